@@ -1,0 +1,86 @@
+// The shared connection (the session's gCnn): opens a Qt SQL connection from a connection
+// string, runs statements after rewriting them for its platform, keeps the provider error list,
+// transactions, command time-out and default database. Failures fill Errors and throw
+// ErrorEjecucion with the provider's HRESULT.
+#pragma once
+
+#include "ErrorEjecucion.h"
+#include "Plataforma.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+class Recordset;
+class QSqlError;
+
+struct ErrorProveedor {
+    qint32 Number = 0;       // HRESULT, negative
+    QString Description;
+    QString Source;
+    qint32 NativeError = 0;  // in the suite's SQL Server numbers where one is known (8152 truncation)
+    QString SQLState;
+};
+
+class Conexion {
+public:
+    Conexion();
+    ~Conexion();
+    Conexion(const Conexion&) = delete;
+    Conexion& operator=(const Conexion&) = delete;
+
+    QString ConnectionString;
+    int CursorLocation = 2;          // 3 client side, 2 server side (kept; every result is read whole)
+    QList<ErrorProveedor> Errors;
+
+    // Opens with the connection string (ConnectionString when empty); user and password
+    // arguments, when not empty, fill the keys the string does not carry.
+    void Open(const QString& cadena = {}, const QString& usuario = {}, const QString& clave = {}, int opciones = -1);
+    void Close();                    // 3704 when already closed
+    bool Abierta() const;            // State = open
+    int State() const { return Abierta() ? 1 : 0; }
+
+    int CommandTimeout() const { return tiempoEspera_; }
+    void setCommandTimeout(int segundos);
+    QString DefaultDatabase() const;
+    void setDefaultDatabase(const QString& base);
+
+    // Runs a statement; affected rows go to *afectados; a statement that returns rows gives an
+    // open recordset with them.
+    Recordset Execute(const QString& sql, qint32* afectados = nullptr, int opciones = -1);
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    int NivelTransaccion() const { return nivelTransaccion_; }
+
+    Plataforma plataforma() const { return plataforma_; }
+    QSqlDatabase db() const;
+    // The statement as it goes to this connection's server (dialect translation).
+    QString TextoParaServidor(const QString& sql) const;
+    // Fills Errors from a Qt error and throws the matching ErrorEjecucion.
+    [[noreturn]] void Fallar(const QSqlError& error, const QString& sentencia = {});
+    // Throws 3709 unless open.
+    void ExigirAbierta() const;
+
+private:
+    QString nombre_;                 // Qt connection name
+    Plataforma plataforma_ = Plataforma::SqlServer;
+    int tiempoEspera_ = 30;
+    QString baseDefecto_;
+    int nivelTransaccion_ = 0;
+    bool abierta_ = false;
+};
+
+// Rolls a transaction back unless commit() was called (one save is one transaction).
+class Transaccion {
+public:
+    explicit Transaccion(Conexion& cn);
+    ~Transaccion();
+    void commit();
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+
+private:
+    Conexion& cn_;
+    bool activa_ = true;
+};

@@ -1,0 +1,72 @@
+// A recordset read whole into memory: open with cursor and lock type, Bof/Eof, moves, record
+// count, fields by name (letter case ignored) and position, AddNew/assign/Update as an INSERT,
+// assign/Update of a fetched row as an UPDATE by its primary key, Close, all rows at once.
+// Errors throw ErrorEjecucion (3021 no current record, 3265 unknown field, 3704 closed).
+#pragma once
+
+#include "ErrorEjecucion.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class Conexion;
+
+class Recordset {
+public:
+    enum { adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2, adOpenStatic = 3 };
+    enum { adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3, adLockBatchOptimistic = 4 };
+    enum { adEditNone = 0, adEditInProgress = 1, adEditAdd = 2 };
+
+    int CursorType = adOpenForwardOnly;
+    int LockType = adLockReadOnly;
+
+    // Opens on a statement (translated by the connection) or a plain table name.
+    void Open(const QString& fuente, Conexion& cn, int cursorType = -1, int lockType = -1, int opciones = -1);
+    void Close();
+    int State() const { return abierto_ ? 1 : 0; }
+    bool Abierto() const { return abierto_; }
+
+    bool Bof() const;
+    bool Eof() const;  // (EOF itself is a C macro)
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+    int RecordCount() const;
+    int AbsolutePosition() const { return pos_ + 1; }
+
+    int FieldCount() const { return static_cast<int>(nombres_.size()); }
+    QString FieldName(int i) const;
+    int IndiceCampo(const QString& nombre) const;  // -1 when absent; letter case ignored
+    QVariant Fields(const QString& nombre) const;
+    QVariant Fields(int i) const;
+    void setField(const QString& nombre, const QVariant& valor);
+    void setField(int i, const QVariant& valor);
+
+    void AddNew();
+    void Update();
+    void CancelUpdate();
+    int EditMode() const { return modoEdicion_; }
+
+    // Every row from the current one, as rows of values (the whole result when at the start).
+    QVector<QVector<QVariant>> GetRows() const;
+
+    // Filled by the connection when it runs a statement that returns rows.
+    void Cargar(Conexion& cn, const QString& tabla, QStringList nombres, QVector<QVector<QVariant>> filas);
+
+private:
+    const QVector<QVariant>& filaActual() const;
+    void exigirAbierto() const;
+    void exigirEscribible() const;
+
+    Conexion* cn_ = nullptr;
+    QString tabla_;                  // the table the rows come from (for Update)
+    QStringList nombres_;
+    QVector<QVector<QVariant>> filas_;
+    int pos_ = 0;                    // -1 BOF, size EOF
+    bool abierto_ = false;
+    int modoEdicion_ = adEditNone;
+    QVector<QVariant> edicion_;      // the row being edited or added
+    QVector<bool> modificados_;
+};
