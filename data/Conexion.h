@@ -4,12 +4,14 @@
 // ErrorEjecucion with the provider's HRESULT.
 #pragma once
 
+#include "CadenaConexion.h"
 #include "ErrorEjecucion.h"
 #include "Plataforma.h"
 
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 class Recordset;
 class QSqlError;
@@ -32,6 +34,10 @@ public:
     QString ConnectionString;
     int CursorLocation = 2;          // 3 client side, 2 server side (kept; every result is read whole)
     QList<ErrorProveedor> Errors;
+    // When set, the driver and its parameters come from here instead of from parsing the
+    // connection string (the session sets it from the values it built the string from, so a
+    // password holding ";" stays one value).
+    std::optional<DestinoConexion> Destino;
 
     // Opens with the connection string (ConnectionString when empty); user and password
     // arguments, when not empty, fill the keys the string does not carry.
@@ -48,6 +54,10 @@ public:
     // Runs a statement; affected rows go to *afectados; a statement that returns rows gives an
     // open recordset with them.
     Recordset Execute(const QString& sql, qint32* afectados = nullptr, int opciones = -1);
+    // Runs a statement with bound values ("?" marks); returns the affected rows.
+    qint32 EjecutarConValores(const QString& sql, const QVariantList& valores);
+    // The primary-key columns of a table (empty when it has none).
+    QStringList ClavePrimaria(const QString& tabla) const;
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
@@ -63,6 +73,8 @@ public:
     void ExigirAbierta() const;
 
 private:
+    void PrepararSQLite(QSqlDatabase& db);
+
     QString nombre_;                 // Qt connection name
     Plataforma plataforma_ = Plataforma::SqlServer;
     int tiempoEspera_ = 30;

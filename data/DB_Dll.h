@@ -2,8 +2,8 @@
 // It holds the connection parameters, builds the connection string, opens the shared connection
 // gCnn and reopens it when lost; runs queries and statements after the confidential-schema and
 // dialect rewriting; inspects the schema; reports database errors to the user and to the error
-// log. No operation lets an error escape to its caller unless its description says so
-// (BuscaMaximo, BuscaMinimo, BuscaUltimoCodigo, and the SQL text helpers).
+// log. No operation lets an error escape to its caller, except the SQL text helpers
+// (SS_TSinonimos, ORACLE_Dicc, stSTF...), which callers run inside their own error treatment.
 //
 // Members are declared in the session's interface order. The implementation is split by concern:
 // DB_Dll.cpp (connections), DB_Dll_Consultas.cpp (queries and recordsets), DB_Dll_Texto.cpp

@@ -11,6 +11,7 @@
 #include <QVector>
 
 class Conexion;
+class QSqlQuery;
 
 class Recordset {
 public:
@@ -53,7 +54,7 @@ public:
     QVector<QVector<QVariant>> GetRows() const;
 
     // Filled by the connection when it runs a statement that returns rows.
-    void Cargar(Conexion& cn, const QString& tabla, QStringList nombres, QVector<QVector<QVariant>> filas);
+    void Cargar(Conexion& cn, const QString& tabla, QSqlQuery& consulta);
 
 private:
     const QVector<QVariant>& filaActual() const;

@@ -1,0 +1,250 @@
+// Connections of the database session: the connection strings, opening the shared connection
+// with its error dialog and retries, reopening it when lost, and local database files.
+#include "DB_Dll.h"
+
+#include "Dialogos.h"
+#include "LibFunciones.h"
+#include "Pasos.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+DB_Dll::DB_Dll() {
+    CarpetaPrograma = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    NombreEjecutable = QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                                                    : QStringLiteral("bienesdeuso");
+    TerminarPrograma = [] { std::exit(0); };
+}
+
+bool DB_Dll::EsConexionOracle(bool despuesDelPrimero) const {
+    const int pos = gCnn.ConnectionString.indexOf(QStringLiteral("ORACLE"), 0, Qt::CaseInsensitive);
+    return despuesDelPrimero ? pos > 0 : pos >= 0;
+}
+
+Plataforma DB_Dll::PlataformaActual() const {
+    if (gCnn.Destino) return gCnn.Destino->plataforma;
+    return MapearCadenaConexion(gConnString).plataforma;
+}
+
+// The connection string of the current parameters. Beside the suite's two texts, the providers
+// "PostgreSQL" and "SQLite" get texts of the same shape. The driver parameters are kept apart
+// from the text, so a value holding ";" or "=" stays one value.
+void DB_Dll::ConstruirCadenaConexion() {
+    if (gServidor.contains('#')) {
+        gConnString = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + gDBName + QStringLiteral(";User Id=") +
+                      gUsuario + QStringLiteral(";Password=") + gUserPassWord + QStringLiteral(";");
+        gCnn.Destino.reset();
+        return;
+    }
+    DestinoConexion d;
+    const QString proveedor = gProveedor.trimmed().toUpper();
+    if (proveedor == QStringLiteral("POSTGRESQL")) {
+        gConnString = QStringLiteral("PROVIDER=PostgreSQL;Server=") + gServidor + QStringLiteral(";Database =") + gDBName +
+                      QStringLiteral(";UId=") + gUsuario + QStringLiteral(";Pwd=") + gUserPassWord + QStringLiteral(";") +
+                      gExtended;
+        d = MapearCadenaConexion(QStringLiteral("PROVIDER=PostgreSQL;Server=") + gServidor + ';');
+        d.baseDatos = gDBName.trimmed();
+        d.usuario = gUsuario;
+        d.clave = gUserPassWord;
+    } else if (proveedor == QStringLiteral("SQLITE")) {
+        gConnString = QStringLiteral("PROVIDER=SQLite;Data Source =") + gDBName + QStringLiteral(";") + gExtended;
+        d.plataforma = Plataforma::SQLite;
+        d.driver = QStringLiteral("QSQLITE");
+        d.baseDatos = gDBName.trimmed();
+    } else {
+        gConnString = QStringLiteral("PROVIDER=") + pSQLOLEDB() + QStringLiteral(";") + QStringLiteral("Server=") +
+                      gServidor + QStringLiteral(";") + QStringLiteral("Database =") + gDBName + QStringLiteral(";") +
+                      QStringLiteral("UId=") + gUsuario + QStringLiteral(";") + QStringLiteral("Pwd=") + gUserPassWord +
+                      QStringLiteral(";") + gExtended;
+        d.plataforma = Plataforma::SqlServer;
+        d.driver = QStringLiteral("QODBC");
+        d.servidor = gServidor.trimmed();
+        d.baseDatos = CadenaODBCFreeTDS(gServidor, gDBName.trimmed(), gUsuario, gUserPassWord, &d.error);
+    }
+    gCnn.Destino = d;
+}
+
+// Shows the connection window with the current values; true when the user accepted.
+bool DB_Dll::PedirParametros() {
+    ParametrosConexion p{gServidor, gDBName, gUsuario, gUserPassWord, 0};
+    const bool aceptar = PedirParametrosConexion && PedirParametrosConexion(p);
+    if (!aceptar) {
+        gOpenFlag = false;
+        return false;
+    }
+    gOpenFlag = true;
+    gDBName = p.base;
+    gServidor = p.servidor;
+    gUsuario = p.usuario;
+    gUserPassWord = p.clave;
+    switch (p.plataforma) {
+    case 0: gProveedor = pSQLOLEDB(); break;
+    case 1:
+        gProveedor = QStringLiteral("OraOLEDB.Oracle.1");
+        if (!gServidor.contains('#')) gServidor += '#';
+        break;
+    case 2: gProveedor = QStringLiteral("PostgreSQL"); break;
+    default: gProveedor = QStringLiteral("SQLite"); break;
+    }
+    return true;
+}
+
+namespace {
+
+QString textoErrorConexion(const ErrorProveedor& e, const QString& programa, const QString& servidor,
+                           const QString& usuario) {
+    const QString CR = QStringLiteral("\r"), NL = QStringLiteral("\r\n");
+    return QStringLiteral(" Estado de Sql: ") + e.SQLState + CR + QStringLiteral("Numero de Error: ") +
+           QString::number(e.Number) + CR + QStringLiteral("Descripcion: ") + e.Description + CR +
+           QStringLiteral("Codigo Nativo: ") + QString::number(e.NativeError) + CR + NL +
+           QStringLiteral("Nombre de Proceso: ") + programa + CR + NL + NL +
+           QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + NL +
+           QStringLiteral("2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, "
+                          "por ejemplo : ") +
+           servidor + QStringLiteral("\\DORVIA") + NL + QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") +
+           usuario + QStringLiteral(" existe") + NL + NL + NL + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
+}
+
+} // namespace
+
+void DB_Dll::OpenServerADODB(bool PideParametrosSQL, qint32 lCursor, const QString& ConnString, bool ValidaAdmin,
+                             bool MuestraError) {
+    bool reintento = false;
+    int paso = 1;
+    while (paso <= 6) {
+        try {
+            switch (paso) {
+            case 1: gOpenFlag = true; break;
+            case 2:
+                if (gProveedor.isEmpty()) gProveedor = pSQLOLEDB();
+                break;
+            case 3:
+                if (ConnString.trimmed().isEmpty()) {
+                    ConstruirCadenaConexion();
+                } else {
+                    gConnString = ConnString;
+                    gCnn.Destino.reset();
+                }
+                break;
+            case 4:
+                if (PideParametrosSQL) {
+                    if (!PedirParametros()) return;
+                    ConstruirCadenaConexion();
+                }
+                break;
+            case 5:
+                gCnn.CursorLocation = lCursor;
+                gCnn.Open(gConnString, {}, {}, -1);
+                break;
+            case 6:
+                if (!ValidaAdmin) {
+                    gEsAdmin = true;
+                } else if (!gDBName.trimmed().isEmpty()) {
+                    gCnn.setDefaultDatabase(gDBName);
+                    if (ExisteTablaDB(QStringLiteral("TA_USUARIOS"))) {
+                        if (!MuestraError)
+                            gEsAdmin = true;
+                        else
+                            gEsAdmin = LibFunciones::Val(LibFunciones::ATexto(
+                                           DatosTabla(QStringLiteral("ta_usuarios"), gUsuario, QStringLiteral("Administrador"),
+                                                      QStringLiteral("nombre"), 8, QString(), true, false))) == 1;
+                    }
+                }
+                break;
+            }
+            ++paso;
+        } catch (const ErrorEjecucion& e) {
+            // An open connection is closed and opened again, once per call. (It is tested first:
+            // the provider list may still hold the errors of an earlier statement.)
+            if (e.Number == CodigoError::ObjetoAbierto && !reintento) {
+                reintento = true;
+                try {
+                    gCnn.Close();
+                } catch (const ErrorEjecucion&) {
+                }
+                continue;
+            }
+            if (!MuestraError || gCnn.Errors.isEmpty()) {
+                gOpenFlag = false;
+                if (MuestraError) Dialogo().Mensaje(e.Description, Estilo::SoloAceptar);
+                return;
+            }
+            const int respuesta = Dialogo().Mensaje(textoErrorConexion(gCnn.Errors.first(), NombreEjecutable, gServidor, gUsuario),
+                                                    Estilo::SiNo | Estilo::Critico,
+                                                    QStringLiteral(" Error de Conexion a Base de Datos"));
+            if (respuesta != Respuesta::Si) {
+                gOpenFlag = false;
+                return;
+            }
+            gCnn.Errors.clear();
+            if (!PedirParametros()) return;
+            ConstruirCadenaConexion();
+        }
+    }
+}
+
+void DB_Dll::ReintentaConectar() {
+    EjecutarPasos(
+        {
+            [&] { gOpenFlag = false; },
+            [&] { gCnn.setCommandTimeout(5); },
+            [&] { gCnn.Close(); },
+            [&] { gCnn.Open(gCnn.ConnectionString, gUsuario, gUserPassWord, -1); },
+            [&] { gOpenFlag = true; },
+        },
+        [&](const ErrorEjecucion& e) -> int {
+            if (e.Number == CodigoError::ObjetoCerrado) return Respuesta::Ignorar;
+            gOpenFlag = false;
+            if (e.Number == CodigoError::E_FAIL) return Respuesta::Anular;
+            return TratamientoErrores(e, QVariant(), QStringLiteral("AbrirRecordset"));
+        });
+}
+
+void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, const QString& CadenaPWD) {
+    auto elegirArchivo = [&]() -> bool {
+        CmdDlg.Titulo = QStringLiteral("Buscar Base de Datos");
+        CmdDlg.Filtro = QStringLiteral("Base de Datos de Microsoft Access |*.MDB");
+        CmdDlg.Mostrar();
+        gDBName = CmdDlg.Archivo;
+        return !CmdDlg.Cancelado;
+    };
+    QString piezaClave;
+    for (;;) {
+        if (gDBName.trimmed().isEmpty() && !elegirArchivo()) return;
+        const QString cadena =
+            (!ConnString.isEmpty() ? ConnString
+                                   : QStringLiteral("PROVIDER=") + gProveedor + QStringLiteral(";") +
+                                         QStringLiteral("Data Source =") + gDBName + QStringLiteral(";") + CadenaID +
+                                         QStringLiteral("=") + gUsuario + QStringLiteral(";") + CadenaPWD +
+                                         QStringLiteral("=") + gUserPassWord + QStringLiteral(";") + gExtended) +
+            piezaClave;
+        // A local database is a SQLite file on this platform, whatever the provider text says.
+        DestinoConexion d;
+        d.plataforma = Plataforma::SQLite;
+        d.driver = QStringLiteral("QSQLITE");
+        d.baseDatos = ConnString.isEmpty() ? gDBName.trimmed() : MapearCadenaConexion(ConnString).baseDatos;
+        gCnn.Destino = d;
+        try {
+            gCnn.Open(cadena, {}, {}, -1);
+            gConnString = cadena;
+            return;
+        } catch (const ErrorEjecucion& e) {
+            const QString estado = gCnn.Errors.isEmpty() ? QString() : gCnn.Errors.first().SQLState;
+            if (estado == QStringLiteral("3024") || estado == QStringLiteral("3044") || estado == QStringLiteral("3051")) {
+                if (!elegirArchivo()) return;
+                continue;
+            }
+            if (estado == QStringLiteral("3031")) {
+                if (gIgnoraPassWord.toBool()) {
+                    piezaClave = QStringLiteral("Jet OLEDB:Database Password=") + gUserPassWord + QStringLiteral(";");
+                } else {
+                    const QString clave = Dialogo().Entrada(QStringLiteral("ingrese el password:"), QStringLiteral("Password Access"));
+                    piezaClave = QStringLiteral(" Jet OLEDB:Database Password=") + clave + QStringLiteral(";");
+                }
+                continue;
+            }
+            Dialogo().Mensaje(QString::number(e.Number) + QStringLiteral("  ") + e.Description, Estilo::Critico);
+            return;
+        }
+    }
+}
