@@ -19,6 +19,9 @@ struct ErrorEjecucion : std::exception {
 // Error numbers the procedures look at.
 namespace CodigoError {
 constexpr qint32 LlamadaNoValida = 5;           // invalid procedure call or argument
+constexpr qint32 Desbordamiento = 6;            // overflow
+constexpr qint32 TiposNoCoinciden = 13;         // type mismatch
+constexpr qint32 ElementoMatrizInexistente = 340;   // control array element does not exist
 constexpr qint32 ElementoNoEncontrado = 3265;   // item not found in a collection
 constexpr qint32 SinRegistroActual = 3021;      // BOF or EOF
 constexpr qint32 NoPermitidoEnContexto = 3219;  // operation not allowed in this context
