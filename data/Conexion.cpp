@@ -235,6 +235,7 @@ Recordset Conexion::Execute(const QString& sql, qint32* afectados, int) {
     // Each statement starts with an empty provider list: what it holds afterwards is this
     // statement's (a list kept from an earlier failure would make a good write look failed).
     Errors.clear();
+    if (AlEjecutar) AlEjecutar(sql);
     QSqlQuery q(db());
     q.setForwardOnly(true);
     if (!q.exec(TextoParaServidor(sql))) Fallar(q.lastError(), sql);
@@ -289,6 +290,7 @@ void Conexion::PrepararSQLite(QSqlDatabase& base) {
 qint32 Conexion::EjecutarConValores(const QString& sql, const QVariantList& valores) {
     ExigirAbierta();
     Errors.clear();
+    if (AlEjecutar) AlEjecutar(sql);
     QSqlQuery q(db());
     if (!q.prepare(TextoParaServidor(sql))) Fallar(q.lastError(), sql);
     for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class Recordset;
@@ -38,6 +39,8 @@ public:
     // connection string (the session sets it from the values it built the string from, so a
     // password holding ";" stays one value).
     std::optional<DestinoConexion> Destino;
+    // Told of every statement as written, before the dialect translation (tests, tracing).
+    std::function<void(const QString&)> AlEjecutar;
 
     // Opens with the connection string (ConnectionString when empty); user and password
     // arguments, when not empty, fill the keys the string does not carry.

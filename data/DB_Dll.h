@@ -129,8 +129,10 @@ public:
     // The platform of the last connection string built or given.
     Plataforma PlataformaActual() const;
 
-private:
+    // Builds gConnString (and the driver parameters) from the current connection values.
     void ConstruirCadenaConexion();
+
+private:
     bool PedirParametros();
     QString FiltraSentenciaOracle(const QString& Sentencia) const;
     void EjecutaLoteOracle(const QString& Texto, qint32* RecordsAffected);

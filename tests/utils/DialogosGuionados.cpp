@@ -4,6 +4,7 @@
 
 int DialogosGuionados::Mensaje(const QString& texto, int estilo, const QString& titulo) {
     mensajes.append({texto, estilo, titulo.isEmpty() ? TituloAplicacion() : titulo});
+    if (alMostrar) alMostrar(mensajes.last());
     if (!respuestas.isEmpty()) return respuestas.dequeue();
     switch (estilo & Estilo::MascaraBotones) {
     case Estilo::AnularReintentarIgnorar: return 3;

@@ -29,6 +29,9 @@ public:
     QQueue<QString> archivos;   // "" means cancelled
     QQueue<std::function<int(QDialog*)>> modales;
 
+    // Called with each message before it is answered (to act while the box is "open").
+    std::function<void(const MensajeMostrado&)> alMostrar;
+
     QList<MensajeMostrado> mensajes;
     QStringList indicaciones;   // prompts of input boxes
     int ventanasModales = 0;

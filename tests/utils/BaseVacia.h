@@ -1,0 +1,26 @@
+// Fresh, empty databases for the data-layer tests: a SQLite file, and a PostgreSQL database on
+// the test cluster when BDU_PG_PORT is set. Each is dropped when the object goes.
+#pragma once
+
+#include "DB_Dll.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+class BaseVacia {
+public:
+    explicit BaseVacia(const QString& plataforma);   // "sqlite" or "postgres"
+    ~BaseVacia();
+    // Points the session at this database (provider, server, database, user) and opens it.
+    void Conectar(DB_Dll& db, bool validaAdmin = false);
+    // Runs statements directly on the database (set-up), failing the test on error.
+    bool Ejecutar(const QStringList& sentencias);
+    static QStringList Plataformas();   // the platforms available to this run
+
+    QString plataforma, servidor, base, usuario;
+
+private:
+    QTemporaryDir dir_;
+    QString conexionAdmin_;
+};
