@@ -52,9 +52,12 @@ const DialectoSQL& DialectoSQL::PostgreSQL() {
         d.subconsultaLimitada = QStringLiteral("SELECT * FROM (%1) AS limitada");
         d.concatenar = QStringLiteral("||");
         d.like = QStringLiteral("ILIKE");
-        d.comoTexto = QStringLiteral("CAST(%1 AS text)");
+        // The suite's schema gives LTRIM and RTRIM for citext (the result stays citext, so the
+        // comparison still ignores case and trailing blanks) and for numbers; a cast to text
+        // here would lose both.
+        d.comoTexto = QStringLiteral("%1");
         d.comoNumero = QStringLiteral("CAST(%1 AS numeric)");
-        d.longitud = QStringLiteral("length(rtrim(%1))");
+        d.longitud = QStringLiteral("length(CAST(rtrim(%1) AS text))");
         d.posicion = QStringLiteral("strpos(%2, %1)");
         d.posicionDesde = QStringLiteral(
             "(CASE WHEN strpos(substr(%2, %3), %1) > 0 THEN strpos(substr(%2, %3), %1) + (%3) - 1 ELSE 0 END)");

@@ -95,7 +95,7 @@ public:
 
     QString traducir(const QString& sql) {
         t_ = TokenizadorSQL::Dividir(sql);
-        return unir(nivel(0, t_.size(), false));
+        return unir(nivel(0, t_.size()));
     }
 
 private:
@@ -160,7 +160,7 @@ private:
             else if (i < cierra && t_[i].es(")"))
                 --profundidad;
             else if (i == cierra || (profundidad == 0 && t_[i].es(","))) {
-                const auto piezas = nivel(desde, i, false);
+                const auto piezas = nivel(desde, i);
                 Argumento a;
                 a.texto = unir(piezas);
                 QVector<const Pieza*> sig;
@@ -254,7 +254,7 @@ private:
             else if (t_[i].es(")"))
                 --profundidad;
             else if (profundidad == 0 && t_[i].esPalabra("AS")) {
-                const auto valor = nivel(abre + 1, i, false);
+                const auto valor = nivel(abre + 1, i);
                 QString tipo;
                 for (qsizetype k = i + 1; k < cierra; ++k)
                     tipo += t_[k].texto;
@@ -339,7 +339,7 @@ private:
             ++k;
         } else if (t_[k].es("(")) {
             const qsizetype c = cierre(k, hasta);
-            limite = unir(nivel(k + 1, c, false)).trimmed();
+            limite = unir(nivel(k + 1, c)).trimmed();
             k = c + 1;
         } else {
             return -1;
@@ -380,9 +380,8 @@ private:
             p.removeLast();
     }
 
-    // Rewrites the tokens [desde, hasta) as one parenthesis level. enLista: the level is the
-    // list of VALUES (...) or IN (...), whose elements are values assigned or compared.
-    QVector<Pieza> nivel(qsizetype desde, qsizetype hasta, bool enLista) {
+    // Rewrites the tokens [desde, hasta) as one parenthesis level.
+    QVector<Pieza> nivel(qsizetype desde, qsizetype hasta) {
         QVector<Pieza> p;
         QVector<Segmento> segmentos;
         auto cerrarSegmento = [&](bool porCompuesta) {
@@ -447,9 +446,8 @@ private:
                         i = fin;
                         continue;
                     }
-                    const bool lista = palabraAnterior("VALUES") || palabraAnterior("IN");
                     const qsizetype c = cierre(i, hasta);
-                    const auto dentro = nivel(i + 1, c, lista);
+                    const auto dentro = nivel(i + 1, c);
                     pz.clase = Pieza::Grupo;
                     pz.texto = u'(' + unir(dentro) + (c < hasta ? QStringLiteral(")") : QString());
                     bool todoTexto = false;
@@ -538,17 +536,24 @@ private:
         }
         cerrarSegmento(false);
 
-        fechasComparadas(p, enLista);
+        fechasComparadas(p);
         numerosComparados(p);
         concatenaciones(p);
         limites(p, segmentos);
         return p;
     }
 
-    // '31/12/2004' compared with, assigned to or listed for a date becomes the dialect's date.
-    void fechasComparadas(QVector<Pieza>& p, bool enLista) const {
+    // '31/12/2004' compared with a value (=, <>, <, >, <=, >=, BETWEEN ... AND ...) becomes the
+    // dialect's date. Elsewhere (a SET assignment, a VALUES list, a column of the SELECT list, a
+    // LIKE pattern) the column may well be text, and the literal stays as written.
+    void fechasComparadas(QVector<Pieza>& p) const {
+        bool enSet = false;
         for (qsizetype i = 0; i < p.size(); ++i) {
-            if (p[i].clase != Pieza::Cadena)
+            if (p[i].esPalabra("SET"))
+                enSet = true;
+            else if (p[i].esPalabra("WHERE") || p[i].esPalabra("FROM"))
+                enSet = false;
+            if (p[i].clase != Pieza::Cadena || enSet)
                 continue;
             const QString iso = FechaLiteral::DesdeDiaMesAnio(p[i].valor);
             if (iso.isEmpty() || !p[i].texto.startsWith(u'\''))
@@ -561,8 +566,6 @@ private:
                 const qsizetype b = anteriorSignificativa(p, anteriorSignificativa(p, a));
                 fecha = b >= 0 && p[b].esPalabra("BETWEEN");
             }
-            if (!fecha && enLista)
-                fecha = (a < 0 || p[a].texto == QLatin1String(",")) && (s < 0 || p[s].texto == QLatin1String(","));
             if (fecha)
                 p[i].texto = d_.literalFecha.arg(iso);
         }

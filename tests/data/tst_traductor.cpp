@@ -87,7 +87,6 @@ private:
             QTest::newRow(nombre) << de << a;
         };
         const QString like = pg ? "ILIKE" : "LIKE";
-        const QString txt = pg ? "CAST(%1 AS text)" : "%1";
         const QString num = pg ? "CAST(%1 AS numeric)" : "CAST(%1 AS NUMERIC)";
         auto N = [&](const QString& s) { return pg ? s.toLower() : s; };   // a delimited name
 
@@ -128,19 +127,19 @@ private:
 
         // Functions
         fila("LTRIM RTRIM con texto", "WHERE LTRIM(RTRIM(nombre)) ='ana'",
-             "WHERE LTRIM(RTRIM(" + QString(txt).arg("nombre") + ")) ='ana'");
+             "WHERE LTRIM(RTRIM(nombre)) ='ana'");
         fila("LTRIM RTRIM con numero", "SELECT * FROM MA_BIENES WHERE LTRIM(RTRIM(CODIGO)) = 5",
-             "SELECT * FROM MA_BIENES WHERE " + num.arg("LTRIM(RTRIM(" + QString(txt).arg("CODIGO") + "))") + " = 5");
+             "SELECT * FROM MA_BIENES WHERE " + num.arg("LTRIM(RTRIM(CODIGO))") + " = 5");
         fila("numero a la izquierda", "WHERE 2004 = RTRIM(LTRIM(PERIODO))",
-             "WHERE 2004 = " + num.arg("RTRIM(LTRIM(" + QString(txt).arg("PERIODO") + "))"));
+             "WHERE 2004 = " + num.arg("RTRIM(LTRIM(PERIODO))"));
         fila("LEN", "WHERE Len(LTrim(RTrim(a.IdFamilia))) < LEN (b.X)",
-             "WHERE length(rtrim(LTrim(RTrim(" + QString(txt).arg("a.IdFamilia") + ")))) < length(rtrim("
-                 + QString(txt).arg("b.X") + "))");
+             pg ? "WHERE length(CAST(rtrim(LTrim(RTrim(a.IdFamilia))) AS text)) < length(CAST(rtrim(b.X) AS text))"
+                : "WHERE length(rtrim(LTrim(RTrim(a.IdFamilia)))) < length(rtrim(b.X))");
         fila("ISNULL", "SELECT ISNULL(A, 0) FROM T", "SELECT COALESCE(A, 0) FROM T");
         fila("CHARINDEX", "WHERE CHARINDEX('-', CODIGO) > 0",
-             pg ? "WHERE strpos(CAST( CODIGO AS text), '-') > 0" : "WHERE instr( CODIGO, '-') > 0");
+             pg ? "WHERE strpos( CODIGO, '-') > 0" : "WHERE instr( CODIGO, '-') > 0");
         fila("SUBSTRING", "WHERE substring(ltrim(idarticulo),1,1)<>'0'",
-             "WHERE substr(ltrim(" + QString(txt).arg("idarticulo") + "),1,1)<>'0'");
+             "WHERE substr(ltrim(idarticulo),1,1)<>'0'");
         fila("GETDATE", "INSERT INTO T (F) VALUES (GETDATE())",
              pg ? "INSERT INTO T (F) VALUES (LOCALTIMESTAMP(0))" : "INSERT INTO T (F) VALUES (datetime('now', 'localtime'))");
         fila("VAL", "SELECT * FROM MV_ASIENTOS WHERE VAL(PERIODO) = 2004",
@@ -163,7 +162,7 @@ private:
         fila("mas con literal", "SELECT CODIGO + ' - ' + DESCRIPCION FROM T",
              "SELECT CODIGO || ' - ' || DESCRIPCION FROM T");
         fila("mas con funcion de texto", "SELECT RTRIM(A) + B FROM T",
-             "SELECT RTRIM(" + QString(txt).arg("A") + ") || B FROM T");
+             "SELECT RTRIM(A) || B FROM T");
         fila("mas numerico queda", "UPDATE T SET A = A + 1, B = C + D WHERE E = F + 2",
              "UPDATE T SET A = A + 1, B = C + D WHERE E = F + 2");
         fila("mas dentro de parentesis", "SELECT ('x' + A) + B FROM T", "SELECT ('x' || A) || B FROM T");
@@ -176,8 +175,11 @@ private:
              "WHERE FECHA >= '2004-12-31' AND FECHA <= '2005-01-01'");
         fila("fecha a la izquierda", "WHERE '31/12/2004' < FECHA", "WHERE '2004-12-31' < FECHA");
         fila("BETWEEN", "WHERE F BETWEEN '1/1/2004' AND '31/12/2004'", "WHERE F BETWEEN '2004-01-01' AND '2004-12-31'");
-        fila("VALUES con fecha y hora", "INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo) values('31/12/2004 10:20:30','X')",
-             "INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo) values('2004-12-31 10:20:30','X')");
+        fila("fecha y hora comparadas", "WHERE F < '31/12/2004 10:20:30'", "WHERE F < '2004-12-31 10:20:30'");
+        fila("fecha en VALUES queda", "INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo) values('31/12/2004 10:20:30','X')",
+             "INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo) values('31/12/2004 10:20:30','X')");
+        fila("fecha asignada queda, comparada no", "UPDATE T SET F = '31/12/2004', G = 1 WHERE H = '01/01/2004'",
+             "UPDATE T SET F = '31/12/2004', G = 1 WHERE H = '2004-01-01'");
         fila("fecha invalida queda", "WHERE F = '31/02/2004'", "WHERE F = '31/02/2004'");
         fila("fecha en LIKE queda", "WHERE F LIKE '31/12/2004'", "WHERE F " + like + " '31/12/2004'");
         fila("fecha en lista de columnas queda", "SELECT '31/12/2004' AS D, X FROM T", "SELECT '31/12/2004' AS D, X FROM T");
@@ -187,7 +189,7 @@ private:
 
         // Statements
         fila("DELETE sin FROM", "DELETE AUX_SUBDIARIOS WHERE RTRIM(LTRIM(USUARIO)) = 'ANA'",
-             "DELETE FROM AUX_SUBDIARIOS WHERE RTRIM(LTRIM(" + QString(txt).arg("USUARIO") + ")) = 'ANA'");
+             "DELETE FROM AUX_SUBDIARIOS WHERE RTRIM(LTRIM(USUARIO)) = 'ANA'");
         fila("DELETE FROM queda", "DELETE FROM T WHERE A=1", "DELETE FROM T WHERE A=1");
         fila("LIKE", "WHERE (TA_MENU.Proceso LIKE '%bienesdeuso%')", "WHERE (TA_MENU.Proceso " + like + " '%bienesdeuso%')");
         fila("N literal", "UPDATE T SET D = N'Ñandú'", "UPDATE T SET D = 'Ñandú'");
