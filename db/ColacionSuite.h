@@ -1,0 +1,28 @@
+// Text comparison of the suite's SQL Server on SQLite connections.
+//
+// The suite compares text ignoring letter case (every letter, Ñ/ñ and Á/á included) and
+// trailing blanks. On SQLite this takes code registered on each connection:
+//   - the collation SUITE, with which every text column of the schema is declared: compares
+//     after removing trailing blanks, with Unicode case folding;
+//   - like(): LIKE folds case for every letter, not only ASCII ('%', '_', ESCAPE);
+//   - ltrim(x), rtrim(x) with one argument give a number back unchanged, so that
+//     LTRIM(RTRIM(CODIGO)) = 5 holds for a numeric column as it does on SQL Server.
+// A function result carries no collation in SQLite: LTRIM(RTRIM(col)) = 'x' compares binary
+// unless the statement adds COLLATE SUITE after the expression.
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+class QSqlDatabase;
+
+// Registers the collation and functions above on an open QSQLITE connection. Must run after
+// every open and before any statement touches the suite's tables. Throws ErrorEsquema when the
+// connection is not an open SQLite connection or SQLite refuses the registration.
+void RegistrarColacionSuite(const QSqlDatabase& db);
+
+// The comparison that the collation SUITE applies to two UTF-8 texts (<0, 0, >0).
+int CompararTextoSuite(const char* a, int largoA, const char* b, int largoB);
+
+// The match of LIKE on the suite's rules: pattern with '%' and '_', optional escape character.
+bool CoincideLikeSuite(const QString& patron, const QString& texto, QChar escape = QChar());
