@@ -1,3 +1,4 @@
+// The session module's values and the one database session of the process.
 #include "CNStuffContable.h"
 
 #include "DB_Dll.h"
@@ -11,9 +12,11 @@ QString PeriodoActual;
 QString UNegocioUsuario;
 bool EscribeSoloMayusculas = false;
 bool Confidencialidad = false;
+bool BloqueoActivo = false;
 QString ParametroAdicional;
 QString MenuOrigen;
 QString Caja;
+QVariant IdAcceso;
 
 DB_Dll& DB() {
     static DB_Dll sesion;

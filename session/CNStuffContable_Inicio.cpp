@@ -1,0 +1,115 @@
+// Start-up: the command line becomes the one open connection and the process-wide values.
+#include "CNStuffContable.h"
+
+#include "BaseSuite.h"
+#include "ConsultaGlobal.h"
+#include "DB_Dll.h"
+#include "Dialogos.h"
+#include "ErrorEsquema.h"
+#include "LibAplicacion.h"
+#include "LibFunciones.h"
+#include "LibIni.h"
+#include "LibSistema.h"
+#include "LineaComando.h"
+#include "Pasos.h"
+
+#include <QCoreApplication>
+
+namespace CNStuffContable {
+
+namespace {
+
+// The user of the embedded demo database (its administrator).
+const QString usuarioDemo = QStringLiteral("DEMO");
+
+// FlatToolbars of this workstation: "HT520p.INI", section MACHINE|USER; a missing key counts as 1.
+bool leerFlatToolbars() {
+    const QString seccion = LibSistema::NombreEquipo().toUpper() + u'|' + LibSistema::NombreUsuario().toUpper();
+    return LibFunciones::Val(LibIni::Leer(QStringLiteral("HT520p.INI"), seccion, QStringLiteral("FlatToolbars"),
+                                          QStringLiteral("1"))) != 0;
+}
+
+} // namespace
+
+void InicioSistema() {
+    const QStringList argumentos = QCoreApplication::instance() ? QCoreApplication::arguments().mid(1) : QStringList();
+    InicioSistema(LineaComando::Unir(argumentos), DB());
+}
+
+void InicioSistema(const QString& lineaComando, DB_Dll& db) {
+    QString linea;
+    bool yaConectada = false;
+    ParametrosInicio p;
+
+    auto siNoConectada = [&](std::function<void()> accion) -> Paso {
+        return [&yaConectada, accion] {
+            if (!yaConectada) accion();
+        };
+    };
+
+    const std::vector<Paso> pasos = {
+        [&] {
+            const QString carpeta = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+            CarpetaAplicacion = LibFunciones::BarraFinal(carpeta);
+        },
+        [&] { linea = lineaComando; },
+        [&] { FlatToolbars = leerFlatToolbars(); },
+        // With the connection already open the command line is not read.
+        [&] { yaConectada = db.gOpenFlag; },
+        siNoConectada([&] {
+            p = LineaComando::Leer(linea);
+            ParametroAdicional = p.ParametroAdicional;
+            MenuOrigen = p.Menu;
+            UsuarioLogeado = p.UsuarioLogeado;
+            Caja = p.Caja;
+        }),
+        // Without any parameter the program opens the embedded demo database (created the first time).
+        siNoConectada([&] {
+            if (!linea.trimmed().isEmpty()) return;
+            try {
+                p.DbName = BaseSuite::PrepararBaseIncorporada();
+            } catch (const ErrorEsquema& e) {
+                Dialogo().Mensaje(e.Mensaje(), Estilo::Critico);
+                db.gOpenFlag = false;
+                db.TerminarPrograma();
+                throw SalirPasos{};
+            }
+            p.Usuario = usuarioDemo;
+            p.Proveedor = QStringLiteral("SQLite");
+        }),
+        siNoConectada([&] {
+            db.gUsuario = p.Usuario;
+            db.gDBName = p.DbName;
+            db.gUserPassWord = p.Password;
+            db.gServidor = p.Servidor;
+            db.gProveedor = p.Proveedor;   // empty: the suite's SQL Server
+        }),
+        siNoConectada([&] { db.OpenServerADODB(false, 3, QString(), true, true); }),
+        siNoConectada([&] {
+            // The connection procedure has already told the user.
+            if (db.gOpenFlag) return;
+            db.TerminarPrograma();
+            throw SalirPasos{};
+        }),
+        siNoConectada([&] { db.gCnn.setCommandTimeout(360); }),
+        siNoConectada([&] { db.gCnn.setDefaultDatabase(db.gDBName); }),
+        [&] { (void)db.gCnn.DefaultDatabase(); },
+        [&] { LibAplicacion::Iniciar(CarpetaAplicacion); },
+        [&] { ConsultaGlobal::Proceso().gConnString = db.gConnString; },
+        [&] { ConsultaGlobal::Proceso().gUsarMascarasConsultas = true; },
+        [&] { ConsultaGlobal::Proceso().gRutaMascaraConsultas = CarpetaAplicacion + QStringLiteral("consultas.kvd"); },
+        [&] { UsuarioLogeado = db.gUsuario; },
+        [&] { IniContable(db); },
+        [&] { ControlAcceso(QString(), false, db); },
+    };
+
+    EjecutarPasos(pasos, [&](const ErrorEjecucion& e) -> int {
+        if (e.Number == CodigoError::LlamadaNoValida) return Respuesta::Ignorar;
+        // A database error stops start-up silently; the main window still loads.
+        if (!db.gCnn.Errors.isEmpty()) return Respuesta::Anular;
+        if (e.Number == CodigoError::ElementoNoEncontrado) return Respuesta::Ignorar;
+        return Respuesta::Anular;
+    });
+}
+
+} // namespace CNStuffContable

@@ -1,0 +1,6 @@
+#include "ConsultaGlobal.h"
+
+ConsultaGlobal& ConsultaGlobal::Proceso() {
+    static ConsultaGlobal global;
+    return global;
+}

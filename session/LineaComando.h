@@ -1,0 +1,37 @@
+// The suite's command line: parameters "@Clave=valor;" in any order, keys in any letter case,
+// every value ended by ";". The menu program writes it when it starts a program of the suite.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The values start-up takes from the command line.
+struct ParametrosInicio {
+    QString ParametroAdicional, Menu, Servidor, DbName, Usuario, Password, UsuarioLogeado, Caja;
+    QString Proveedor;   // "PostgreSQL" or "SQLite" from the server's prefix; "" the suite's SQL Server
+};
+
+class LineaComando {
+public:
+    // Every key in the order start-up looks them up; a key whose value lacks its ";" gives ""
+    // (and the others are still read). The platform prefix is taken off the server.
+    static ParametrosInicio Leer(const QString& linea);
+
+    // The program's arguments as one command line: one argument is the line itself, several
+    // are joined with blanks.
+    static QString Unir(const QStringList& argumentos);
+
+    // The value of the first occurrence of the key (letter case ignored): the text between the
+    // key and the next ";", from its first "=" on, without that "=" and without surrounding
+    // blanks. "" when the key does not occur. Raises error 5 when no ";" follows the key (the
+    // caller's value then stays as it was).
+    static QString Valor(const QString& linea, const QString& clave);
+
+    // The platform written before the server name: "pg:host:port" gives "PostgreSQL" and
+    // leaves "host:port" in servidor; "sqlite:" gives "SQLite" and leaves what follows it;
+    // anything else gives "" and leaves servidor as it is.
+    static QString Plataforma(QString& servidor);
+
+    // The server name as written on a command line for the given provider (the prefix back).
+    static QString ServidorConPlataforma(const QString& servidor, const QString& proveedor);
+};

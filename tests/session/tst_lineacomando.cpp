@@ -1,0 +1,96 @@
+// The suite's command line as start-up reads it: keys in any letter case, blanks around values,
+// a value without its ";", a shorter key found inside a longer one, the platform prefixes of
+// the server, and the line given as one argument or as several.
+#include "LineaComando.h"
+
+#include <QTest>
+
+class PruebaLineaComando : public QObject {
+    Q_OBJECT
+
+private slots:
+    void leer_data();
+    void leer();
+    void servidorConPlataformaVuelveALeerseIgual_data();
+    void servidorConPlataformaVuelveALeerseIgual();
+};
+
+void PruebaLineaComando::leer_data() {
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QString>("servidor");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("proveedor");
+    QTest::addColumn<QString>("logeado");
+    QTest::addColumn<QString>("adicional");
+
+    QTest::newRow("forma de la suite") << QStringList{"@Server=SRV01;@DbName=CONTA;@Usuario=sa;@Password=secreto;"}
+                                       << "SRV01" << "CONTA" << "sa" << "secreto" << "" << "" << "";
+    QTest::newRow("claves en minusculas") << QStringList{"@server=SRV01;@dbname=CONTA;@usuario=sa;@password=secreto;"}
+                                          << "SRV01" << "CONTA" << "sa" << "secreto" << "" << "" << "";
+    QTest::newRow("claves en mayusculas y otro orden")
+        << QStringList{"@PASSWORD=secreto;@USUARIO=sa;@DBNAME=CONTA;@SERVER=SRV01;"} << "SRV01" << "CONTA" << "sa"
+        << "secreto" << "" << "" << "";
+    QTest::newRow("blancos antes del punto y coma") << QStringList{"@Server=SRV01 ;@DbName=  CONTA  ;@Usuario=sa;"}
+                                                    << "SRV01" << "CONTA" << "sa" << "" << "" << "" << "";
+    QTest::newRow("ultimo valor sin punto y coma") << QStringList{"@Server=SRV01;@DbName=CONTA;@Usuario=sa;@Password=secreto"}
+                                                   << "SRV01" << "CONTA" << "sa" << "" << "" << "" << "";
+    QTest::newRow("valor del medio sin punto y coma toma hasta el siguiente")
+        << QStringList{"@Server=SRV01 @DbName=CONTA;"} << "SRV01 @DbName=CONTA" << "CONTA" << "" << "" << "" << "" << "";
+    QTest::newRow("UsuarioLogeado antes de Usuario") << QStringList{"@Server=SRV01;@UsuarioLogeado=ANA;@Usuario=sa;"}
+                                                     << "SRV01" << "" << "ANA" << "" << "" << "ANA" << "";
+    QTest::newRow("UsuarioLogeado despues de Usuario") << QStringList{"@Server=SRV01;@Usuario=sa;@UsuarioLogeado=ANA;"}
+                                                       << "SRV01" << "" << "sa" << "" << "" << "ANA" << "";
+    QTest::newRow("clave con igual y comilla") << QStringList{"@Usuario=o'brien;@Password=a=b;"}
+                                               << "" << "" << "o'brien" << "a=b" << "" << "" << "";
+    QTest::newRow("postgresql") << QStringList{"@Server=pg:127.0.0.1:5432;@DbName=conta;@Usuario=ana;@Password=;"}
+                                << "127.0.0.1:5432" << "conta" << "ana" << "" << "PostgreSQL" << "" << "";
+    QTest::newRow("postgresql en mayusculas") << QStringList{"@Server= PG:db.local ;"} << "db.local" << "" << ""
+                                              << "" << "PostgreSQL" << "" << "";
+    QTest::newRow("sqlite") << QStringList{"@Server=sqlite:;@DbName=/datos/mi contable.db;"} << "" << "/datos/mi contable.db"
+                            << "" << "" << "SQLite" << "" << "";
+    QTest::newRow("oracle queda como servidor") << QStringList{"@Server=ORA01#;@DbName=XE;"} << "ORA01#" << "XE" << ""
+                                                << "" << "" << "" << "";
+    QTest::newRow("varios argumentos") << QStringList{"@Server=SRV01;", "@DbName=CONTA;", "@Usuario=sa;"} << "SRV01"
+                                       << "CONTA" << "sa" << "" << "" << "" << "";
+    QTest::newRow("valor partido en argumentos") << QStringList{"@DbName=MI", "BASE;", "@Usuario=sa;"} << ""
+                                                 << "MI BASE" << "sa" << "" << "" << "" << "";
+    QTest::newRow("linea del lanzador")
+        << QStringList{"; @server=SRV01; @dbname=CONTA; @usuario=sa; @Password=; @ParametroAdicional=ABC; tqox@ ;"}
+        << "SRV01" << "CONTA" << "sa" << "" << "" << "" << "ABC";
+    QTest::newRow("sin parametros") << QStringList{} << "" << "" << "" << "" << "" << "" << "";
+}
+
+void PruebaLineaComando::leer() {
+    QFETCH(QStringList, argumentos);
+    const ParametrosInicio p = LineaComando::Leer(LineaComando::Unir(argumentos));
+    QTEST(p.Servidor, "servidor");
+    QTEST(p.DbName, "base");
+    QTEST(p.Usuario, "usuario");
+    QTEST(p.Password, "clave");
+    QTEST(p.Proveedor, "proveedor");
+    QTEST(p.UsuarioLogeado, "logeado");
+    QTEST(p.ParametroAdicional, "adicional");
+}
+
+void PruebaLineaComando::servidorConPlataformaVuelveALeerseIgual_data() {
+    QTest::addColumn<QString>("servidor");
+    QTest::addColumn<QString>("proveedor");
+    QTest::newRow("sql server") << "SRV01" << "";
+    QTest::newRow("postgresql") << "127.0.0.1:54343" << "PostgreSQL";
+    QTest::newRow("sqlite") << "" << "SQLite";
+}
+
+// What the launcher writes for another program is read back as the same connection.
+void PruebaLineaComando::servidorConPlataformaVuelveALeerseIgual() {
+    QFETCH(QString, servidor);
+    QFETCH(QString, proveedor);
+    const ParametrosInicio p = LineaComando::Leer(
+        QStringLiteral("@Server=") + LineaComando::ServidorConPlataforma(servidor, proveedor) + QStringLiteral(";"));
+    QCOMPARE(p.Servidor, servidor);
+    QCOMPARE(p.Proveedor, proveedor);
+}
+
+QTEST_GUILESS_MAIN(PruebaLineaComando)
+#include "tst_lineacomando.moc"
