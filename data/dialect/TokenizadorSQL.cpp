@@ -53,6 +53,15 @@ QVector<TokenSQL> TokenizadorSQL::Dividir(const QString& sql) {
         } else if (c == u'\'' || ((c == u'N' || c == u'n') && sig == u'\'')) {
             t.tipo = TokenSQL::Cadena;
             i = finDelimitado(sql, i + (c == u'\'' ? 1 : 2), u'\'', t.valor);
+        } else if (c == u'$' && (sig == u'$' || sig.isLetter() || sig == u'_')
+                   && sql.indexOf(u'$', i + 1) > 0 && !sql.mid(i + 1, sql.indexOf(u'$', i + 1) - i - 1).contains(u' ')) {
+            // a PostgreSQL dollar-quoted text ($$...$$, $cuerpo$...$cuerpo$), as in function bodies
+            const qsizetype finEtiqueta = sql.indexOf(u'$', i + 1);
+            const QString etiqueta = sql.mid(i, finEtiqueta - i + 1);
+            const qsizetype cierre = sql.indexOf(etiqueta, finEtiqueta + 1);
+            t.tipo = TokenSQL::Cadena;
+            t.valor = sql.mid(finEtiqueta + 1, (cierre < 0 ? n : cierre) - finEtiqueta - 1);
+            i = cierre < 0 ? n : cierre + etiqueta.size();
         } else if (c == u'[') {
             t.tipo = TokenSQL::NombreCorchetes;
             i = finDelimitado(sql, i + 1, u']', t.valor);

@@ -10,7 +10,7 @@ struct TokenSQL {
     enum Tipo {
         Blanco,              // blanks, tabs, line breaks
         Comentario,          // -- to the end of the line, /* ... */
-        Cadena,              // '...' or N'...', quotes doubled inside
+        Cadena,              // '...' or N'...', quotes doubled inside; also PostgreSQL's $$...$$
         NombreCorchetes,     // [...], ]] doubled inside
         NombreComillas,      // "...", "" doubled inside
         FechaAlmohadilla,    // #31/12/2004#, #31/12/2004 10:20#

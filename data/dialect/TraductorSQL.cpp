@@ -412,7 +412,7 @@ private:
             case TokenSQL::Cadena:
                 pz.clase = Pieza::Cadena;
                 pz.esTexto = true;
-                if (!t.texto.startsWith(u'\''))
+                if (t.texto.startsWith(u'N') || t.texto.startsWith(u'n'))
                     pz.texto = t.texto.mid(1);   // N'...': every text is Unicode here
                 break;
             case TokenSQL::NombreCorchetes:

@@ -25,6 +25,8 @@ private slots:
         QTest::newRow("comentarios") << "SELECT 1 -- fin 'x\n/* 'y' */ FROM T"
                                      << QStringList{"-- fin 'x", "/* 'y' */"};
         QTest::newRow("literal sin cerrar") << "WHERE X = 'abc" << QStringList{"'abc"};
+        QTest::newRow("cuerpo entre dolares") << "AS $$ SELECT TOP 1 'x' $$ LANGUAGE sql; SELECT $1, $f$a$f$"
+                                               << QStringList{"$$ SELECT TOP 1 'x' $$", "$f$a$f$"};
     }
     void tokensDevuelvenElTexto() {
         QFETCH(QString, sql);
