@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QStringList>
 #include <QStandardPaths>
 
 #include <memory>
@@ -51,15 +52,14 @@ void exigir(bool correcto, const QSqlDatabase& db, const QString& que)
         throw ErrorEsquema(QStringLiteral("%1: %2").arg(que, db.lastError().text()));
 }
 
-void cargarEnTransaccion(const QSqlDatabase& db, const QString& esquema, const QString& origenEsquema,
-                         BaseSuite::Datos datos)
+// Runs the scripts (resource paths under ":/db/") in order, in one transaction.
+void cargarEnTransaccion(const QSqlDatabase& db, const QStringList& guiones)
 {
     QSqlDatabase base = db;
     exigir(base.transaction(), base, QStringLiteral("No se pudo iniciar la transacción"));
     try {
-        GuionSql::Ejecutar(base, esquema, origenEsquema);
-        if (datos == BaseSuite::Datos::ConDemo)
-            GuionSql::Ejecutar(base, BaseSuite::DatosDemo(), QStringLiteral("demo/datos.sql"));
+        for (const QString& guion : guiones)
+            GuionSql::Ejecutar(base, BaseSuite::TextoRecurso(QStringLiteral(":/db/") + guion), guion);
     } catch (...) {
         base.rollback();
         throw;
@@ -78,10 +78,6 @@ QString BaseSuite::TextoRecurso(const QString& ruta)
     return QString::fromUtf8(archivo.readAll());
 }
 
-QString BaseSuite::EsquemaSQLite() { return TextoRecurso(QStringLiteral(":/db/sqlite/esquema.sql")); }
-QString BaseSuite::EsquemaPostgreSQL() { return TextoRecurso(QStringLiteral(":/db/postgres/esquema.sql")); }
-QString BaseSuite::DatosDemo() { return TextoRecurso(QStringLiteral(":/db/demo/datos.sql")); }
-
 void BaseSuite::CrearSQLite(const QString& archivo, Datos datos)
 {
     if (QFileInfo::exists(archivo))
@@ -95,7 +91,10 @@ void BaseSuite::CrearSQLite(const QString& archivo, Datos datos)
         exigir(db.open(), db, QStringLiteral("No se pudo crear la base %1").arg(provisorio));
         try {
             RegistrarColacionSuite(db);
-            cargarEnTransaccion(db, EsquemaSQLite(), QStringLiteral("sqlite/esquema.sql"), datos);
+            QStringList guiones{QStringLiteral("sqlite/esquema.sql")};
+            if (datos == Datos::ConDemo)
+                guiones << QStringLiteral("demo/datos.sql");
+            cargarEnTransaccion(db, guiones);
         } catch (...) {
             db.close();
             QFile::remove(provisorio);
@@ -112,7 +111,17 @@ void BaseSuite::CargarPostgreSQL(const QSqlDatabase& db, Datos datos)
 {
     if (!db.isOpen())
         throw ErrorEsquema(QStringLiteral("La conexión PostgreSQL no está abierta"));
-    cargarEnTransaccion(db, EsquemaPostgreSQL(), QStringLiteral("postgres/esquema.sql"), datos);
+    QStringList guiones{QStringLiteral("postgres/ajustes.sql"), QStringLiteral("postgres/esquema.sql")};
+    if (datos == Datos::ConDemo)
+        guiones << QStringLiteral("demo/datos.sql");
+    cargarEnTransaccion(db, guiones);
+}
+
+void BaseSuite::AjustarPostgreSQL(const QSqlDatabase& db)
+{
+    if (!db.isOpen())
+        throw ErrorEsquema(QStringLiteral("La conexión PostgreSQL no está abierta"));
+    cargarEnTransaccion(db, {QStringLiteral("postgres/ajustes.sql")});
 }
 
 QString BaseSuite::RutaBaseIncorporada()

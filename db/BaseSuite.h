@@ -20,6 +20,9 @@ public:
     // The database should be empty, UTF-8, with a Unicode-aware LC_CTYPE (for example C.UTF-8);
     // its owner must run this (it sets the database's search_path and DateStyle).
     static void CargarPostgreSQL(const QSqlDatabase& db, Datos datos = Datos::ConDemo);
+    // Applies the database-level settings (search_path, DateStyle) to a database copied from one
+    // loaded by CargarPostgreSQL (CREATE DATABASE ... TEMPLATE does not copy them).
+    static void AjustarPostgreSQL(const QSqlDatabase& db);
 
     // QStandardPaths::AppDataLocation + "/contable.db".
     static QString RutaBaseIncorporada();
@@ -27,10 +30,7 @@ public:
     // (folder included); returns its path.
     static QString PrepararBaseIncorporada();
 
-    // The text of an embedded script: ":/db/sqlite/esquema.sql", ":/db/postgres/esquema.sql",
-    // ":/db/demo/datos.sql".
+    // The text of an embedded script: ":/db/sqlite/esquema.sql", ":/db/postgres/ajustes.sql",
+    // ":/db/postgres/esquema.sql", ":/db/demo/datos.sql".
     static QString TextoRecurso(const QString& ruta);
-    static QString EsquemaSQLite();
-    static QString EsquemaPostgreSQL();
-    static QString DatosDemo();
 };

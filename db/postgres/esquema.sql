@@ -14,7 +14,8 @@
 --     its blanks; only comparisons ignore them. Keys on text also get a unique index on
 --     lower(rtrim(col)), so that 'ABC' and 'abc  ' cannot both be stored, and "=" lookups use it.
 --   - Case folding follows the database's LC_CTYPE, which must know Unicode letters (C.UTF-8 or
---     any xx_XX.UTF-8); the script refuses a database where lower('ÑÁ') is not 'ñá'.
+--     any xx_XX.UTF-8); postgres/ajustes.sql, run first, refuses a database where lower('ÑÁ') is
+--     not 'ñá' and sets the database's search_path and DateStyle.
 -- Other decisions:
 --   - Identifiers are created unquoted, so they are lower case in the catalog; names with a blank
 --     or a dash are created quoted in lower case: "fecha desde", "fecha hasta", "numero asiento",
@@ -31,19 +32,7 @@
 
 CREATE EXTENSION IF NOT EXISTS citext SCHEMA public;
 
-DO $$
-BEGIN
-    IF lower('ÑÁ') <> 'ñá' THEN
-        RAISE EXCEPTION 'La base % necesita un LC_CTYPE UTF-8 que conozca mayúsculas y minúsculas (por ejemplo C.UTF-8)', current_database();
-    END IF;
-    EXECUTE format('ALTER DATABASE %I SET search_path = suite, public', current_database());
-    EXECUTE format('ALTER DATABASE %I SET datestyle = %L', current_database(), 'ISO, DMY');
-END
-$$;
-
 CREATE SCHEMA suite;
-SET search_path = suite, public;
-SET datestyle = 'ISO, DMY';
 
 CREATE FUNCTION suite.texto_igual(citext, citext) RETURNS boolean
     LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE

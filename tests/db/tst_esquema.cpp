@@ -50,6 +50,8 @@ private slots:
     void textoGuardadoSinCambios();
     void datosDemo_data() { filasPorMotor(); }
     void datosDemo();
+    void conexionNuevaConLosParametros_data() { filasPorMotor(); }
+    void conexionNuevaConLosParametros();
     void idDeControlAcceso_data() { filasPorMotor(); }
     void idDeControlAcceso();
     void divisionDeGuiones_data();
@@ -263,6 +265,37 @@ void TstEsquema::datosDemo()
     QCOMPARE(base.Valor("SELECT MAX(ID) FROM MA_BIENES_NOVEDADES WHERE CODIGO = 2").toInt(), 1);
     QCOMPARE(base.Valor("SELECT DEP_ACUMULADA FROM MV_CALCULO_BIENES WHERE CODIGO = 1 AND ID = 0 AND PERIODO = 2025").toDouble(),
              13600000.0);
+}
+
+// A connection opened as the session opens it, from the fixture's parameters, gets the suite's
+// comparison and day-first dates from the database itself (SQLite: after registering the collation).
+void TstEsquema::conexionNuevaConLosParametros()
+{
+    QFETCH(Motor, motor);
+    BaseDePrueba base(motor);
+    QVERIFY2(base.Lista(), qPrintable(base.Error()));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(base.Driver(), "sesion");
+        db.setDatabaseName(base.NombreBase());
+        db.setHostName(base.Servidor());
+        db.setPort(base.Puerto() ? base.Puerto() : -1);
+        db.setUserName(base.Usuario());
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        QSqlQuery consulta(db);
+        const QString porUsuario = "SELECT COUNT(*) FROM ta_usuarios WHERE nombre = 'demo  '";
+        if (motor == Motor::SQLite) {
+            QVERIFY2(!consulta.exec(porUsuario), "the collation must be registered on each connection");
+            RegistrarColacionSuite(db);
+        }
+        QVERIFY2(consulta.exec(porUsuario) && consulta.next(), qPrintable(consulta.lastError().text()));
+        QCOMPARE(consulta.value(0).toInt(), 1);
+        if (motor == Motor::PostgreSQL) {
+            QVERIFY(consulta.exec("SELECT CAST('31/12/2025' AS date)") && consulta.next());
+            QCOMPARE(consulta.value(0).toDate(), QDate(2025, 12, 31));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("sesion");
 }
 
 void TstEsquema::idDeControlAcceso()

@@ -48,6 +48,95 @@ QString ejecutarEnServidor(const QString& servidor, int puerto, const QString& u
     return error;
 }
 
+// Databases loaded once per process, schema only and with demo data, that each test's database
+// is copied from; dropped when the application ends.
+struct Plantillas {
+    QString servidor;
+    int puerto = 0;
+    QString usuario;
+    QString nombres[2];
+    bool rutinaRegistrada = false;
+};
+
+Plantillas& plantillas()
+{
+    static Plantillas p;
+    return p;
+}
+
+void borrarPlantillas()
+{
+    Plantillas& p = plantillas();
+    for (QString& nombre : p.nombres) {
+        if (!nombre.isEmpty())
+            ejecutarEnServidor(p.servidor, p.puerto, p.usuario, QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(nombre));
+        nombre.clear();
+    }
+}
+
+QString nombreUnico(const char* prefijo)
+{
+    return QStringLiteral("%1_%2_%3_%4")
+        .arg(QLatin1String(prefijo))
+        .arg(QCoreApplication::applicationPid())
+        .arg(contador.fetchAndAddRelaxed(1))
+        .arg(QRandomGenerator::global()->bounded(0x100000), 5, 16, QLatin1Char('0'));
+}
+
+QString crearBaseVacia(const QString& servidor, int puerto, const QString& usuario, const QString& nombre,
+                       const QString& plantilla = QStringLiteral("template0"))
+{
+    return ejecutarEnServidor(servidor, puerto, usuario,
+                              QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\" ENCODING 'UTF8' "
+                                             "LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
+                                  .arg(nombre, plantilla));
+}
+
+// The template of this process for the given content, created and loaded on first use.
+// Throws ErrorEsquema when it cannot be built.
+QString plantilla(const QString& servidor, int puerto, const QString& usuario, bool conDatosDemo)
+{
+    Plantillas& p = plantillas();
+    if (p.servidor != servidor || p.puerto != puerto || p.usuario != usuario) {
+        borrarPlantillas();
+        p.servidor = servidor;
+        p.puerto = puerto;
+        p.usuario = usuario;
+    }
+    QString& nombre = p.nombres[conDatosDemo ? 1 : 0];
+    if (!nombre.isEmpty())
+        return nombre;
+
+    const QString nuevo = nombreUnico(conDatosDemo ? "bdu_plantilla_demo" : "bdu_plantilla_esquema");
+    const QString error = crearBaseVacia(servidor, puerto, usuario, nuevo);
+    if (!error.isEmpty())
+        throw ErrorEsquema(QStringLiteral("No se pudo crear la base %1: %2").arg(nuevo, error));
+    if (!p.rutinaRegistrada && QCoreApplication::instance()) {
+        qAddPostRoutine(borrarPlantillas);
+        p.rutinaRegistrada = true;
+    }
+    nombre = nuevo;
+    const QString conexion = siguienteNombreConexion();
+    try {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conexion);
+        db.setHostName(servidor);
+        db.setPort(puerto);
+        db.setUserName(usuario);
+        db.setDatabaseName(nuevo);
+        if (!db.open())
+            throw ErrorEsquema(QStringLiteral("No se pudo abrir %1: %2").arg(nuevo, db.lastError().text()));
+        BaseSuite::CargarPostgreSQL(db, conDatosDemo ? BaseSuite::Datos::ConDemo : BaseSuite::Datos::SoloEsquema);
+        db.close();
+    } catch (const ErrorEsquema&) {
+        QSqlDatabase::removeDatabase(conexion);
+        ejecutarEnServidor(servidor, puerto, usuario, QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(nuevo));
+        nombre.clear();
+        throw;
+    }
+    QSqlDatabase::removeDatabase(conexion);
+    return nombre;
+}
+
 }  // namespace
 
 QList<BaseDePrueba::Motor> BaseDePrueba::Disponibles()
@@ -129,22 +218,16 @@ void BaseDePrueba::prepararPostgreSQL(bool conDatosDemo)
     servidor_ = entorno("BDU_PG_HOST", QStringLiteral("127.0.0.1"));
     puerto_ = entorno("BDU_PG_PORT", QStringLiteral("5432")).toInt();
     usuario_ = entorno("BDU_PG_USER", QStringLiteral("postgres"));
-    nombreBase_ = QStringLiteral("bdu_prueba_%1_%2_%3")
-                      .arg(QCoreApplication::applicationPid())
-                      .arg(contador.fetchAndAddRelaxed(1))
-                      .arg(QRandomGenerator::global()->bounded(0x100000), 5, 16, QLatin1Char('0'));
-    const QString error = ejecutarEnServidor(
-        servidor_, puerto_, usuario_,
-        QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8' "
-                       "LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
-            .arg(nombreBase_));
+    nombreBase_ = nombreUnico("bdu_prueba");
+    const QString origen = plantilla(servidor_, puerto_, usuario_, conDatosDemo);
+    const QString error = crearBaseVacia(servidor_, puerto_, usuario_, nombreBase_, origen);
     if (!error.isEmpty()) {
         error_ = QStringLiteral("No se pudo crear la base %1: %2").arg(nombreBase_, error);
         return;
     }
     baseCreada_ = true;
     if (abrir(db_, nombreBase_))
-        BaseSuite::CargarPostgreSQL(db_, conDatosDemo ? BaseSuite::Datos::ConDemo : BaseSuite::Datos::SoloEsquema);
+        BaseSuite::AjustarPostgreSQL(db_);
 }
 
 bool BaseDePrueba::Ejecutar(const QString& sql, QString* error) const

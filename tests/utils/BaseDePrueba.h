@@ -1,5 +1,8 @@
 // A fresh database for one test: a temporary SQLite file, or a PostgreSQL database created for
 // the test on the server named by BDU_PG_HOST / BDU_PG_PORT / BDU_PG_USER and dropped afterwards.
+// PostgreSQL databases are named bdu_prueba_<pid>_<n>_<hex>; each is copied from a template
+// loaded once per process (bdu_plantilla_esquema_... or bdu_plantilla_demo_...), which is
+// dropped when the application object ends.
 //
 // Typical use, one _data() row per available database:
 //     QTest::addColumn<BaseDePrueba::Motor>("motor");
