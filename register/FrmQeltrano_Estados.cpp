@@ -1,0 +1,178 @@
+// The editor's states: the load sequence, the reset, the enabling of the fields for a new or an
+// existing asset, the buttons of the list page, the editor's Cancelar and the way out.
+#include "FrmQeltrano.h"
+
+#include "DB_Dll.h"
+#include "Dialogos.h"
+#include "LibFunciones.h"
+#include "Lbc_Asiento.h"
+#include "Pasos.h"
+#include "RegistroBien.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace {
+
+// Message-box style bit: the second button is the default one.
+constexpr int SegundoBotonPorDefecto = 256;
+
+} // namespace
+
+int FrmQeltrano::ManejarError(const ErrorEjecucion& error, const QString& rutina) {
+    return LibFunciones::ManejarError(error, QString(), rutina);
+}
+
+Lbc_Asiento& FrmQeltrano::ObjetoAsiento() {
+    if (!Asiento) Asiento = std::make_unique<Lbc_Asiento>(db_);
+    return *Asiento;
+}
+
+void FrmQeltrano::Form_Load() {
+    SinTrampa("Form_Load", [this] {
+        CentrarVentana();
+        if (IniciarSesion) IniciarSesion();
+        AplicarApariencia();
+        AbrirRecordset(QStringLiteral("MA_BIENES"));
+        EsCargaInicial = true;
+        setWindowTitle(windowTitle().trimmed() + QStringLiteral(" - Carga Inicial de Datos"));
+        AsignarIcono();
+        PrepararModo();
+        Inicializa();
+    });
+}
+
+void FrmQeltrano::CentrarVentana() {
+    const QScreen* pantalla = screen();
+    if (!pantalla) return;
+    const QRect area = pantalla->geometry();
+    const QSize marco = frameGeometry().size();
+    move(area.x() + area.width() / 2 - marco.width() / 2, area.y() + area.height() / 2 - marco.height() / 2);
+}
+
+// The suite's visual style for this window goes through its skin component (SkinFramework1)
+// once the session module offers the procedure; until then the window keeps the platform look.
+void FrmQeltrano::AplicarApariencia() {}
+
+// The suite's window icon, likewise; until then the window keeps the program's icon.
+void FrmQeltrano::AsignarIcono() {}
+
+void FrmQeltrano::AbrirRecordset(const QString& Tabla) {
+    EjecutarPasos(
+        {
+            [&] {
+                if (!rsBienes) rsBienes = std::make_unique<Recordset>();
+            },
+            [&] {
+                db_.AbrirRecordset(Tabla, *rsBienes, &db_.gCnn, Recordset::adOpenDynamic, Recordset::adLockOptimistic,
+                                   -1, true);
+            },
+        },
+        [](const ErrorEjecucion& e) { return ManejarError(e, QStringLiteral("AbrirRecordset")); });
+}
+
+void FrmQeltrano::PrepararModo() {
+    FrmCalculo->show();
+    SSTab1->setCurrentIndex(1);
+    Datos_CargaInicial();
+    frmBusoNovedades->setEnabled(true);
+}
+
+void FrmQeltrano::Inicializa() {
+    ModoAlta = false;
+    ModoBaja = false;
+    ModoNovedad = false;
+    ValidandoTodo = false;
+
+    QLineEdit* codigo = Buso(QStringLiteral("codigo"));
+    codigo->setEnabled(true);
+    codigo->setReadOnly(true);   // only the program and the lookups write the code
+
+    for (QLineEdit* campo : txtCalculo) campo->clear();
+    for (QLineEdit* campo : txtbuso) campo->clear();
+
+    Buso(QStringLiteral("VALOR_RECUPERO"))->setText(QStringLiteral("0.00"));
+    Buso(QStringLiteral("COSTO"))->setText(QStringLiteral("0.00"));
+    Buso(QStringLiteral("COSTO"))->setEnabled(true);
+    Buso(QStringLiteral("IMPORTE"))->setText(QStringLiteral("0.00"));
+
+    Calculo(QStringLiteral("COSTO_INICIO"))->setText(QStringLiteral("0.00"));
+    Calculo(QStringLiteral("DEP_EJERCICIO"))->setText(QStringLiteral("0.00"));
+    Calculo(QStringLiteral("DEP_ACUMULADA"))->setText(QStringLiteral("0.00"));
+    Calculo(QStringLiteral("COEFICIENTE"))->setText(QStringLiteral("1"));
+
+    FrmCalculo->hide();
+}
+
+void FrmQeltrano::Habilita_BienDeUso(const bool& Nuevo) {
+    Buso(QStringLiteral("FECHA_COMPRA"))->clear();
+
+    Buso(QStringLiteral("CODIGO"))->setEnabled(true);
+    for (const char* columna :
+         {"CUENTA_CONTABLE", "CUENTA_EJERCICIO", "CUENTA_ACUMULADA", "Porcentaje", "Novedad_Porcentaje", "NOVEDAD_ID"})
+        Buso(QString::fromLatin1(columna))->setEnabled(false);
+    for (const char* columna : {"Costo", "Valor_Residual", "Periodo", "Vida_Util", "UBICACION", "DESCRIPCION", "AFECTA",
+                                "FECHA_COMPRA", "VALOR_RECUPERO", "Serie"})
+        Buso(QString::fromLatin1(columna))->setEnabled(Nuevo);
+    for (const char* columna : {"Fecha_Revaluacion", "Importe"}) Buso(QString::fromLatin1(columna))->setEnabled(false);
+    for (const char* columna : {"FECHA_BAJA", "motivo"}) Buso(QString::fromLatin1(columna))->setEnabled(!Nuevo);
+    for (const char* columna : {"Novedad_Fecha", "Novedad_Importe", "Novedad_VIDA_UTIL", "Novedad_Detalle", "unegocio"})
+        Buso(QString::fromLatin1(columna))->setEnabled(true);
+
+    FrmBusoDatosCompra->setEnabled(ModoNovedad || Nuevo);
+    frmBusoNovedades->setVisible(!ModoAlta || ModoNovedad);
+}
+
+void FrmQeltrano::CmdAlta_Click() {
+    RegistroBien::Compartido().Asignar(RegistroBien::Codigo, ObjetoAsiento().UltimoIDBienDeUso());
+
+    // From now on only the editor page can be reached.
+    SSTab1->setTabEnabled(1, true);
+    SSTab1->setCurrentIndex(1);
+    SSTab1->setTabEnabled(0, false);
+
+    ModoAlta = true;
+    ModoNovedad = false;
+    Habilita_BienDeUso(true);
+    CargarDesdeRegistro();
+    Enfocar(Buso(QStringLiteral("serie")));
+}
+
+void FrmQeltrano::CmdModificar_Click() { ModificarSeleccionado(); }
+
+void FrmQeltrano::FG_Bienes_DblClick() { ModificarSeleccionado(); }
+
+// The list is never filled, so no asset is ever selected in it.
+void FrmQeltrano::ModificarSeleccionado() {
+    const int fila = std::max(FG_Bienes->currentRow(), 0);
+    const QTableWidgetItem* celda = FG_Bienes->item(fila, 0);
+    const double codigo = LibFunciones::Val(celda ? celda->text() : QString());
+    if (codigo == 0)
+        Dialogo().Mensaje(QStringLiteral("Debe seleccionar el Bien de Uso a Modificar"),
+                          Estilo::SoloAceptar | Estilo::Exclamacion, QStringLiteral("Error de Carga!"));
+}
+
+void FrmQeltrano::CmdCancelar_Click() { Form_Unload(); }
+
+void FrmQeltrano::CmdBusoCancelar_Click() {
+    if (!CodigoValidado) {
+        Form_Unload();
+        return;
+    }
+    const int respuesta = Dialogo().Mensaje(QStringLiteral("¿Está seguro de abandonar la carga de datos?"),
+                                            Estilo::SiNo | Estilo::Exclamacion | SegundoBotonPorDefecto,
+                                            QStringLiteral("Atención!!!"));
+    if (respuesta == Respuesta::Si) Form_Unload();
+}
+
+// Ends the program at once: no recordset is closed and nothing more is written.
+void FrmQeltrano::Form_Unload() {
+    EjecutarPasos({[this] { hide(); }, [] { Instancia_() = nullptr; },
+                   [this] {
+                       if (TerminarPrograma) TerminarPrograma();
+                   }},
+                  [](const ErrorEjecucion& e) { return ManejarError(e, QStringLiteral("Unload")); });
+}

@@ -1,0 +1,386 @@
+// The editor's controls: the two pages, the frames, the two field arrays with their bindings,
+// labels and tab order, all placed from their positions in twips (15 twips are one pixel at
+// 96 dpi; the scale follows the screen), and the window events that are not a procedure of
+// their own.
+#include "FrmQeltrano.h"
+
+#include "CNStuffContable.h"
+#include "Dialogos.h"
+#include "LibControles.h"
+#include "Lbc_Asiento.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <cstdlib>
+
+namespace {
+
+// Client area of the window, and where the two-page control sits in it.
+constexpr int AnchoCliente = 8655, AltoCliente = 6180;
+constexpr int SSTabIzquierda = -180, SSTabArriba = -260;
+constexpr int AltoCampo = 285;
+
+enum Marco { Cabecera, DatosCompra, DatosAdic, Novedades, Planilla };
+
+// One element of a field array: its binding, where it sits and the label(s) beside it.
+struct DefinicionCampo {
+    int indice;
+    const char* dataField;
+    const char* tag;
+    int largoMaximo;   // 0: no limit
+    Marco marco;
+    const char* etiqueta;    // nullptr: none
+    const char* etiqueta2;   // a second label after the first ("(en Años)")
+    int etiquetaIzquierda, etiquetaAncho;
+    int izquierda, arriba, ancho, alto = AltoCampo;
+};
+
+// Positions in twips inside the frame.
+const DefinicionCampo CamposBuso[] = {
+    {2, "Cuenta_Contable", "ma_cuentas", 0, Cabecera, "Nº Cta. Bien de Uso", nullptr, 120, 2460, 2640, 135, 1500},
+    {3, "Cuenta_Acumulada", "ma_cuentas", 0, Cabecera, "Nº Cta. Depreciación Acumulada", nullptr, 120, 2460, 2640, 405, 1500},
+    {1, "Cuenta_Ejercicio", "ma_cuentas", 0, Cabecera, "Nº Cta. Depreciación Ejercicio", nullptr, 120, 2460, 2640, 675, 1500},
+    {0, "CODIGO", "ma_bienes", 0, Cabecera, "Nº Control Interno", nullptr, 4440, 1740, 6240, 135, 1200},
+    {23, "serie", "", 20, Cabecera, "Identificación", nullptr, 4440, 1740, 6240, 405, 2160},
+    {26, "UNEGOCIO", "V_TA_UNIDADNEGOCIO", 4, Cabecera, "Unidad de Negocio", nullptr, 4440, 1740, 6240, 675, 720},
+    {4, "Fecha_Compra", "fecha", 10, DatosCompra, "Fecha de Compra/ Revaluación", nullptr, 120, 2460, 2640, 150, 1200},
+    {5, "Costo", "", 0, DatosCompra, "Costo", nullptr, 120, 2460, 2640, 420, 1500},
+    {21, "Periodo", "", 0, DatosCompra, "Ejercicio de Compra/ Revaluación Nº", nullptr, 4440, 2760, 7260, 150, 1140},
+    {6, "Valor_Residual", "", 0, DatosCompra, "Valor Residual", nullptr, 120, 2460, 2640, 960, 1500},
+    {22, "Valor_Recupero", "", 0, DatosCompra, "Valor de Recupero", nullptr, 4440, 2760, 7260, 420, 1140},
+    {9, "vida_util", "", 0, DatosCompra, "Vida Util ", "(en Años)", 120, 2460, 2640, 690, 600},
+    {10, "porcentaje", "", 0, DatosCompra, "% Depreciación", nullptr, 4440, 2760, 7260, 690, 1140},
+    {7, "Fecha_revaluAcion", "fecha", 10, DatosCompra, nullptr, nullptr, 0, 0, 4440, 960, 1200},
+    {8, "importe", "", 0, DatosCompra, nullptr, nullptr, 0, 0, 5760, 960, 1440},
+    {25, "Periodo_revaluacion", "", 0, DatosCompra, nullptr, nullptr, 0, 0, 7320, 960, 1080},
+    {11, "ubicacion", "", 250, DatosAdic, "Ubicación ", nullptr, 120, 1500, 1680, 120, 6720},
+    {12, "afecta", "", 250, DatosAdic, "Afectado a", nullptr, 120, 1500, 1680, 390, 6720},
+    {13, "descripcion", "", 250, DatosAdic, "Descripción ", nullptr, 120, 1500, 1680, 660, 6720},
+    {14, "fecha_baja", "fecha", 10, DatosAdic, "Fecha de Baja", nullptr, 120, 1500, 1680, 915, 1200},
+    {15, "motivo", "", 250, DatosAdic, "Motivo", nullptr, 3000, 720, 3720, 915, 4680},
+    {16, "Novedad_iD", "ma_bienes_novedades", 0, Novedades, "Nº Id. Mejoras", nullptr, 120, 1260, 1380, 240, 720},
+    {17, "Novedad_Fecha", "fecha", 10, Novedades, "Fecha", nullptr, 2220, 600, 2820, 240, 1200},
+    {18, "Novedad_Importe", "", 0, Novedades, "Importe", nullptr, 120, 1260, 1380, 510, 1440},
+    {19, "Novedad_Detalle", "", 250, Novedades, "Descripción", nullptr, 4200, 1000, 5220, 240, 3180, 795},
+    {20, "Novedad_Vida_Util", "", 0, Novedades, "Vida Util ", "(en Años)", 120, 1260, 1380, 780, 600},
+    {24, "Novedad_porcentaje", "", 0, Novedades, "% Depreciación", nullptr, 2220, 1200, 3420, 780, 600},
+};
+
+const DefinicionCampo CamposCalculo[] = {
+    {0, "PERIODO_CALCULO", "", 0, Planilla, "Cantidad de Meses ", nullptr, 120, 1500, 1620, 270, 600},
+    {2, "COEFICIENTE", "", 0, Planilla, "Coeficiente", nullptr, 2940, 1560, 4500, 270, 1140},
+    {1, "COSTO_INICIO", "", 0, Planilla, "Costo Incio Ejercicio:", nullptr, 5760, 1500, 7260, 270, 1140},
+    {5, "FECHA_CIERRE", "FECHA", 10, Planilla, "Fecha Cierre (Ult.Ejerc)", nullptr, 120, 1500, 1620, 630, 1200},
+    {3, "DEP_EJERCICIO", "", 0, Planilla, "Depreciación Ejercicio:", nullptr, 2940, 1560, 4500, 630, 1140},
+    {4, "dep_acumulada", "", 0, Planilla, "Depreciación Acumulada:", nullptr, 5760, 1500, 7260, 630, 1140},
+};
+
+// Tab order of the editor, by column.
+const char* const OrdenTabulacion[] = {
+    "Cuenta_Contable", "Cuenta_Acumulada", "Cuenta_Ejercicio", "CODIGO", "serie", "UNEGOCIO",
+    "Fecha_Compra", "Costo", "Periodo", "Fecha_revaluAcion", "importe", "Periodo_revaluacion",
+    "Valor_Residual", "vida_util", "porcentaje", "Valor_Recupero", "ubicacion", "afecta",
+    "descripcion", "fecha_baja", "motivo", "Novedad_iD", "Novedad_Fecha", "Novedad_Importe",
+    "Novedad_Detalle", "Novedad_Vida_Util", "Novedad_porcentaje", "PERIODO_CALCULO", "COEFICIENTE",
+    "COSTO_INICIO", "FECHA_CIERRE", "DEP_EJERCICIO", "dep_acumulada"};
+
+QString T(const char* texto) { return QString::fromUtf8(texto); }
+
+QGroupBox* NuevoMarco(QWidget* padre, const char* nombre, const QString& titulo) {
+    auto* marco = new QGroupBox(titulo, padre);
+    marco->setObjectName(T(nombre));
+    marco->setAutoFillBackground(true);   // covers the explanatory label behind it
+    return marco;
+}
+
+} // namespace
+
+FrmQeltrano::FrmQeltrano() : FrmQeltrano(CNStuffContable::DB()) {}
+
+FrmQeltrano::FrmQeltrano(DB_Dll& db, QWidget* parent) : QWidget(parent), db_(db) {
+    IniciarSesion = [] { CNStuffContable::InicioSistema(); };
+    TerminarPrograma = [] { std::exit(0); };
+    setObjectName(QStringLiteral("FrmQeltrano"));
+    CrearControles();
+    Instancia_() = this;
+}
+
+FrmQeltrano::~FrmQeltrano() {
+    if (Instancia_() == this) Instancia_() = nullptr;
+}
+
+FrmQeltrano*& FrmQeltrano::Instancia_() {
+    static FrmQeltrano* instancia = nullptr;
+    return instancia;
+}
+
+FrmQeltrano* FrmQeltrano::Instancia() { return Instancia_(); }
+
+int FrmQeltrano::Px(int twips) const {
+    const QScreen* pantalla = screen();
+    const double puntos = pantalla ? pantalla->logicalDotsPerInchX() : 96.0;
+    return qRound(twips * puntos / 1440.0);
+}
+
+void FrmQeltrano::Ubicar(QWidget* control, int izquierda, int arriba, int ancho, int alto) const {
+    control->setGeometry(Px(izquierda), Px(arriba), Px(ancho), Px(alto));
+}
+
+// Controls on a page are placed in the two-page control's coordinates; the page itself shows
+// the window's client area, below the tab strip.
+void FrmQeltrano::UbicarEnPagina(QWidget* control, int izquierda, int arriba, int ancho, int alto) const {
+    Ubicar(control, izquierda + SSTabIzquierda, std::max(0, arriba + SSTabArriba), ancho, alto);
+}
+
+void FrmQeltrano::CrearControles() {
+    setWindowTitle(QStringLiteral("Actualización de Bienes de Uso"));
+    QFont letra = font();
+    letra.setPointSize(8);
+    setFont(letra);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setDocumentMode(true);
+    SSTab1->setFocusPolicy(Qt::NoFocus);
+    SSTab1->tabBar()->setFocusPolicy(Qt::NoFocus);
+    auto* pagina0 = new QWidget;
+    auto* pagina1 = new QWidget;
+    SSTab1->addTab(pagina0, QStringLiteral("Tab 0"));
+    SSTab1->addTab(pagina1, QStringLiteral("Tab 1"));
+    CrearPaginaLista(pagina0);
+    CrearPaginaEditor(pagina1);
+
+    const int altoPestanas = SSTab1->tabBar()->sizeHint().height();
+    setFixedSize(Px(AnchoCliente), Px(AltoCliente) + altoPestanas);
+    SSTab1->setGeometry(0, 0, width(), height());
+
+    // Esc presses the editor's Cancelar, the window's cancel button.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { CmdBusoCancelar->click(); });
+}
+
+void FrmQeltrano::CrearPaginaLista(QWidget* pagina) {
+    CmdAlta = new QPushButton(QStringLiteral("Dar de &Alta un Nuevo Bien de Uso"), pagina);
+    CmdAlta->setObjectName(QStringLiteral("CmdAlta"));
+    UbicarEnPagina(CmdAlta, 240, 540, 2895, 615);
+    CmdModificar = new QPushButton(QStringLiteral("&Modificar  uno existente"), pagina);
+    CmdModificar->setObjectName(QStringLiteral("CmdModificar"));
+    UbicarEnPagina(CmdModificar, 3360, 540, 2415, 615);
+    CmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), pagina);
+    CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
+    UbicarEnPagina(CmdCancelar, 6480, 600, 2055, 615);
+    LblAclaracion = new QLabel(
+        QStringLiteral("Para modificar uno de los Bienes de Uso Existentes, debe seleccionarlo de la lista."), pagina);
+    LblAclaracion->setObjectName(QStringLiteral("LblAclaracion"));
+    UbicarEnPagina(LblAclaracion, 240, 1380, 8775, 375);
+
+    // One data row under a fixed heading row and a fixed first column; nothing fills it.
+    FG_Bienes = new QTableWidget(1, 1, pagina);
+    FG_Bienes->setObjectName(QStringLiteral("FG_Bienes"));
+    FG_Bienes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FG_Bienes->setHorizontalHeaderLabels({QString()});
+    FG_Bienes->setVerticalHeaderLabels({QString()});
+    UbicarEnPagina(FG_Bienes, 240, 1800, 8295, 4455);
+    for (QWidget* zona : {FG_Bienes->viewport(), FG_Bienes->horizontalHeader()->viewport(),
+                          FG_Bienes->verticalHeader()->viewport()})
+        zona->installEventFilter(this);
+
+    connect(CmdAlta, &QPushButton::clicked, this, [this] { SinTrampa("CmdAlta_Click", [this] { CmdAlta_Click(); }); });
+    connect(CmdModificar, &QPushButton::clicked, this,
+            [this] { SinTrampa("CmdModificar_Click", [this] { CmdModificar_Click(); }); });
+    connect(CmdCancelar, &QPushButton::clicked, this,
+            [this] { SinTrampa("CmdCancelar_Click", [this] { CmdCancelar_Click(); }); });
+}
+
+void FrmQeltrano::CrearPaginaEditor(QWidget* pagina) {
+    FrmBienes = NuevoMarco(pagina, "FrmBienes", {});
+    UbicarEnPagina(FrmBienes, 240, 240, 8535, 5655);
+
+    // The explanatory labels lie under their frames and show while the frame is hidden.
+    LblMensajeNovedad = new QLabel(
+        QStringLiteral("Este cuadro sólo se habilitará cuando se esté cargando una modificación a un Bien de Uso."),
+        FrmBienes);
+    LblMensajeNovedad->setObjectName(QStringLiteral("LblMensajeNovedad"));
+    LblMensajeNovedad->setProperty("Index", 1);
+    LblMensajeNovedad->setWordWrap(true);
+    Ubicar(LblMensajeNovedad, 120, 3600, 8265, 735);
+    LblMensajeDepreciable = new QLabel(
+        QStringLiteral("Este cuadro sólo se habilitará cuando el ejercicio de compra sea menor al ejercicio activo, y "
+                       "el Bien de Uso sea un bien depreciable, es decir: la vida útil es mayor a cero (0)"),
+        FrmBienes);
+    LblMensajeDepreciable->setObjectName(QStringLiteral("LblMensajeDepreciable"));
+    LblMensajeDepreciable->setProperty("Index", 0);
+    LblMensajeDepreciable->setWordWrap(true);
+    Ubicar(LblMensajeDepreciable, 120, 4680, 8295, 615);
+
+    frmBusoCabecera = NuevoMarco(FrmBienes, "frmBusoCabecera", {});
+    frmBusoCabecera->setProperty("Index", 1);
+    Ubicar(frmBusoCabecera, 0, 0, 8535, 1095);
+    FrmBusoDatosCompra = NuevoMarco(FrmBienes, "FrmBusoDatosCompra", {});
+    Ubicar(FrmBusoDatosCompra, 0, 960, 8535, 1335);
+    FrmBusoDatosAdic = NuevoMarco(FrmBienes, "FrmBusoDatosAdic", {});
+    FrmBusoDatosAdic->setProperty("Index", 0);
+    Ubicar(FrmBusoDatosAdic, 0, 2280, 8535, 1215);
+    frmBusoNovedades = NuevoMarco(FrmBienes, "frmBusoNovedades", QStringLiteral("Mejoras sobre el Bien de Uso"));
+    Ubicar(frmBusoNovedades, 0, 3480, 8535, 1095);
+    FrmCalculo =
+        NuevoMarco(FrmBienes, "FrmCalculo", QStringLiteral("Planilla de Cálculo: Depreciación Bienes de Uso"));
+    Ubicar(FrmCalculo, 0, 4560, 8535, 1095);
+    LblMensajeNovedad->lower();
+    LblMensajeDepreciable->lower();
+    LblMensajeNovedad->hide();
+    LblMensajeDepreciable->hide();
+    for (QGroupBox* marco : {frmBusoNovedades, FrmCalculo}) marco->installEventFilter(this);
+
+    // The skin component of the window; it has no look of its own.
+    SkinFramework1 = new QObject(FrmCalculo);
+    SkinFramework1->setObjectName(QStringLiteral("SkinFramework1"));
+
+    CrearCampos();
+
+    CmdBusoAceptar = new QPushButton(QStringLiteral("&Aceptar"), pagina);
+    CmdBusoAceptar->setObjectName(QStringLiteral("CmdBusoAceptar"));
+    UbicarEnPagina(CmdBusoAceptar, 720, 5880, 2295, 375);
+    CmdConsulta = new QPushButton(QStringLiteral("[F5] C&onsultar"), pagina);
+    CmdConsulta->setObjectName(QStringLiteral("CmdConsulta"));
+    UbicarEnPagina(CmdConsulta, 3120, 5880, 2295, 375);
+    CmdBusoCancelar = new QPushButton(QStringLiteral("&Cancelar"), pagina);
+    CmdBusoCancelar->setObjectName(QStringLiteral("CmdBusoCancelar"));
+    UbicarEnPagina(CmdBusoCancelar, 5520, 5880, 2415, 375);
+    for (QPushButton* boton : {CmdBusoAceptar, CmdConsulta, CmdBusoCancelar}) boton->setAutoDefault(false);
+
+    connect(CmdBusoAceptar, &QPushButton::clicked, this,
+            [this] { SinTrampa("CmdBusoAceptar_Click", [this] { CmdBusoAceptar_Click(); }); });
+    connect(CmdConsulta, &QPushButton::clicked, this,
+            [this] { SinTrampa("CmdConsulta_Click", [this] { CmdConsulta_Click(); }); });
+    connect(CmdBusoCancelar, &QPushButton::clicked, this,
+            [this] { SinTrampa("CmdBusoCancelar_Click", [this] { CmdBusoCancelar_Click(); }); });
+
+    EstablecerOrdenTabulacion();
+}
+
+void FrmQeltrano::CrearCampos() {
+    const QList<QGroupBox*> marcos = {frmBusoCabecera, FrmBusoDatosCompra, FrmBusoDatosAdic, frmBusoNovedades,
+                                      FrmCalculo};
+    auto crear = [&](const DefinicionCampo& def, const QString& arreglo, QList<QLineEdit*>& campos) {
+        QGroupBox* marco = marcos[def.marco];
+        auto* campo = new QLineEdit(marco);
+        campo->setObjectName(arreglo);
+        campo->setProperty("Index", def.indice);
+        campo->setProperty("DataField", T(def.dataField));
+        campo->setProperty("Tag", T(def.tag));
+        campo->setMaxLength(def.largoMaximo > 0 ? def.largoMaximo : 32767);
+        if (def.alto > AltoCampo) campo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Ubicar(campo, def.izquierda, def.arriba, def.ancho, def.alto);
+        campo->installEventFilter(this);
+        campos[def.indice] = campo;
+        if (!def.etiqueta) return;
+        auto* etiqueta = new QLabel(T(def.etiqueta), marco);
+        etiqueta->setBuddy(campo);
+        if (def.etiqueta2) {
+            // "Vida Util " and "(en Años)" share the label's place
+            Ubicar(etiqueta, def.etiquetaIzquierda, def.arriba, 600, AltoCampo);
+            auto* segunda = new QLabel(T(def.etiqueta2), marco);
+            segunda->setBuddy(campo);
+            Ubicar(segunda, def.etiquetaIzquierda + 600, def.arriba, def.izquierda - def.etiquetaIzquierda - 600,
+                   AltoCampo);
+        } else {
+            Ubicar(etiqueta, def.etiquetaIzquierda, def.arriba, def.etiquetaAncho, AltoCampo);
+        }
+        if (QString::fromUtf8(def.dataField) == QStringLiteral("Valor_Residual")) {
+            LBLvALORrESIDUAL = etiqueta;
+            etiqueta->setObjectName(QStringLiteral("LBLvALORrESIDUAL"));
+        }
+    };
+    txtbuso = QList<QLineEdit*>(27, nullptr);
+    txtCalculo = QList<QLineEdit*>(6, nullptr);
+    for (const DefinicionCampo& def : CamposBuso) crear(def, QStringLiteral("txtbuso"), txtbuso);
+    for (const DefinicionCampo& def : CamposCalculo) crear(def, QStringLiteral("txtCalculo"), txtCalculo);
+
+    lblDescPeriodo = new QLabel(QStringLiteral("..."), FrmCalculo);
+    lblDescPeriodo->setObjectName(QStringLiteral("lblDescPeriodo"));
+    Ubicar(lblDescPeriodo, 2280, 270, 660, AltoCampo);
+}
+
+void FrmQeltrano::EstablecerOrdenTabulacion() {
+    ordenTab_.clear();
+    for (const char* columna : OrdenTabulacion) {
+        const QString nombre = T(columna);
+        const int i = LibControles::IndiceCampo(nombre, txtbuso);
+        ordenTab_.append(i >= 0 ? static_cast<QWidget*>(txtbuso[i]) : Calculo(nombre));
+    }
+    ordenTab_.append(CmdBusoAceptar);
+    ordenTab_.append(CmdBusoCancelar);
+    ordenTab_.append(CmdConsulta);
+    for (qsizetype i = 1; i < ordenTab_.size(); ++i) QWidget::setTabOrder(ordenTab_[i - 1], ordenTab_[i]);
+}
+
+QLineEdit* FrmQeltrano::Buso(const QString& columna) const { return LibControles::Campo(columna, txtbuso); }
+
+QLineEdit* FrmQeltrano::Calculo(const QString& columna) const { return LibControles::Campo(columna, txtCalculo); }
+
+void FrmQeltrano::Enfocar(QWidget* control) {
+    if (!control->isVisible() || !control->isEnabled())
+        throw ErrorEjecucion(CodigoError::LlamadaNoValida,
+                             QStringLiteral("Llamada a procedimiento o argumento no válidos"));
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmQeltrano::SinTrampa(const char* rutina, const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const ErrorEjecucion& e) {
+        Dialogo().Mensaje(QStringLiteral("Error %1 en %2:\n\n%3").arg(e.Number).arg(T(rutina), e.Description),
+                          Estilo::Critico);
+    }
+}
+
+void FrmQeltrano::closeEvent(QCloseEvent* evento) {
+    evento->accept();
+    Form_Unload();
+}
+
+void FrmQeltrano::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    if (!primeraVez_) return;
+    primeraVez_ = false;
+    // The window opens with the focus in the first field of the tab order that takes it.
+    if (focusWidget()) return;
+    for (QWidget* control : ordenTab_) {
+        if (control->isVisible() && control->isEnabled()) {
+            control->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+bool FrmQeltrano::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == frmBusoNovedades || objeto == FrmCalculo) {
+        if (evento->type() == QEvent::ShowToParent || evento->type() == QEvent::HideToParent) {
+            QLabel* mensaje = objeto == frmBusoNovedades ? LblMensajeNovedad : LblMensajeDepreciable;
+            mensaje->setVisible(evento->type() == QEvent::HideToParent);
+        }
+        return false;
+    }
+    if (evento->type() == QEvent::MouseButtonDblClick &&
+        (objeto == FG_Bienes->viewport() || objeto == FG_Bienes->horizontalHeader()->viewport() ||
+         objeto == FG_Bienes->verticalHeader()->viewport())) {
+        SinTrampa("FG_Bienes_DblClick", [this] { FG_Bienes_DblClick(); });
+        return true;
+    }
+    if (auto* campo = qobject_cast<QLineEdit*>(objeto)) {
+        if (txtbuso.contains(campo) || txtCalculo.contains(campo)) return EventoCampo(campo, evento);
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
