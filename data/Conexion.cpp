@@ -1,6 +1,8 @@
 #include "Conexion.h"
 
 #include "CadenaConexion.h"
+#include "ColacionSuite.h"
+#include "ErrorEsquema.h"
 #include "Recordset.h"
 #include "dialect/TraductorSQL.h"
 
@@ -282,9 +284,21 @@ void Transaccion::commit() {
     activa_ = false;
 }
 
+// Text on SQLite compares as on the suite's server (letter case and trailing blanks ignored).
 void Conexion::PrepararSQLite(QSqlDatabase& base) {
-    QSqlQuery q(base);
-    q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    try {
+        RegistrarColacionSuite(base);
+    } catch (const ErrorEsquema& e) {
+        const QString texto = QString::fromUtf8(e.what());
+        base.close();
+        ErrorProveedor error;
+        error.Number = CodigoError::E_FAIL;
+        error.Description = texto;
+        error.Source = fuenteProveedor(plataforma_);
+        error.SQLState = QStringLiteral("08001");
+        Errors.append(error);
+        throw ErrorEjecucion(error.Number, error.Description, error.Source);
+    }
 }
 
 qint32 Conexion::EjecutarConValores(const QString& sql, const QVariantList& valores) {

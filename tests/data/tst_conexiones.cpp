@@ -126,19 +126,20 @@ void PruebaConexiones::abreYValidaAdministrador() {
     // Without TA_USUARIOS the flag keeps its value.
     db.gEsAdmin = false;
     base.Conectar(db, true);
-    QVERIFY(db.gOpenFlag);
+    QVERIFY2(db.gOpenFlag, qPrintable(dialogos.mensajes.value(0).texto));
     QVERIFY(!db.gEsAdmin);
     QVERIFY(dialogos.mensajes.isEmpty());
 
+    // The login is the user looked up (SQLite has no logins: any name goes).
+    const QString usuario = base.usuario.isEmpty() ? QStringLiteral("ana") : base.usuario;
     QVERIFY(base.Ejecutar({"CREATE TABLE TA_USUARIOS (NOMBRE varchar(20), ADMINISTRADOR int, UNEGOCIO varchar(4))",
-                           "INSERT INTO TA_USUARIOS VALUES ('ana', 1, '0001')",
-                           "INSERT INTO TA_USUARIOS VALUES ('luis', 0, '0002')"}));
+                           "INSERT INTO TA_USUARIOS VALUES ('" + usuario + "', 1, '0001')"}));
     // Opening again while open closes and reopens without a message.
-    db.gUsuario = "ana";
+    db.gUsuario = usuario;
     db.OpenServerADODB(false, 3, QString(), true, true);
     QVERIFY(db.gOpenFlag);
     QVERIFY(db.gEsAdmin);
-    db.gUsuario = "luis";
+    QVERIFY(base.Ejecutar({"UPDATE TA_USUARIOS SET ADMINISTRADOR = 0"}));
     db.OpenServerADODB(false, 3, QString(), true, true);
     QVERIFY(!db.gEsAdmin);
     // MuestraError False: an administrator without reading the table.
@@ -251,6 +252,8 @@ void PruebaConexiones::conexionPerdidaSeRecupera() {
     if (!BaseVacia::Plataformas().contains("postgres")) QSKIP("sin PostgreSQL");
     QTemporaryDir dir;
     dir.setAutoRemove(false);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadOther | QFileDevice::ExeOther);
     const QString carpeta = dir.path() + "/pg";
     const QString puerto = QString::number(qEnvironmentVariable("BDU_PG_PORT").toInt() + 7);
     const QString guion = QStringLiteral(BDU_FUENTES) + "/scripts/pg-cluster";
@@ -281,7 +284,7 @@ void PruebaConexiones::conexionPerdidaSeRecupera() {
                 QVERIFY(cluster("arrancar"));
             }
         };
-        dialogos.respuestas = {6, 4};
+        dialogos.respuestas = QQueue<int>(); dialogos.respuestas.append(QList<int>{6, 4});
         Recordset rs;
         db.AbrirRecordset(QStringLiteral("SELECT 1 AS UNO"), rs);
         QVERIFY(!terminado);
@@ -302,7 +305,7 @@ void PruebaConexiones::conexionPerdidaSeRecupera() {
         // Server gone for good and the user answers No: the program ends.
         QVERIFY(cluster("detener"));
         dialogos.alMostrar = nullptr;
-        dialogos.respuestas = {7};
+        dialogos.respuestas = QQueue<int>(); dialogos.respuestas.append(QList<int>{7});
         Recordset otro;
         db.AbrirRecordset(QStringLiteral("SELECT 1 AS UNO"), otro);
         QVERIFY(terminado);

@@ -265,7 +265,7 @@ void PruebaConsultas::abrirRecordsetFallaConTratamiento() {
     DialogosGuionados dialogos;
     Sesion s(plataforma);
     Recordset rs;
-    dialogos.respuestas = {4, 3};   // Retry once, then Abort
+    dialogos.respuestas = QQueue<int>(); dialogos.respuestas.append(QList<int>{4, 3});   // Retry once, then Abort
     s.db.AbrirRecordset(QStringLiteral("SELECT * FROM NO_EXISTE"), rs);
     QCOMPARE(rs.State(), 0);
     QCOMPARE(dialogos.mensajes.size(), 2);

@@ -32,6 +32,7 @@ BaseVacia::BaseVacia(const QString& cual) : plataforma(cual) {
     usuario = variable("BDU_PG_USER", "postgres");
     base = QStringLiteral("prueba_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
     conexionAdmin_ = QStringLiteral("admin_") + base;
+    creada_ = base;
     {
         QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conexionAdmin_);
         admin.setHostName(variable("BDU_PG_HOST", "127.0.0.1"));
@@ -50,7 +51,7 @@ BaseVacia::~BaseVacia() {
     {
         QSqlDatabase admin = QSqlDatabase::database(conexionAdmin_);
         QSqlQuery q(admin);
-        q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + base + QStringLiteral(" WITH (FORCE)"));
+        q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + creada_ + QStringLiteral(" WITH (FORCE)"));
         admin.close();
     }
     QSqlDatabase::removeDatabase(conexionAdmin_);

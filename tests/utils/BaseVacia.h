@@ -23,4 +23,5 @@ public:
 private:
     QTemporaryDir dir_;
     QString conexionAdmin_;
+    QString creada_;   // the database to drop, whatever the test does with `base`
 };
