@@ -4,8 +4,6 @@
 #include "CNStuffContable.h"
 #include "DB_Dll.h"
 #include "LibFunciones.h"
-#include "Pasos.h"
-#include "ValoresCampo.h"
 
 Lbc_Asiento::Lbc_Asiento() : Lbc_Asiento(CNStuffContable::DB()) {}
 
@@ -24,31 +22,8 @@ Lbc_Asiento::Lbc_Asiento(DB_Dll& db) : db_(db) {
     }
 }
 
-// Reads a key of the configuration table on this object's session, as the suite's
-// configuration reader does: the key's VALOR, one blank when the key does not exist, the empty
-// text after an error the user did not choose to ignore.
+// The configuration reader of the session, on this object's database session.
 QString Lbc_Asiento::LeerConfiguracion(const QString& clave) {
-    QString resultado;
-    Recordset rs;
-    const QString sql = QStringLiteral("SELECT VALOR, valoraux FROM TA_CONFIGURACION WHERE CLAVE = '") +
-                        ValoresCampo::Comillas(clave.trimmed()) + QStringLiteral("'");
-    bool seguir = true;
-    EjecutarPasos(
-        {
-            [&] { db_.AbrirRecordset(sql, rs, nullptr, Recordset::adOpenForwardOnly, Recordset::adLockReadOnly); },
-            [&] {
-                resultado = rs.Eof() ? QStringLiteral(" ")
-                                     : LibFunciones::ValorCampo(rs.Fields(QStringLiteral("Valor"))).toString();
-            },
-            [&] { db_.CierraRecordset(rs); },
-        },
-        [&](const ErrorEjecucion& e) {
-            if (LibFunciones::ManejarError(e, {}, QStringLiteral("Cfg")) == Respuesta::Ignorar)
-                return Respuesta::Ignorar;
-            seguir = false;
-            return Respuesta::Anular;
-        });
-    if (!seguir)
-        return {};
-    return resultado;
+    QString valorAux;
+    return CNStuffContable::Cfg(clave, valorAux, db_);
 }

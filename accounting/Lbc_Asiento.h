@@ -108,7 +108,7 @@ public:
     qint16 EjercicioDefecto() const { return periodo_; }
 
 private:
-    // The configuration value of a key as the suite's reader gives it (" " for a missing key).
+    // The configuration value of a key (" " for a missing key), read on this object's session.
     QString LeerConfiguracion(const QString& clave);
 
     DB_Dll& db_;

@@ -74,6 +74,8 @@ class PruebaAsientoEjercicios : public QObject {
     Q_OBJECT
 
 private slots:
+    void ejercicioPorDefecto_data();
+    void ejercicioPorDefecto();
     void ejercicioRango_data() { motores(); }
     void ejercicioRango();
     void ultimoAjuste_data() { motores(); }
@@ -92,7 +94,36 @@ private slots:
     void existenMovFueraPeriodo();
     void fechaValidada_data();
     void fechaValidada();
+    void erroresSegunLaOperacion_data() { motores(); }
+    void erroresSegunLaOperacion();
 };
+
+void PruebaAsientoEjercicios::ejercicioPorDefecto_data() {
+    QTest::addColumn<BaseDePrueba::Motor>("motor");
+    QTest::addColumn<QString>("valor");   // "-" = no key
+    QTest::addColumn<int>("anio");
+    for (auto m : BaseDePrueba::Disponibles()) {
+        const QByteArray n = BaseDePrueba::NombreMotor(m);
+        QTest::newRow(n + " configurado") << m << "2024" << 2024;
+        QTest::newRow(n + " con blancos") << m << " 2025 " << 2025;
+        QTest::newRow(n + " sin clave") << m << "-" << 0;
+        QTest::newRow(n + " no numerico") << m << "dos mil" << 0;
+    }
+}
+
+void PruebaAsientoEjercicios::ejercicioPorDefecto() {
+    QFETCH(BaseDePrueba::Motor, motor);
+    QFETCH(QString, valor);
+    QFETCH(int, anio);
+    DialogosGuionados dialogos;
+    Sesion s(motor);
+    if (valor != QStringLiteral("-"))
+        s.configurar("PERIODO", valor);
+    Lbc_Asiento asiento(s.db);
+    QCOMPARE(int(asiento.EjercicioDefecto()), anio);
+    QCOMPARE(s.enviadas.value(0), QStringLiteral("SELECT VALOR, valoraux FROM TA_CONFIGURACION WHERE CLAVE = 'PERIODO'"));
+    QVERIFY(dialogos.mensajes.isEmpty());
+}
 
 void PruebaAsientoEjercicios::ejercicioRango() {
     QFETCH(BaseDePrueba::Motor, motor);
@@ -415,6 +446,30 @@ void PruebaAsientoEjercicios::fechaValidada() {
     asiento.FechaValidada(QStringLiteral("15/06/2024"), texto, hayError);
     QVERIFY(hayError);
     QVERIFY(dialogos.mensajes.isEmpty());
+}
+
+void PruebaAsientoEjercicios::erroresSegunLaOperacion() {
+    QFETCH(BaseDePrueba::Motor, motor);
+    DialogosGuionados dialogos;
+    Sesion s(motor);
+    s.preparar({"DROP TABLE MV_EJERCICIOS"});
+    Lbc_Asiento asiento(s.db);
+
+    // Operations with their own error report: the data layer's report, then theirs; the
+    // default answer (Anular) leaves with the value reached.
+    dialogos.mensajes.clear();
+    QString texto;
+    QVERIFY(!asiento.ValidaEstadoPeriodoActual(texto));
+    QCOMPARE(dialogos.ultimo().titulo, QStringLiteral("Error en ValidaEstadoPeriodoActual"));
+    dialogos.mensajes.clear();
+    QCOMPARE(asiento.FechaHastaUltimoPeriodo(), QDate(1899, 12, 30));
+    QCOMPARE(dialogos.ultimo().titulo, QStringLiteral("Error en FechaHastaUltimoPeriodo"));
+
+    // Operations without one: the error reaches the caller.
+    QString desde, hasta;
+    QVERIFY_THROWS_EXCEPTION(ErrorEjecucion, asiento.EjercicioRango(desde, hasta));
+    QString anio = QStringLiteral("2024");
+    QVERIFY_THROWS_EXCEPTION(ErrorEjecucion, asiento.EjercicioAnteriorCerrado(anio));
 }
 
 QTEST_MAIN(PruebaAsientoEjercicios)
