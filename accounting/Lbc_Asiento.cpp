@@ -14,8 +14,7 @@ Lbc_Asiento::Lbc_Asiento(DB_Dll& db) : db_(db) {
         const QString valor = LeerConfiguracion(QStringLiteral("PERIODO")).trimmed();
         if (!valor.isEmpty()) {
             const qint32 anio = LibFunciones::AEntero(valor);
-            if (anio >= -32768 && anio <= 32767)
-                periodo_ = static_cast<qint16>(anio);
+            if (anio >= -32768 && anio <= 32767) periodo_ = static_cast<qint16>(anio);
         }
     } catch (const ErrorEjecucion&) {
         periodo_ = 0;

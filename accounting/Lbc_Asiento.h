@@ -20,18 +20,19 @@
 class DB_Dll;
 
 class Lbc_Asiento {
-public:
+  public:
     // Reads the active fiscal year (configuration key "PERIODO") as the default fiscal year.
     // A missing or unreadable key leaves the default year 0.
     explicit Lbc_Asiento(DB_Dll& db);
-    Lbc_Asiento();   // on the process-wide database session
+    Lbc_Asiento(); // on the process-wide database session
 
     // 1. The last adjustment entry of the default fiscal year: its date (dd/MM/yyyy), the year
     //    it adjusts up to and its entry number; empty texts and 0 when there is none.
     void UltimoAjuste(QString& Fecha, QString& Periodo, QVariant& NroAsiento);
     // 2. First and last date (dd/MM/yyyy) of a fiscal year (the default one when omitted);
     //    both empty, with a message, when the year does not exist.
-    void EjercicioRango(QString& FhDesde, QString& FhHasta, const std::optional<QString>& Periodo = std::nullopt);
+    void EjercicioRango(QString& FhDesde, QString& FhHasta,
+                        const std::optional<QString>& Periodo = std::nullopt);
 
     // 3-13. Journal entry numbers and vouchers. No window of this program calls them; they keep
     //    their places with plain behaviours that need no database (see Lbc_Asiento_Comprobantes.cpp).
@@ -46,8 +47,8 @@ public:
     // The voucher letter is not determined here: the empty text.
     QString DeterminaLetra(const QString& TC, const QVariant& CondicionIva = {});
     // No voucher checks: True, mensaje untouched.
-    bool ValidaComprobante(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
-                           QString& mensaje);
+    bool ValidaComprobante(const QString& TC, const QString& Sucursal, const QString& Numero,
+                           const QString& Letra, QString& mensaje);
     // Incoming vouchers are not distinguished: False.
     bool ComprobanteEntrada(const QString& TC);
     // Summary entries are never annulled here: False.
@@ -55,7 +56,8 @@ public:
     // No voucher types are restricted: True, mensaje untouched.
     bool ValidaTCRegistraciones(const QString& TC, QString& mensaje);
     // The journal is not searched by this program: False.
-    bool ExisteEnMVAsientos2(const QString& NroAsiento, const QString& Periodo = {}, const QString& MesOperativo = {});
+    bool ExisteEnMVAsientos2(const QString& NroAsiento, const QString& Periodo = {},
+                             const QString& MesOperativo = {});
     bool ExisteEnMVAsientos(const QString& NroAsiento, const QString& Periodo = {});
 
     // 14. Checks a typed date: not empty, a date, and inside the operating dates of the
@@ -66,9 +68,9 @@ public:
     // 15-18. Entry numbers (not used by this program): the next number is not handed out here
     //     (the empty text); the formats read the leading number of the text.
     QString UltimoNumeroAsiento(const QString& Periodo = {});
-    QString FormatDisplayNroAsiento(const QString& NroAsiento);   // without leading zeros: "123"
-    QString FormatNroAsiento(const QString& NroAsiento);          // eight digits: "00000123"
-    QString FMTNroAsiento(const QString& NroAsiento);             // the same as FormatNroAsiento
+    QString FormatDisplayNroAsiento(const QString& NroAsiento); // without leading zeros: "123"
+    QString FormatNroAsiento(const QString& NroAsiento);        // eight digits: "00000123"
+    QString FMTNroAsiento(const QString& NroAsiento);           // the same as FormatNroAsiento
 
     // 19. Whether the default fiscal year (Periodo, when given, replaces it for good) is open
     //     and the year before it closed; mensaje says why not.
@@ -82,7 +84,8 @@ public:
     // 22. Whether the year before QueEjercicio ("-1": the default year, written back) is closed.
     bool EjercicioAnteriorCerrado(QString& QueEjercicio);
     // 23. Whether the journal has entries of the year dated on or outside the range's ends.
-    bool ExistenMovFueraPeriodo(const QString& Periodo, const QString& NFecha_Desde, const QString& NFecha_Hasta);
+    bool ExistenMovFueraPeriodo(const QString& Periodo, const QString& NFecha_Desde,
+                                const QString& NFecha_Hasta);
     // 24. Whether entries may be posted to the account (exists, in service, not a heading).
     bool CuentaImputable(const QString& Cuenta);
     // 25. Fills the subdiary work table of the logged-on user (see Lbc_Asiento_Subdiarios.cpp).
@@ -101,16 +104,17 @@ public:
     QString UltimoIDNovedadBienDeUso(const QString& CodigoBien);
     // 31. Whether the account exists and is neither retired nor blocked; the outputs passed
     //     receive its heading flag, name, asset flag and adjustable flag.
-    bool ExisteCuentas(const QString& Valor_Buscado, QVariant* Tipo = nullptr, QVariant* NombreLeido = nullptr,
-                       QVariant* BiendeUso = nullptr, QVariant* Ajustable = nullptr);
+    bool ExisteCuentas(const QString& Valor_Buscado, QVariant* Tipo = nullptr,
+                       QVariant* NombreLeido = nullptr, QVariant* BiendeUso = nullptr,
+                       QVariant* Ajustable = nullptr);
 
     // The default fiscal year.
     qint16 EjercicioDefecto() const { return periodo_; }
 
-private:
+  private:
     // The configuration value of a key (" " for a missing key), read on this object's session.
     QString LeerConfiguracion(const QString& clave);
 
     DB_Dll& db_;
-    qint16 periodo_ = 0;   // default fiscal year
+    qint16 periodo_ = 0; // default fiscal year
 };

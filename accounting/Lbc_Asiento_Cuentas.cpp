@@ -22,10 +22,8 @@ QString hastaCaracterCero(const QString& texto) {
 // The year of a date text as the suite reads it: two-digit years 0..29 are 2000..2029 and
 // 30..99 are 1930..1999.
 int anioCompleto(int anio) {
-    if (anio >= 0 && anio < 30)
-        return anio + 2000;
-    if (anio >= 30 && anio < 100)
-        return anio + 1900;
+    if (anio >= 0 && anio < 30) return anio + 2000;
+    if (anio >= 30 && anio < 100) return anio + 1900;
     return anio;
 }
 
@@ -37,29 +35,26 @@ bool Lbc_Asiento::ExisteCuentas(const QString& Valor_Buscado, QVariant* Tipo, QV
     Recordset rs;
     const QString sql = QStringLiteral("SELECT * FROM MA_CUENTAS WHERE Codigo = '") +
                         ValoresCampo::Comillas(Valor_Buscado.trimmed()) + QStringLiteral("'");
-    EjecutarPasos(
-        {
-            [&] { db_.AbrirRecordset(sql, rs, nullptr, Recordset::adOpenForwardOnly, Recordset::adLockReadOnly); },
-            [&] {
-                if (rs.Eof())
-                    return;
-                // A retired or blocked account is reported as not existing.
-                if (ValoresCampo::EsUno(rs.Fields(QStringLiteral("DADA_DE_BAJA"))) ||
-                    ValoresCampo::EsUno(rs.Fields(QStringLiteral("BLOQUEO"))))
-                    return;
-                resultado = true;
-                if (Tipo)
-                    *Tipo = rs.Fields(QStringLiteral("Titulo"));
-                if (NombreLeido)
-                    *NombreLeido = rs.Fields(QStringLiteral("Descripcion"));
-                if (BiendeUso)
-                    *BiendeUso = rs.Fields(QStringLiteral("BIENES"));
-                if (Ajustable)
-                    *Ajustable = rs.Fields(QStringLiteral("Ajuste"));
-            },
-            [&] { db_.CierraRecordset(rs); },
-        },
-        informarComo(QStringLiteral("ExisteCuentas")));
+    EjecutarPasos({
+                      [&] {
+                          db_.AbrirRecordset(sql, rs, nullptr, Recordset::adOpenForwardOnly,
+                                             Recordset::adLockReadOnly);
+                      },
+                      [&] {
+                          if (rs.Eof()) return;
+                          // A retired or blocked account is reported as not existing.
+                          if (ValoresCampo::EsUno(rs.Fields(QStringLiteral("DADA_DE_BAJA"))) ||
+                              ValoresCampo::EsUno(rs.Fields(QStringLiteral("BLOQUEO"))))
+                              return;
+                          resultado = true;
+                          if (Tipo) *Tipo = rs.Fields(QStringLiteral("Titulo"));
+                          if (NombreLeido) *NombreLeido = rs.Fields(QStringLiteral("Descripcion"));
+                          if (BiendeUso) *BiendeUso = rs.Fields(QStringLiteral("BIENES"));
+                          if (Ajustable) *Ajustable = rs.Fields(QStringLiteral("Ajuste"));
+                      },
+                      [&] { db_.CierraRecordset(rs); },
+                  },
+                  informarComo(QStringLiteral("ExisteCuentas")));
     return resultado;
 }
 
@@ -88,16 +83,16 @@ bool Lbc_Asiento::ExisteDatosAdicionales(const QString& Valor_Buscado, Recordset
     bool resultado = false;
     const QString sql = QStringLiteral("SELECT * FROM MA_CUENTASADIC WHERE Codigo = '") +
                         ValoresCampo::Comillas(Valor_Buscado.trimmed()) + QStringLiteral("'");
-    EjecutarPasos(
-        {
-            [&] { db_.CierraRecordset(LRsTmp); },
-            [&] {
-                db_.AbrirRecordset(sql, LRsTmp, nullptr, Recordset::adOpenForwardOnly, Recordset::adLockReadOnly);
-            },
-            [&] { resultado = !LRsTmp.Eof(); },
-            [&] { db_.CierraRecordset(LRsTmp); },
-        },
-        informarComo(QStringLiteral("ExisteDatosAdicionales")));
+    EjecutarPasos({
+                      [&] { db_.CierraRecordset(LRsTmp); },
+                      [&] {
+                          db_.AbrirRecordset(sql, LRsTmp, nullptr, Recordset::adOpenForwardOnly,
+                                             Recordset::adLockReadOnly);
+                      },
+                      [&] { resultado = !LRsTmp.Eof(); },
+                      [&] { db_.CierraRecordset(LRsTmp); },
+                  },
+                  informarComo(QStringLiteral("ExisteDatosAdicionales")));
     return resultado;
 }
 
@@ -107,11 +102,9 @@ qint16 Lbc_Asiento::UltimoDiaMes(const QString& Mes, const QString& Anio) {
     bool mesValido = false, anioValido = false;
     const int mes = Mes.trimmed().toInt(&mesValido);
     const int anio = Anio.trimmed().toInt(&anioValido);
-    if (!mesValido || !anioValido || mes < 1 || mes > 12 || anio < 0 || anio > 9999)
-        return 0;
+    if (!mesValido || !anioValido || mes < 1 || mes > 12 || anio < 0 || anio > 9999) return 0;
     for (int dia = 31; dia >= 28; --dia)
-        if (QDate::isValid(anioCompleto(anio), mes, dia))
-            return static_cast<qint16>(dia);
+        if (QDate::isValid(anioCompleto(anio), mes, dia)) return static_cast<qint16>(dia);
     return 0;
 }
 
@@ -123,8 +116,7 @@ qint16 Lbc_Asiento::CalculoDV(const QVariant& Cuenta) {
     qint64 suma = 0;
     for (qsizetype i = 0; i < codigo.size(); ++i) {
         const QChar c = codigo.at(i);
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            suma += pesos[i % 5] * (c.unicode() - '0');
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) suma += pesos[i % 5] * (c.unicode() - '0');
     }
     while (suma > 99)
         suma /= 10;

@@ -10,8 +10,9 @@
 
 namespace {
 
-const QString SinEjercicios = QStringLiteral("No se han creado Ejercicios!!!") + QChar(13) +
-                              QStringLiteral("Para crear un Ejercicio debe hacerlo desde la configuración del sistema");
+const QString SinEjercicios =
+    QStringLiteral("No se han creado Ejercicios!!!") + QChar(13) +
+    QStringLiteral("Para crear un Ejercicio debe hacerlo desde la configuración del sistema");
 
 const QString EjerciciosPorAnio = QStringLiteral("SELECT * FROM MV_EJERCICIOS ORDER BY PERIODO");
 
@@ -39,8 +40,7 @@ QString nombrePlataforma(Plataforma p) {
 // date conversion reports it.
 QDate fechaTipeada(const QString& texto) {
     const QDate d = LibFunciones::AFecha(texto.trimmed());
-    if (!d.isValid())
-        throw ErrorEjecucion(13, QStringLiteral("No coinciden los tipos"));
+    if (!d.isValid()) throw ErrorEjecucion(13, QStringLiteral("No coinciden los tipos"));
     return d;
 }
 
@@ -51,8 +51,8 @@ void Lbc_Asiento::UltimoAjuste(QString& Fecha, QString& Periodo, QVariant& NroAs
     Periodo.clear();
     NroAsiento = 0;
     Recordset rs;
-    db_.AbrirRecordset(QStringLiteral("SELECT top 1  * FROM MV_ASIENTOS WHERE PERIODO = ") + QString::number(periodo_) +
-                           QStringLiteral(" AND EsAjuste = 1"),
+    db_.AbrirRecordset(QStringLiteral("SELECT top 1  * FROM MV_ASIENTOS WHERE PERIODO = ") +
+                           QString::number(periodo_) + QStringLiteral(" AND EsAjuste = 1"),
                        rs, nullptr, Recordset::adOpenDynamic, Recordset::adLockOptimistic);
     if (!rs.Eof()) {
         Fecha = ValoresCampo::FechaTexto(rs.Fields(QStringLiteral("Fecha")));
@@ -64,8 +64,8 @@ void Lbc_Asiento::UltimoAjuste(QString& Fecha, QString& Periodo, QVariant& NroAs
 
 void Lbc_Asiento::EjercicioRango(QString& FhDesde, QString& FhHasta, const std::optional<QString>& Periodo) {
     // A year typed by the user goes into the statement as the number it starts with.
-    const QString anio = Periodo ? ValoresCampo::NumeroSQL(LibFunciones::Val(Periodo->trimmed()))
-                                 : QString::number(periodo_);
+    const QString anio =
+        Periodo ? ValoresCampo::NumeroSQL(LibFunciones::Val(Periodo->trimmed())) : QString::number(periodo_);
     FhDesde.clear();
     FhHasta.clear();
     Recordset rs;
@@ -103,18 +103,16 @@ QVariant Lbc_Asiento::FechaValidada(const QString& Campo, QString& mensaje, bool
     return {};
 }
 
-bool Lbc_Asiento::ValidaEstadoPeriodoActual(QString& mensaje, bool* lCierre, bool* lCancelacion, bool* lNoCreado,
-                                             const QString& Periodo) {
+bool Lbc_Asiento::ValidaEstadoPeriodoActual(QString& mensaje, bool* lCierre, bool* lCancelacion,
+                                            bool* lNoCreado, const QString& Periodo) {
     bool resultado = false;
     Recordset rs;
     EjecutarPasos(
         {
             [&] {
-                if (Periodo.isEmpty())
-                    return;
+                if (Periodo.isEmpty()) return;
                 const qint32 anio = LibFunciones::AEntero(Periodo);
-                if (anio < -32768 || anio > 32767)
-                    throw ErrorEjecucion(6, QStringLiteral("Desbordamiento"));
+                if (anio < -32768 || anio > 32767) throw ErrorEjecucion(6, QStringLiteral("Desbordamiento"));
                 periodo_ = static_cast<qint16>(anio);
             },
             [&] {
@@ -122,36 +120,33 @@ bool Lbc_Asiento::ValidaEstadoPeriodoActual(QString& mensaje, bool* lCierre, boo
                                    Recordset::adLockOptimistic);
             },
             [&] {
-                if (!rs.Eof())
-                    return;
+                if (!rs.Eof()) return;
                 mensaje = SinEjercicios;
-                if (lNoCreado)
-                    *lNoCreado = true;
+                if (lNoCreado) *lNoCreado = true;
                 resultado = false;
                 throw SalirPasos{};
             },
             [&] {
                 for (; !rs.Eof(); rs.MoveNext()) {
-                    if (ValoresCampo::Numero(rs.Fields(QStringLiteral("PERIODO"))) != periodo_)
-                        continue;
+                    if (ValoresCampo::Numero(rs.Fields(QStringLiteral("PERIODO"))) != periodo_) continue;
                     const QVariant cerrado = rs.Fields(QStringLiteral("Cerrado"));
                     const QVariant cancelacion = rs.Fields(QStringLiteral("Cancelacion"));
-                    if (lCierre)
-                        *lCierre = ValoresCampo::EsVerdadero(cerrado);
-                    if (lCancelacion)
-                        *lCancelacion = ValoresCampo::EsVerdadero(cancelacion);
+                    if (lCierre) *lCierre = ValoresCampo::EsVerdadero(cerrado);
+                    if (lCancelacion) *lCancelacion = ValoresCampo::EsVerdadero(cancelacion);
                     const bool estaCerrado = ValoresCampo::EsVerdadero(cerrado);
                     const bool estaCancelado = ValoresCampo::EsVerdadero(cancelacion);
                     if (estaCerrado && estaCancelado) {
-                        mensaje = QStringLiteral("El Periodo tiene realizado el Cierre y la Cancelacion de saldos de "
-                                                 "cuentas de resultados");
+                        mensaje = QStringLiteral(
+                            "El Periodo tiene realizado el Cierre y la Cancelacion de saldos de "
+                            "cuentas de resultados");
                         resultado = false;
                     } else if (estaCerrado) {
                         mensaje = QStringLiteral("El Periodo tiene realizado el Cierre de libros contables ");
                         resultado = false;
                     } else if (estaCancelado) {
-                        mensaje = QStringLiteral("El Periodo tiene realizada la Cancelacion de saldos de cuentas de "
-                                                 "resultados");
+                        mensaje = QStringLiteral(
+                            "El Periodo tiene realizada la Cancelacion de saldos de cuentas de "
+                            "resultados");
                         resultado = false;
                     } else {
                         rs.MovePrevious();
@@ -176,33 +171,29 @@ bool Lbc_Asiento::ValidaEstadoPeriodoActual(QString& mensaje, bool* lCierre, boo
 QDate Lbc_Asiento::FechaHastaUltimoPeriodo() {
     QDate resultado(1899, 12, 30);
     Recordset rs;
-    EjecutarPasos(
-        {
-            [&] {
-                db_.AbrirRecordset(EjerciciosPorAnio, rs, nullptr, Recordset::adOpenDynamic,
-                                   Recordset::adLockOptimistic);
-            },
-            [&] {
-                if (rs.Eof())
-                    throw SalirPasos{};
-            },
-            [&] { rs.MoveLast(); },
-            [&] {
-                const QDate hasta = ValoresCampo::Fecha(rs.Fields(QStringLiteral("fecha hasta")));
-                if (hasta.isValid())
-                    resultado = hasta;
-            },
-        },
-        informarComo(QStringLiteral("FechaHastaUltimoPeriodo")));
+    EjecutarPasos({
+                      [&] {
+                          db_.AbrirRecordset(EjerciciosPorAnio, rs, nullptr, Recordset::adOpenDynamic,
+                                             Recordset::adLockOptimistic);
+                      },
+                      [&] {
+                          if (rs.Eof()) throw SalirPasos{};
+                      },
+                      [&] { rs.MoveLast(); },
+                      [&] {
+                          const QDate hasta = ValoresCampo::Fecha(rs.Fields(QStringLiteral("fecha hasta")));
+                          if (hasta.isValid()) resultado = hasta;
+                      },
+                  },
+                  informarComo(QStringLiteral("FechaHastaUltimoPeriodo")));
     return resultado;
 }
 
 bool Lbc_Asiento::ValidaRangoFechaEjercicio(const QString& Fecha_Desde, const QString& Fecha_Hasta,
-                                             const std::optional<QString>& lPeriodo) {
+                                            const std::optional<QString>& lPeriodo) {
     Recordset rs;
     db_.AbrirRecordset(EjerciciosPorAnio, rs, nullptr, Recordset::adOpenDynamic, Recordset::adLockOptimistic);
-    if (rs.Eof())
-        return true;
+    if (rs.Eof()) return true;
     const QDate desde = fechaTipeada(Fecha_Desde);
     const QDate hasta = fechaTipeada(Fecha_Hasta);
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -212,53 +203,50 @@ bool Lbc_Asiento::ValidaRangoFechaEjercicio(const QString& Fecha_Desde, const QS
         const bool hastaDentro = hasta >= inicio && hasta <= fin;
         // A range that encloses a whole year overlaps it as well, though neither end lies in it.
         const bool loEncierra = desde < inicio && hasta > fin;
-        if (!desdeDentro && !hastaDentro && !loEncierra)
-            continue;
+        if (!desdeDentro && !hastaDentro && !loEncierra) continue;
         const bool esElMismo =
             lPeriodo && LibFunciones::Val(*lPeriodo) ==
                             LibFunciones::Val(ValoresCampo::Texto(rs.Fields(QStringLiteral("PERIODO"))));
-        if (!esElMismo)
-            return false;
+        if (!esElMismo) return false;
     }
     return true;
 }
 
 bool Lbc_Asiento::EjercicioAnteriorCerrado(QString& QueEjercicio) {
-    if (LibFunciones::Val(QueEjercicio) == -1)
-        QueEjercicio = QString::number(periodo_);
+    if (LibFunciones::Val(QueEjercicio) == -1) QueEjercicio = QString::number(periodo_);
     Recordset rs;
     db_.AbrirRecordset(QStringLiteral("SELECT * FROM MV_EJERCICIOS WHERE PERIODO < ") +
-                           ValoresCampo::NumeroSQL(LibFunciones::Val(QueEjercicio)) + QStringLiteral(" ORDER BY PERIODO"),
+                           ValoresCampo::NumeroSQL(LibFunciones::Val(QueEjercicio)) +
+                           QStringLiteral(" ORDER BY PERIODO"),
                        rs, nullptr, Recordset::adOpenDynamic, Recordset::adLockOptimistic);
-    if (rs.Eof())
-        return true;
+    if (rs.Eof()) return true;
     rs.MoveLast();
     return ValoresCampo::EsVerdadero(rs.Fields(QStringLiteral("Cerrado"))) ||
            ValoresCampo::EsVerdadero(rs.Fields(QStringLiteral("Cierre")));
 }
 
 bool Lbc_Asiento::ExistenMovFueraPeriodo(const QString& Periodo, const QString& NFecha_Desde,
-                                          const QString& NFecha_Hasta) {
+                                         const QString& NFecha_Hasta) {
     bool resultado = false;
     Recordset rs;
     QString desde, hasta;
-    EjecutarPasos(
-        {
-            [&] {
-                const QString plataforma = nombrePlataforma(db_.gCnn.plataforma());
-                desde = LibFunciones::FechaSQL(NFecha_Desde, plataforma);
-                hasta = LibFunciones::FechaSQL(NFecha_Hasta, plataforma);
-            },
-            [&] {
-                db_.AbrirRecordset(QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE VAL(PERIODO) = ") +
-                                       ValoresCampo::NumeroSQL(LibFunciones::Val(Periodo)) +
-                                       QStringLiteral(" AND (FECHA <= ") + desde + QStringLiteral(" OR FECHA >= ") +
-                                       hasta + QStringLiteral(" )"),
-                                   rs, nullptr, Recordset::adOpenDynamic, Recordset::adLockOptimistic);
-            },
-            [&] { resultado = !rs.Eof(); },
-            [&] { db_.CierraRecordset(rs); },
-        },
-        informarComo(QStringLiteral("ExistenMovFueraPeriodo")));
+    EjecutarPasos({
+                      [&] {
+                          const QString plataforma = nombrePlataforma(db_.gCnn.plataforma());
+                          desde = LibFunciones::FechaSQL(NFecha_Desde, plataforma);
+                          hasta = LibFunciones::FechaSQL(NFecha_Hasta, plataforma);
+                      },
+                      [&] {
+                          db_.AbrirRecordset(
+                              QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE VAL(PERIODO) = ") +
+                                  ValoresCampo::NumeroSQL(LibFunciones::Val(Periodo)) +
+                                  QStringLiteral(" AND (FECHA <= ") + desde +
+                                  QStringLiteral(" OR FECHA >= ") + hasta + QStringLiteral(" )"),
+                              rs, nullptr, Recordset::adOpenDynamic, Recordset::adLockOptimistic);
+                      },
+                      [&] { resultado = !rs.Eof(); },
+                      [&] { db_.CierraRecordset(rs); },
+                  },
+                  informarComo(QStringLiteral("ExistenMovFueraPeriodo")));
     return resultado;
 }

@@ -8,17 +8,14 @@
 namespace ValoresCampo {
 
 bool EsVerdadero(const QVariant& valor) {
-    if (valor.isNull() || !valor.isValid())
-        return false;
+    if (valor.isNull() || !valor.isValid()) return false;
     switch (valor.typeId()) {
     case QMetaType::Bool:
         return valor.toBool();
     case QMetaType::QString: {
         const QString t = valor.toString().trimmed();
-        if (t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (t.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0)
-            return false;
+        if (t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0) return true;
+        if (t.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0) return false;
         return LibFunciones::Val(t) != 0;
     }
     default:
@@ -27,16 +24,13 @@ bool EsVerdadero(const QVariant& valor) {
 }
 
 bool EsUno(const QVariant& valor) {
-    if (valor.isNull() || !valor.isValid())
-        return false;
-    if (valor.typeId() == QMetaType::Bool)
-        return valor.toBool();
+    if (valor.isNull() || !valor.isValid()) return false;
+    if (valor.typeId() == QMetaType::Bool) return valor.toBool();
     return Numero(valor) == 1;
 }
 
 double Numero(const QVariant& valor) {
-    if (valor.isNull() || !valor.isValid())
-        return 0;
+    if (valor.isNull() || !valor.isValid()) return 0;
     switch (valor.typeId()) {
     case QMetaType::QString:
     case QMetaType::QByteArray:
@@ -55,8 +49,7 @@ QString NumeroSQL(double valor) {
 }
 
 QDate Fecha(const QVariant& valor) {
-    if (valor.isNull() || !valor.isValid())
-        return {};
+    if (valor.isNull() || !valor.isValid()) return {};
     switch (valor.typeId()) {
     case QMetaType::QDate:
         return valor.toDate();
@@ -67,8 +60,7 @@ QDate Fecha(const QVariant& valor) {
     }
     const QString t = valor.toString().trimmed();
     const QDate iso = QDate::fromString(t.left(10), Qt::ISODate);
-    if (iso.isValid())
-        return iso;
+    if (iso.isValid()) return iso;
     return LibFunciones::AFecha(t);
 }
 

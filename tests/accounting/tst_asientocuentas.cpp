@@ -7,27 +7,26 @@
 #include "Lbc_Asiento.h"
 
 #include <QTemporaryDir>
-#include <memory>
 #include <QTest>
+#include <memory>
 
 namespace {
 
 // A database session connected to a fresh suite database, recording the statements it sends.
 struct Sesion {
     explicit Sesion(BaseDePrueba::Motor motor) : base(motor, false) {
-        if (!base.Lista())
-            qFatal("%s", qPrintable(base.Error()));
+        if (!base.Lista()) qFatal("%s", qPrintable(base.Error()));
         db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
         db.gEsAdmin = true;
-        db.gProveedor = motor == BaseDePrueba::Motor::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+        db.gProveedor =
+            motor == BaseDePrueba::Motor::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
         db.gServidor = motor == BaseDePrueba::Motor::SQLite
                            ? QString()
                            : base.Servidor() + QLatin1Char(':') + QString::number(base.Puerto());
         db.gDBName = base.NombreBase();
         db.gUsuario = base.Usuario();
         db.OpenServerADODB(false, 3, QString(), false, true);
-        if (!db.gOpenFlag)
-            qFatal("no se pudo conectar la sesión de prueba");
+        if (!db.gOpenFlag) qFatal("no se pudo conectar la sesión de prueba");
         db.gCnn.AlEjecutar = [this](const QString& s) { enviadas.append(s); };
     }
     void preparar(const QStringList& sentencias) {
@@ -74,7 +73,7 @@ class PruebaAsientoCuentas : public QObject {
     };
     std::unique_ptr<SinTablas> local_;
 
-private slots:
+  private slots:
     void initTestCase() { local_ = std::make_unique<SinTablas>(); }
     void cleanupTestCase() { local_.reset(); }
     void numeracionDeBienes_data() { motores(); }
@@ -104,21 +103,26 @@ void PruebaAsientoCuentas::numeracionDeBienes() {
     QCOMPARE(asiento.UltimoIDBienDeUso(), QStringLiteral("1"));
     QCOMPARE(s.enviadas.last(), QStringLiteral("SELECT MAX(CODIGO) AS [ELCODIGO] FROM MA_BIENES"));
     QCOMPARE(asiento.UltimoIDNovedadBienDeUso(QStringLiteral("41")), QStringLiteral("1"));
-    QCOMPARE(s.enviadas.last(), QStringLiteral("SELECT MAX(ID) AS [ELID] FROM MA_BIENES_novedades WHERE CODIGO = 41"));
+    QCOMPARE(s.enviadas.last(),
+             QStringLiteral("SELECT MAX(ID) AS [ELID] FROM MA_BIENES_novedades WHERE CODIGO = 41"));
 
-    s.preparar({"INSERT INTO MA_BIENES (CODIGO, SERIE) VALUES (7, 'A')", "INSERT INTO MA_BIENES (CODIGO, SERIE) VALUES (41, 'B')",
+    s.preparar({"INSERT INTO MA_BIENES (CODIGO, SERIE) VALUES (7, 'A')",
+                "INSERT INTO MA_BIENES (CODIGO, SERIE) VALUES (41, 'B')",
                 "INSERT INTO MA_BIENES_NOVEDADES (CODIGO, ID) VALUES (41, 1)",
                 "INSERT INTO MA_BIENES_NOVEDADES (CODIGO, ID) VALUES (41, 2)",
                 "INSERT INTO MA_BIENES_NOVEDADES (CODIGO, ID) VALUES (7, 9)"});
     QCOMPARE(asiento.UltimoIDBienDeUso(), QStringLiteral("42"));
     QCOMPARE(asiento.UltimoIDNovedadBienDeUso(QStringLiteral(" 41 ")), QStringLiteral("3"));
-    QCOMPARE(s.enviadas.last(), QStringLiteral("SELECT MAX(ID) AS [ELID] FROM MA_BIENES_novedades WHERE CODIGO = 41"));
+    QCOMPARE(s.enviadas.last(),
+             QStringLiteral("SELECT MAX(ID) AS [ELID] FROM MA_BIENES_novedades WHERE CODIGO = 41"));
     QCOMPARE(asiento.UltimoIDNovedadBienDeUso(QStringLiteral("7")), QStringLiteral("10"));
 
     // The code is numeric: typed text after the number never reaches the statement.
     QCOMPARE(asiento.UltimoIDNovedadBienDeUso(QStringLiteral("41 OR 1=1")), QStringLiteral("3"));
-    QCOMPARE(s.enviadas.last(), QStringLiteral("SELECT MAX(ID) AS [ELID] FROM MA_BIENES_novedades WHERE CODIGO = 41"));
-    QCOMPARE(asiento.UltimoIDNovedadBienDeUso(QStringLiteral("x'; DELETE FROM MA_BIENES; --")), QStringLiteral("1"));
+    QCOMPARE(s.enviadas.last(),
+             QStringLiteral("SELECT MAX(ID) AS [ELID] FROM MA_BIENES_novedades WHERE CODIGO = 41"));
+    QCOMPARE(asiento.UltimoIDNovedadBienDeUso(QStringLiteral("x'; DELETE FROM MA_BIENES; --")),
+             QStringLiteral("1"));
     QCOMPARE(s.base.Valor("SELECT COUNT(*) FROM MA_BIENES").toInt(), 2);
     QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
 }
@@ -139,7 +143,8 @@ void PruebaAsientoCuentas::existeCuentas_data() {
                                            << "SELECT * FROM MA_CUENTAS WHERE Codigo = '1.2.03'";
         QTest::newRow(n + " bloqueada") << m << "1.2.04" << false << ""
                                         << "SELECT * FROM MA_CUENTAS WHERE Codigo = '1.2.04'";
-        QTest::newRow(n + " inexistente") << m << "9.9" << false << "" << "SELECT * FROM MA_CUENTAS WHERE Codigo = '9.9'";
+        QTest::newRow(n + " inexistente") << m << "9.9" << false << ""
+                                          << "SELECT * FROM MA_CUENTAS WHERE Codigo = '9.9'";
         QTest::newRow(n + " comilla") << m << "O'Brien" << true << "Con comilla"
                                       << "SELECT * FROM MA_CUENTAS WHERE Codigo = 'O''Brien'";
         QTest::newRow(n + " inyeccion") << m << "x' OR '1'='1" << false << ""
@@ -195,7 +200,8 @@ void PruebaAsientoCuentas::cuentaImputable_data() {
         QTest::newRow(n + " dada de baja") << m << "1.2.03" << false;
         QTest::newRow(n + " bloqueada") << m << "1.2.04" << false;
         QTest::newRow(n + " inexistente") << m << "9.9" << false;
-        QTest::newRow(n + " rellena con ceros") << m << QStringLiteral(" 1.2.01") + QString(3, QChar(0)) << true;
+        QTest::newRow(n + " rellena con ceros")
+            << m << QStringLiteral(" 1.2.01") + QString(3, QChar(0)) << true;
         QTest::newRow(n + " comilla") << m << "O'Brien" << true;
     }
 }
@@ -266,20 +272,34 @@ void PruebaAsientoCuentas::ultimoDiaMes_data() {
     QTest::addColumn<QString>("mes");
     QTest::addColumn<QString>("anio");
     QTest::addColumn<int>("dia");
-    QTest::newRow("febrero bisiesto") << "2" << "2024" << 29;
-    QTest::newRow("febrero comun") << "2" << "2023" << 28;
-    QTest::newRow("febrero 1900 no bisiesto") << "2" << "1900" << 28;
-    QTest::newRow("febrero 2000 bisiesto") << "02" << "2000" << 29;
-    QTest::newRow("abril") << "4" << "2024" << 30;
-    QTest::newRow("enero") << "1" << "2023" << 31;
-    QTest::newRow("diciembre") << "12" << "2023" << 31;
-    QTest::newRow("anio de dos cifras") << "2" << "24" << 29;
-    QTest::newRow("mes cero") << "0" << "2024" << 0;
-    QTest::newRow("mes trece") << "13" << "2024" << 0;
-    QTest::newRow("mes negativo") << "-1" << "2024" << 0;
-    QTest::newRow("mes vacio") << "" << "2024" << 0;
-    QTest::newRow("mes no numerico") << "feb" << "2024" << 0;
-    QTest::newRow("anio no numerico") << "2" << "abc" << 0;
+    QTest::newRow("febrero bisiesto") << "2"
+                                      << "2024" << 29;
+    QTest::newRow("febrero comun") << "2"
+                                   << "2023" << 28;
+    QTest::newRow("febrero 1900 no bisiesto") << "2"
+                                              << "1900" << 28;
+    QTest::newRow("febrero 2000 bisiesto") << "02"
+                                           << "2000" << 29;
+    QTest::newRow("abril") << "4"
+                           << "2024" << 30;
+    QTest::newRow("enero") << "1"
+                           << "2023" << 31;
+    QTest::newRow("diciembre") << "12"
+                               << "2023" << 31;
+    QTest::newRow("anio de dos cifras") << "2"
+                                        << "24" << 29;
+    QTest::newRow("mes cero") << "0"
+                              << "2024" << 0;
+    QTest::newRow("mes trece") << "13"
+                               << "2024" << 0;
+    QTest::newRow("mes negativo") << "-1"
+                                  << "2024" << 0;
+    QTest::newRow("mes vacio") << ""
+                               << "2024" << 0;
+    QTest::newRow("mes no numerico") << "feb"
+                                     << "2024" << 0;
+    QTest::newRow("anio no numerico") << "2"
+                                      << "abc" << 0;
 }
 
 void PruebaAsientoCuentas::ultimoDiaMes() {

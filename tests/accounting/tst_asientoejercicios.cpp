@@ -11,25 +11,25 @@
 
 namespace {
 
-const QString SinEjercicios = QStringLiteral("No se han creado Ejercicios!!!\rPara crear un Ejercicio debe hacerlo "
-                                             "desde la configuración del sistema");
+const QString SinEjercicios =
+    QStringLiteral("No se han creado Ejercicios!!!\rPara crear un Ejercicio debe hacerlo "
+                   "desde la configuración del sistema");
 
 // A database session connected to a fresh suite database, recording the statements it sends.
 struct Sesion {
     explicit Sesion(BaseDePrueba::Motor motor) : base(motor, false) {
-        if (!base.Lista())
-            qFatal("%s", qPrintable(base.Error()));
+        if (!base.Lista()) qFatal("%s", qPrintable(base.Error()));
         db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
         db.gEsAdmin = true;
-        db.gProveedor = motor == BaseDePrueba::Motor::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+        db.gProveedor =
+            motor == BaseDePrueba::Motor::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
         db.gServidor = motor == BaseDePrueba::Motor::SQLite
                            ? QString()
                            : base.Servidor() + QLatin1Char(':') + QString::number(base.Puerto());
         db.gDBName = base.NombreBase();
         db.gUsuario = base.Usuario();
         db.OpenServerADODB(false, 3, QString(), false, true);
-        if (!db.gOpenFlag)
-            qFatal("no se pudo conectar la sesión de prueba");
+        if (!db.gOpenFlag) qFatal("no se pudo conectar la sesión de prueba");
         db.gCnn.AlEjecutar = [this](const QString& s) { enviadas.append(s); };
     }
     void preparar(const QStringList& sentencias) {
@@ -37,19 +37,23 @@ struct Sesion {
             QVERIFY2(base.Ejecutar(s), qPrintable(s));
     }
     void configurar(const QString& clave, const QString& valor) {
-        preparar({QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, VALORAUX) VALUES ('%1', '%2', '')")
-                      .arg(clave, valor)});
+        preparar(
+            {QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, VALORAUX) VALUES ('%1', '%2', '')")
+                 .arg(clave, valor)});
     }
     // A fiscal year "anio;desde;hasta;cerrado;cancelacion;cierre" (ISO dates).
     void ejercicio(const QString& definicion) {
         const QStringList c = definicion.split(QLatin1Char(';'));
-        preparar({QStringLiteral("INSERT INTO MV_EJERCICIOS (PERIODO, \"fecha desde\", \"fecha hasta\", CERRADO, "
-                                 "CANCELACION, CIERRE) VALUES (%1, '%2', '%3', %4, %5, %6)")
-                      .arg(c[0], c[1], c[2], c[3], c[4], c[5])});
+        preparar(
+            {QStringLiteral("INSERT INTO MV_EJERCICIOS (PERIODO, \"fecha desde\", \"fecha hasta\", CERRADO, "
+                            "CANCELACION, CIERRE) VALUES (%1, '%2', '%3', %4, %5, %6)")
+                 .arg(c[0], c[1], c[2], c[3], c[4], c[5])});
     }
-    void asiento(int periodo, int numero, const QString& fecha, int esAjuste = 0, const QString& ajusteHasta = "NULL") {
-        preparar({QStringLiteral("INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, \"numero asiento\", FECHA, TIPO_REG, "
-                                 "ESAJUSTE, AJUSTE_HASTA) VALUES (%1, 1, %2, '%3', 'A', %4, %5)")
+    void asiento(int periodo, int numero, const QString& fecha, int esAjuste = 0,
+                 const QString& ajusteHasta = "NULL") {
+        preparar({QStringLiteral(
+                      "INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, \"numero asiento\", FECHA, TIPO_REG, "
+                      "ESAJUSTE, AJUSTE_HASTA) VALUES (%1, 1, %2, '%3', 'A', %4, %5)")
                       .arg(periodo)
                       .arg(numero)
                       .arg(fecha)
@@ -73,7 +77,7 @@ void motores() {
 class PruebaAsientoEjercicios : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void ejercicioPorDefecto_data();
     void ejercicioPorDefecto();
     void ejercicioRango_data() { motores(); }
@@ -100,7 +104,7 @@ private slots:
 
 void PruebaAsientoEjercicios::ejercicioPorDefecto_data() {
     QTest::addColumn<BaseDePrueba::Motor>("motor");
-    QTest::addColumn<QString>("valor");   // "-" = no key
+    QTest::addColumn<QString>("valor"); // "-" = no key
     QTest::addColumn<int>("anio");
     for (auto m : BaseDePrueba::Disponibles()) {
         const QByteArray n = BaseDePrueba::NombreMotor(m);
@@ -117,11 +121,11 @@ void PruebaAsientoEjercicios::ejercicioPorDefecto() {
     QFETCH(int, anio);
     DialogosGuionados dialogos;
     Sesion s(motor);
-    if (valor != QStringLiteral("-"))
-        s.configurar("PERIODO", valor);
+    if (valor != QStringLiteral("-")) s.configurar("PERIODO", valor);
     Lbc_Asiento asiento(s.db);
     QCOMPARE(int(asiento.EjercicioDefecto()), anio);
-    QCOMPARE(s.enviadas.value(0), QStringLiteral("SELECT VALOR, valoraux FROM TA_CONFIGURACION WHERE CLAVE = 'PERIODO'"));
+    QCOMPARE(s.enviadas.value(0),
+             QStringLiteral("SELECT VALOR, valoraux FROM TA_CONFIGURACION WHERE CLAVE = 'PERIODO'"));
     QVERIFY(dialogos.mensajes.isEmpty());
 }
 
@@ -151,7 +155,7 @@ void PruebaAsientoEjercicios::ejercicioRango() {
     QCOMPARE(dialogos.mensajes.size(), 1);
     QCOMPARE(dialogos.ultimo().texto, SinEjercicios);
     QCOMPARE(dialogos.ultimo().estilo, 0);
-    QCOMPARE(dialogos.ultimo().titulo, Dialogos::TituloAplicacion());   // no title of its own
+    QCOMPARE(dialogos.ultimo().titulo, Dialogos::TituloAplicacion()); // no title of its own
     QCOMPARE(desde, QString());
     QCOMPARE(hasta, QString());
 
@@ -173,7 +177,8 @@ void PruebaAsientoEjercicios::ultimoAjuste() {
     QString fecha = "x", periodo = "y";
     QVariant numero = 99;
     asiento.UltimoAjuste(fecha, periodo, numero);
-    QCOMPARE(s.enviadas.last(), QStringLiteral("SELECT top 1  * FROM MV_ASIENTOS WHERE PERIODO = 2024 AND EsAjuste = 1"));
+    QCOMPARE(s.enviadas.last(),
+             QStringLiteral("SELECT top 1  * FROM MV_ASIENTOS WHERE PERIODO = 2024 AND EsAjuste = 1"));
     QCOMPARE(fecha, QString());
     QCOMPARE(periodo, QString());
     QCOMPARE(numero.toInt(), 0);
@@ -197,29 +202,32 @@ void PruebaAsientoEjercicios::validaEstadoPeriodoActual_data() {
     const QString cerrado23 = "2023;2023-01-01;2023-12-31;1;1;1";
     for (auto m : BaseDePrueba::Disponibles()) {
         const QByteArray n = BaseDePrueba::NombreMotor(m);
-        QTest::newRow(n + " sin ejercicios") << m << QStringList() << false << SinEjercicios << false << false << true;
+        QTest::newRow(n + " sin ejercicios")
+            << m << QStringList() << false << SinEjercicios << false << false << true;
         QTest::newRow(n + " abierto y anterior cerrado")
-            << m << QStringList{cerrado23, "2024;2024-01-01;2024-12-31;0;0;0"} << true << "" << false << false << false;
+            << m << QStringList{cerrado23, "2024;2024-01-01;2024-12-31;0;0;0"} << true << "" << false << false
+            << false;
         QTest::newRow(n + " cerrado")
             << m << QStringList{cerrado23, "2024;2024-01-01;2024-12-31;1;0;0"} << false
             << "El Periodo tiene realizado el Cierre de libros contables " << true << false << false;
         QTest::newRow(n + " cancelado")
             << m << QStringList{cerrado23, "2024;2024-01-01;2024-12-31;0;1;0"} << false
-            << "El Periodo tiene realizada la Cancelacion de saldos de cuentas de resultados" << false << true << false;
+            << "El Periodo tiene realizada la Cancelacion de saldos de cuentas de resultados" << false << true
+            << false;
         QTest::newRow(n + " cerrado y cancelado")
             << m << QStringList{cerrado23, "2024;2024-01-01;2024-12-31;1;1;0"} << false
-            << "El Periodo tiene realizado el Cierre y la Cancelacion de saldos de cuentas de resultados" << true << true
-            << false;
+            << "El Periodo tiene realizado el Cierre y la Cancelacion de saldos de cuentas de resultados"
+            << true << true << false;
         QTest::newRow(n + " anterior abierto")
             << m
             << QStringList{"2022;2022-01-01;2022-12-31;1;1;1", "2023;2023-01-01;2023-12-31;0;0;1",
                            "2024;2024-01-01;2024-12-31;0;0;0"}
             << false << "El Periodo anterior (2023) no tiene realizado el cierre" << false << false << false;
-        QTest::newRow(n + " primer ejercicio") << m << QStringList{"2024;2024-01-01;2024-12-31;0;0;0"} << true << ""
-                                               << false << false << false;
+        QTest::newRow(n + " primer ejercicio")
+            << m << QStringList{"2024;2024-01-01;2024-12-31;0;0;0"} << true << "" << false << false << false;
         QTest::newRow(n + " ejercicio no registrado")
-            << m << QStringList{"2022;2022-01-01;2022-12-31;0;0;0", "2023;2023-01-01;2023-12-31;0;0;0"} << true << ""
-            << false << false << false;
+            << m << QStringList{"2022;2022-01-01;2022-12-31;0;0;0", "2023;2023-01-01;2023-12-31;0;0;0"}
+            << true << "" << false << false << false;
     }
 }
 
@@ -291,20 +299,40 @@ void PruebaAsientoEjercicios::validaRangoFechaEjercicio_data() {
     QTest::addColumn<bool>("conEjercicios");
     QTest::addColumn<QString>("desde");
     QTest::addColumn<QString>("hasta");
-    QTest::addColumn<QString>("periodo");   // "" = not passed
+    QTest::addColumn<QString>("periodo"); // "" = not passed
     QTest::addColumn<bool>("valido");
     for (auto m : BaseDePrueba::Disponibles()) {
         const QByteArray n = BaseDePrueba::NombreMotor(m);
-        QTest::newRow(n + " sin ejercicios") << m << false << "01/01/2024" << "31/12/2024" << "" << true;
-        QTest::newRow(n + " toca el ultimo dia") << m << true << "31/12/2024" << "30/12/2025" << "" << false;
-        QTest::newRow(n + " toca el ultimo dia del mismo") << m << true << "31/12/2024" << "30/12/2025" << "2024" << true;
-        QTest::newRow(n + " toca el primer dia") << m << true << "01/01/2022" << "01/01/2023" << "" << false;
-        QTest::newRow(n + " posterior") << m << true << "01/01/2025" << "31/12/2025" << "" << true;
-        QTest::newRow(n + " dentro") << m << true << "01/03/2024" << "31/03/2024" << "" << false;
-        QTest::newRow(n + " dentro de otro") << m << true << "01/03/2024" << "31/03/2024" << "2023" << false;
-        QTest::newRow(n + " cruza dos") << m << true << "01/06/2023" << "01/06/2024" << "2023" << false;
-        QTest::newRow(n + " encierra un ejercicio") << m << true << "01/06/2022" << "01/06/2025" << "" << false;
-        QTest::newRow(n + " se modifica a si mismo") << m << true << "01/01/2024" << "31/12/2024" << "2024" << true;
+        QTest::newRow(n + " sin ejercicios") << m << false << "01/01/2024"
+                                             << "31/12/2024"
+                                             << "" << true;
+        QTest::newRow(n + " toca el ultimo dia") << m << true << "31/12/2024"
+                                                 << "30/12/2025"
+                                                 << "" << false;
+        QTest::newRow(n + " toca el ultimo dia del mismo") << m << true << "31/12/2024"
+                                                           << "30/12/2025"
+                                                           << "2024" << true;
+        QTest::newRow(n + " toca el primer dia") << m << true << "01/01/2022"
+                                                 << "01/01/2023"
+                                                 << "" << false;
+        QTest::newRow(n + " posterior") << m << true << "01/01/2025"
+                                        << "31/12/2025"
+                                        << "" << true;
+        QTest::newRow(n + " dentro") << m << true << "01/03/2024"
+                                     << "31/03/2024"
+                                     << "" << false;
+        QTest::newRow(n + " dentro de otro") << m << true << "01/03/2024"
+                                             << "31/03/2024"
+                                             << "2023" << false;
+        QTest::newRow(n + " cruza dos") << m << true << "01/06/2023"
+                                        << "01/06/2024"
+                                        << "2023" << false;
+        QTest::newRow(n + " encierra un ejercicio") << m << true << "01/06/2022"
+                                                    << "01/06/2025"
+                                                    << "" << false;
+        QTest::newRow(n + " se modifica a si mismo") << m << true << "01/01/2024"
+                                                     << "31/12/2024"
+                                                     << "2024" << true;
     }
 }
 
@@ -358,7 +386,8 @@ void PruebaAsientoEjercicios::ejercicioAnteriorCerrado() {
     Lbc_Asiento asiento(s.db);
     QCOMPARE(asiento.EjercicioAnteriorCerrado(ejercicio), cerrado);
     QCOMPARE(ejercicio, queda);
-    QCOMPARE(s.enviadas.last(), QStringLiteral("SELECT * FROM MV_EJERCICIOS WHERE PERIODO < %1 ORDER BY PERIODO").arg(queda));
+    QCOMPARE(s.enviadas.last(),
+             QStringLiteral("SELECT * FROM MV_EJERCICIOS WHERE PERIODO < %1 ORDER BY PERIODO").arg(queda));
     QVERIFY(dialogos.mensajes.isEmpty());
 }
 
@@ -370,11 +399,21 @@ void PruebaAsientoEjercicios::existenMovFueraPeriodo_data() {
     QTest::addColumn<bool>("existen");
     for (auto m : BaseDePrueba::Disponibles()) {
         const QByteArray n = BaseDePrueba::NombreMotor(m);
-        QTest::newRow(n + " todos dentro") << m << "2024" << "01/01/2024" << "01/01/2025" << false;
-        QTest::newRow(n + " uno en el ultimo dia") << m << "2024" << "01/01/2024" << "31/12/2024" << true;
-        QTest::newRow(n + " uno antes del comienzo") << m << "2024" << "01/04/2024" << "01/01/2025" << true;
-        QTest::newRow(n + " otro ejercicio") << m << "2023" << "01/01/2023" << "31/12/2023" << false;
-        QTest::newRow(n + " ejercicio sin asientos") << m << "2020" << "01/01/2020" << "31/12/2020" << false;
+        QTest::newRow(n + " todos dentro") << m << "2024"
+                                           << "01/01/2024"
+                                           << "01/01/2025" << false;
+        QTest::newRow(n + " uno en el ultimo dia") << m << "2024"
+                                                   << "01/01/2024"
+                                                   << "31/12/2024" << true;
+        QTest::newRow(n + " uno antes del comienzo") << m << "2024"
+                                                     << "01/04/2024"
+                                                     << "01/01/2025" << true;
+        QTest::newRow(n + " otro ejercicio") << m << "2023"
+                                             << "01/01/2023"
+                                             << "31/12/2023" << false;
+        QTest::newRow(n + " ejercicio sin asientos") << m << "2020"
+                                                     << "01/01/2020"
+                                                     << "31/12/2020" << false;
     }
 }
 
@@ -413,7 +452,8 @@ void PruebaAsientoEjercicios::fechaValidada_data() {
         const QByteArray n = BaseDePrueba::NombreMotor(m);
         QTest::newRow(n + " vacia") << m << true << "" << true << "Debe ingresar una fecha";
         QTest::newRow(n + " en blanco") << m << true << "   " << true << "Debe ingresar una fecha";
-        QTest::newRow(n + " inexistente") << m << true << "31/02/2024" << true << "La fecha ingresada no es correcta!!";
+        QTest::newRow(n + " inexistente")
+            << m << true << "31/02/2024" << true << "La fecha ingresada no es correcta!!";
         QTest::newRow(n + " texto") << m << true << "ayer" << true << "La fecha ingresada no es correcta!!";
         QTest::newRow(n + " antes del primer dia") << m << true << "31/12/2023" << true << fueraDeRango;
         QTest::newRow(n + " despues del ultimo") << m << true << "01/01/2025" << true << fueraDeRango;
