@@ -34,7 +34,7 @@ class QTableWidget;
 class FrmQeltrano : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // The editor on a database session (the process-wide one unless another is given). The
     // controls are built here; the load sequence runs in Form_Load.
     explicit FrmQeltrano(DB_Dll& db, QWidget* parent = nullptr);
@@ -85,8 +85,8 @@ public:
     QPushButton* CmdBusoAceptar = nullptr;
     QPushButton* CmdConsulta = nullptr;
     QPushButton* CmdBusoCancelar = nullptr;
-    QList<QLineEdit*> txtbuso;      // 27 elements
-    QList<QLineEdit*> txtCalculo;   // 6 elements
+    QList<QLineEdit*> txtbuso;    // 27 elements
+    QList<QLineEdit*> txtCalculo; // 6 elements
 
     // The element of an array bound to a column (letter case ignored); error 340 when none is.
     QLineEdit* Buso(const QString& columna) const;
@@ -118,15 +118,15 @@ public:
     void FG_Bienes_DblClick();
     void CmdCancelar_Click();
     void CmdBusoCancelar_Click();
-    void CmdBusoAceptar_Click();   // FrmQeltrano_Guardar.cpp
-    void CmdConsulta_Click();      // FrmQeltrano_Teclas.cpp
+    void CmdBusoAceptar_Click(); // FrmQeltrano_Guardar.cpp
+    void CmdConsulta_Click();    // FrmQeltrano_Teclas.cpp
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-private:
+  private:
     // FrmQeltrano_Ventana.cpp
     void CrearControles();
     void CrearPaginaLista(QWidget* pagina);
@@ -142,7 +142,7 @@ private:
     // Runs an event handler that has no error trap of its own and reports what escapes it.
     void SinTrampa(const char* rutina, const std::function<void()>& handler);
     // The field events (focus, keys, mouse) of the two arrays; true when the event was consumed.
-    bool EventoCampo(QLineEdit* campo, QEvent* evento);   // FrmQeltrano_Teclas.cpp
+    bool EventoCampo(QLineEdit* campo, QEvent* evento); // FrmQeltrano_Teclas.cpp
 
     // FrmQeltrano_Carga.cpp
     QString CuentaDepreciacion(const QString& columna);
@@ -159,6 +159,6 @@ private:
     static FrmQeltrano*& Instancia_();
 
     DB_Dll& db_;
-    QList<QWidget*> ordenTab_;   // the editor's fields and buttons in tab order
+    QList<QWidget*> ordenTab_; // the editor's fields and buttons in tab order
     bool primeraVez_ = true;
 };

@@ -3,8 +3,8 @@
 #include "FrmQeltrano.h"
 
 #include "DB_Dll.h"
-#include "LibFunciones.h"
 #include "Lbc_Asiento.h"
+#include "LibFunciones.h"
 #include "Pasos.h"
 #include "RegistroBien.h"
 
@@ -29,7 +29,7 @@ QString ImporteDeColumna(const QVariant& valor) {
         const QString texto = valor.toString().trimmed();
         if (texto.isEmpty()) return {};
         bool esNumero = false;
-        const double numero = texto.toDouble(&esNumero);   // as the database writes it
+        const double numero = texto.toDouble(&esNumero); // as the database writes it
         return esNumero ? LibFunciones::FormatoImporte(numero) : valor.toString();
     }
     bool esNumero = false;
@@ -58,8 +58,8 @@ QString TextoDeCaja(const QString& texto) {
 // field ("CODIGO_DEPREC_EJERCICIO" or "CODIGO_DEPREC_ACUMULADA"); empty for an unknown account.
 QString FrmQeltrano::CuentaDepreciacion(const QString& columna) {
     return LibFunciones::ATexto(db_.DatosTabla(QStringLiteral("MA_CUENTAS"),
-                                               Buso(QStringLiteral("CUENTA_CONTABLE"))->text().trimmed(), columna,
-                                               QStringLiteral("CODIGO"), 8, QString(), true, false));
+                                               Buso(QStringLiteral("CUENTA_CONTABLE"))->text().trimmed(),
+                                               columna, QStringLiteral("CODIGO"), 8, QString(), true, false));
 }
 
 void FrmQeltrano::AsignarDatosBien() {
@@ -70,7 +70,8 @@ void FrmQeltrano::AsignarDatosBien() {
     auto columna = [&](const char* campo, const char* nombre) -> Paso {
         return [&rs, this, campo, nombre] {
             Buso(QString::fromLatin1(campo))
-                ->setText(LibFunciones::ATexto(LibFunciones::ValorCampo(rs.Fields(QString::fromLatin1(nombre)))));
+                ->setText(
+                    LibFunciones::ATexto(LibFunciones::ValorCampo(rs.Fields(QString::fromLatin1(nombre)))));
         };
     };
     auto importe = [&](const char* campo, const char* nombre) -> Paso {
@@ -89,10 +90,14 @@ void FrmQeltrano::AsignarDatosBien() {
             [&] { db_.AbrirRecordset(sentencia, rs, &db_.gCnn, 0, 1, -1, true); },
             [&] { sinFila = rs.Bof(); },
             [&] {
-                if (sinFila) Buso(QStringLiteral("CUENTA_EJERCICIO"))->setText(CuentaDepreciacion(QStringLiteral("CODIGO_DEPREC_EJERCICIO")));
+                if (sinFila)
+                    Buso(QStringLiteral("CUENTA_EJERCICIO"))
+                        ->setText(CuentaDepreciacion(QStringLiteral("CODIGO_DEPREC_EJERCICIO")));
             },
             [&] {
-                if (sinFila) Buso(QStringLiteral("CUENTA_ACUMULADA"))->setText(CuentaDepreciacion(QStringLiteral("CODIGO_DEPREC_ACUMULADA")));
+                if (sinFila)
+                    Buso(QStringLiteral("CUENTA_ACUMULADA"))
+                        ->setText(CuentaDepreciacion(QStringLiteral("CODIGO_DEPREC_ACUMULADA")));
             },
             [&] {
                 if (sinFila) throw SalirPasos{};
@@ -115,7 +120,8 @@ void FrmQeltrano::AsignarDatosBien() {
             columna("periodo", "Periodo"),
             [&] {
                 Buso(QStringLiteral("NOVEDAD_ID"))
-                    ->setText(ObjetoAsiento().UltimoIDNovedadBienDeUso(Buso(QStringLiteral("CODIGO"))->text().trimmed()));
+                    ->setText(ObjetoAsiento().UltimoIDNovedadBienDeUso(
+                        Buso(QStringLiteral("CODIGO"))->text().trimmed()));
             },
             [&] { CmdBusoAceptar->setEnabled(true); },
         },
@@ -147,7 +153,8 @@ void FrmQeltrano::CargarDesdeRegistro() {
     poner("FECHA_BAJA", r.Texto(RegistroBien::FechaBaja));
     poner("motivo", r.Texto(RegistroBien::Motivo));
     poner("VALOR_RECUPERO", ImporteDeTexto(r.Texto(RegistroBien::ValorRecupero)));
-    for (const char* campo : {"NOVEDAD_ID", "NOVEDAD_DETALLE", "NOVEDAD_FECHA", "NOVEDAD_IMPORTE"}) poner(campo, {});
+    for (const char* campo : {"NOVEDAD_ID", "NOVEDAD_DETALLE", "NOVEDAD_FECHA", "NOVEDAD_IMPORTE"})
+        poner(campo, {});
     poner("Novedad_Vida_Util", r.Valor(RegistroBien::NovedadVidaUtil));
     poner("Novedad_porcentaje", r.Valor(RegistroBien::NovedadPorcentaje));
 }

@@ -4,8 +4,8 @@
 
 #include "DB_Dll.h"
 #include "Dialogos.h"
-#include "LibFunciones.h"
 #include "Lbc_Asiento.h"
+#include "LibFunciones.h"
 #include "Pasos.h"
 #include "RegistroBien.h"
 
@@ -61,17 +61,16 @@ void FrmQeltrano::AplicarApariencia() {}
 void FrmQeltrano::AsignarIcono() {}
 
 void FrmQeltrano::AbrirRecordset(const QString& Tabla) {
-    EjecutarPasos(
-        {
-            [&] {
-                if (!rsBienes) rsBienes = std::make_unique<Recordset>();
-            },
-            [&] {
-                db_.AbrirRecordset(Tabla, *rsBienes, &db_.gCnn, Recordset::adOpenDynamic, Recordset::adLockOptimistic,
-                                   -1, true);
-            },
-        },
-        [](const ErrorEjecucion& e) { return ManejarError(e, QStringLiteral("AbrirRecordset")); });
+    EjecutarPasos({
+                      [&] {
+                          if (!rsBienes) rsBienes = std::make_unique<Recordset>();
+                      },
+                      [&] {
+                          db_.AbrirRecordset(Tabla, *rsBienes, &db_.gCnn, Recordset::adOpenDynamic,
+                                             Recordset::adLockOptimistic, -1, true);
+                      },
+                  },
+                  [](const ErrorEjecucion& e) { return ManejarError(e, QStringLiteral("AbrirRecordset")); });
 }
 
 void FrmQeltrano::PrepararModo() {
@@ -89,10 +88,12 @@ void FrmQeltrano::Inicializa() {
 
     QLineEdit* codigo = Buso(QStringLiteral("codigo"));
     codigo->setEnabled(true);
-    codigo->setReadOnly(true);   // only the program and the lookups write the code
+    codigo->setReadOnly(true); // only the program and the lookups write the code
 
-    for (QLineEdit* campo : txtCalculo) campo->clear();
-    for (QLineEdit* campo : txtbuso) campo->clear();
+    for (QLineEdit* campo : txtCalculo)
+        campo->clear();
+    for (QLineEdit* campo : txtbuso)
+        campo->clear();
 
     Buso(QStringLiteral("VALOR_RECUPERO"))->setText(QStringLiteral("0.00"));
     Buso(QStringLiteral("COSTO"))->setText(QStringLiteral("0.00"));
@@ -111,15 +112,18 @@ void FrmQeltrano::Habilita_BienDeUso(const bool& Nuevo) {
     Buso(QStringLiteral("FECHA_COMPRA"))->clear();
 
     Buso(QStringLiteral("CODIGO"))->setEnabled(true);
-    for (const char* columna :
-         {"CUENTA_CONTABLE", "CUENTA_EJERCICIO", "CUENTA_ACUMULADA", "Porcentaje", "Novedad_Porcentaje", "NOVEDAD_ID"})
+    for (const char* columna : {"CUENTA_CONTABLE", "CUENTA_EJERCICIO", "CUENTA_ACUMULADA", "Porcentaje",
+                                "Novedad_Porcentaje", "NOVEDAD_ID"})
         Buso(QString::fromLatin1(columna))->setEnabled(false);
-    for (const char* columna : {"Costo", "Valor_Residual", "Periodo", "Vida_Util", "UBICACION", "DESCRIPCION", "AFECTA",
-                                "FECHA_COMPRA", "VALOR_RECUPERO", "Serie"})
+    for (const char* columna : {"Costo", "Valor_Residual", "Periodo", "Vida_Util", "UBICACION", "DESCRIPCION",
+                                "AFECTA", "FECHA_COMPRA", "VALOR_RECUPERO", "Serie"})
         Buso(QString::fromLatin1(columna))->setEnabled(Nuevo);
-    for (const char* columna : {"Fecha_Revaluacion", "Importe"}) Buso(QString::fromLatin1(columna))->setEnabled(false);
-    for (const char* columna : {"FECHA_BAJA", "motivo"}) Buso(QString::fromLatin1(columna))->setEnabled(!Nuevo);
-    for (const char* columna : {"Novedad_Fecha", "Novedad_Importe", "Novedad_VIDA_UTIL", "Novedad_Detalle", "unegocio"})
+    for (const char* columna : {"Fecha_Revaluacion", "Importe"})
+        Buso(QString::fromLatin1(columna))->setEnabled(false);
+    for (const char* columna : {"FECHA_BAJA", "motivo"})
+        Buso(QString::fromLatin1(columna))->setEnabled(!Nuevo);
+    for (const char* columna :
+         {"Novedad_Fecha", "Novedad_Importe", "Novedad_VIDA_UTIL", "Novedad_Detalle", "unegocio"})
         Buso(QString::fromLatin1(columna))->setEnabled(true);
 
     FrmBusoDatosCompra->setEnabled(ModoNovedad || Nuevo);
@@ -141,9 +145,13 @@ void FrmQeltrano::CmdAlta_Click() {
     Enfocar(Buso(QStringLiteral("serie")));
 }
 
-void FrmQeltrano::CmdModificar_Click() { ModificarSeleccionado(); }
+void FrmQeltrano::CmdModificar_Click() {
+    ModificarSeleccionado();
+}
 
-void FrmQeltrano::FG_Bienes_DblClick() { ModificarSeleccionado(); }
+void FrmQeltrano::FG_Bienes_DblClick() {
+    ModificarSeleccionado();
+}
 
 // The list is never filled, so no asset is ever selected in it.
 void FrmQeltrano::ModificarSeleccionado() {
@@ -155,7 +163,9 @@ void FrmQeltrano::ModificarSeleccionado() {
                           Estilo::SoloAceptar | Estilo::Exclamacion, QStringLiteral("Error de Carga!"));
 }
 
-void FrmQeltrano::CmdCancelar_Click() { Form_Unload(); }
+void FrmQeltrano::CmdCancelar_Click() {
+    Form_Unload();
+}
 
 void FrmQeltrano::CmdBusoCancelar_Click() {
     if (!CodigoValidado) {

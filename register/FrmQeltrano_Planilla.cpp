@@ -3,8 +3,8 @@
 // an earlier fiscal year.
 #include "FrmQeltrano.h"
 
-#include "LibFunciones.h"
 #include "Lbc_Asiento.h"
+#include "LibFunciones.h"
 #include "Pasos.h"
 
 #include <QDate>
@@ -14,7 +14,8 @@
 
 void FrmQeltrano::Datos_CargaInicial() {
     auto habilitar = [this](std::initializer_list<const char*> columnas) {
-        for (const char* columna : columnas) Buso(QString::fromLatin1(columna))->setEnabled(true);
+        for (const char* columna : columnas)
+            Buso(QString::fromLatin1(columna))->setEnabled(true);
     };
     EjecutarPasos(
         {
@@ -35,7 +36,9 @@ void FrmQeltrano::Datos_CargaInicial() {
                 fecha->setEnabled(true);
                 fecha->setText(LibFunciones::ATexto(QDate::currentDate()));
             },
-            [&] { habilitar({"COSTO", "VIDA_UTIL", "UBICACION", "AFECTA", "PERIODO", "VALOR_RECUPERO"}); },
+            [&] {
+                habilitar({"COSTO", "VIDA_UTIL", "UBICACION", "AFECTA", "PERIODO", "VALOR_RECUPERO"});
+            },
             [this] { Buso(QStringLiteral("VALOR_RECUPERO"))->setText(QStringLiteral("0.00")); },
             [this] {
                 // the residual value is never entered in the initial load

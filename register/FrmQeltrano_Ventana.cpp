@@ -6,8 +6,9 @@
 
 #include "CNStuffContable.h"
 #include "Dialogos.h"
-#include "LibControles.h"
 #include "Lbc_Asiento.h"
+#include "LibControles.h"
+#include "SkinFramework.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -37,69 +38,105 @@ struct DefinicionCampo {
     int indice;
     const char* dataField;
     const char* tag;
-    int largoMaximo;   // 0: no limit
+    int largoMaximo; // 0: no limit
     Marco marco;
-    const char* etiqueta;    // nullptr: none
-    const char* etiqueta2;   // a second label after the first ("(en Años)")
+    const char* etiqueta;  // nullptr: none
+    const char* etiqueta2; // a second label after the first ("(en Años)")
     int etiquetaIzquierda, etiquetaAncho;
     int izquierda, arriba, ancho, alto = AltoCampo;
 };
 
 // Positions in twips inside the frame.
 const DefinicionCampo CamposBuso[] = {
-    {2, "Cuenta_Contable", "ma_cuentas", 0, Cabecera, "Nº Cta. Bien de Uso", nullptr, 120, 2460, 2640, 135, 1500},
-    {3, "Cuenta_Acumulada", "ma_cuentas", 0, Cabecera, "Nº Cta. Depreciación Acumulada", nullptr, 120, 2460, 2640, 405, 1500},
-    {1, "Cuenta_Ejercicio", "ma_cuentas", 0, Cabecera, "Nº Cta. Depreciación Ejercicio", nullptr, 120, 2460, 2640, 675, 1500},
-    {0, "CODIGO", "ma_bienes", 0, Cabecera, "Nº Control Interno", nullptr, 4440, 1740, 6240, 135, 1200},
-    {23, "serie", "", 20, Cabecera, "Identificación", nullptr, 4440, 1740, 6240, 405, 2160},
-    {26, "UNEGOCIO", "V_TA_UNIDADNEGOCIO", 4, Cabecera, "Unidad de Negocio", nullptr, 4440, 1740, 6240, 675, 720},
-    {4, "Fecha_Compra", "fecha", 10, DatosCompra, "Fecha de Compra/ Revaluación", nullptr, 120, 2460, 2640, 150, 1200},
-    {5, "Costo", "", 0, DatosCompra, "Costo", nullptr, 120, 2460, 2640, 420, 1500},
-    {21, "Periodo", "", 0, DatosCompra, "Ejercicio de Compra/ Revaluación Nº", nullptr, 4440, 2760, 7260, 150, 1140},
-    {6, "Valor_Residual", "", 0, DatosCompra, "Valor Residual", nullptr, 120, 2460, 2640, 960, 1500},
-    {22, "Valor_Recupero", "", 0, DatosCompra, "Valor de Recupero", nullptr, 4440, 2760, 7260, 420, 1140},
-    {9, "vida_util", "", 0, DatosCompra, "Vida Util ", "(en Años)", 120, 2460, 2640, 690, 600},
-    {10, "porcentaje", "", 0, DatosCompra, "% Depreciación", nullptr, 4440, 2760, 7260, 690, 1140},
+    {2, "Cuenta_Contable", "ma_cuentas", 0, Cabecera, "Nº Cta. Bien de Uso", nullptr, 120, 2740, 2880, 135,
+     1440},
+    {3, "Cuenta_Acumulada", "ma_cuentas", 0, Cabecera, "Nº Cta. Depreciación Acumulada", nullptr, 120, 2740,
+     2880, 405, 1440},
+    {1, "Cuenta_Ejercicio", "ma_cuentas", 0, Cabecera, "Nº Cta. Depreciación Ejercicio", nullptr, 120, 2740,
+     2880, 675, 1440},
+    {0, "CODIGO", "ma_bienes", 0, Cabecera, "Nº Control Interno", nullptr, 4560, 1620, 6240, 135, 1200},
+    {23, "serie", "", 20, Cabecera, "Identificación", nullptr, 4560, 1620, 6240, 405, 2160},
+    {26, "UNEGOCIO", "V_TA_UNIDADNEGOCIO", 4, Cabecera, "Unidad de Negocio", nullptr, 4560, 1620, 6240, 675,
+     720},
+    {4, "Fecha_Compra", "fecha", 10, DatosCompra, "Fecha de Compra/ Revaluación", nullptr, 120, 2600, 2760,
+     150, 1200},
+    {5, "Costo", "", 0, DatosCompra, "Costo", nullptr, 120, 2600, 2760, 420, 1560},
+    {21, "Periodo", "", 0, DatosCompra, "Ejercicio de Compra/ Revaluación Nº", nullptr, 4440, 3000, 7440, 150,
+     960},
+    {6, "Valor_Residual", "", 0, DatosCompra, "Valor Residual", nullptr, 120, 2600, 2760, 960, 1560},
+    {22, "Valor_Recupero", "", 0, DatosCompra, "Valor de Recupero", nullptr, 4440, 3000, 7440, 420, 960},
+    {9, "vida_util", "", 0, DatosCompra, "Vida Util ", "(en Años)", 120, 2600, 2760, 690, 600},
+    {10, "porcentaje", "", 0, DatosCompra, "% Depreciación", nullptr, 4440, 3000, 7440, 690, 960},
     {7, "Fecha_revaluAcion", "fecha", 10, DatosCompra, nullptr, nullptr, 0, 0, 4440, 960, 1200},
     {8, "importe", "", 0, DatosCompra, nullptr, nullptr, 0, 0, 5760, 960, 1440},
-    {25, "Periodo_revaluacion", "", 0, DatosCompra, nullptr, nullptr, 0, 0, 7320, 960, 1080},
+    {25, "Periodo_revaluacion", "", 0, DatosCompra, nullptr, nullptr, 0, 0, 7440, 960, 960},
     {11, "ubicacion", "", 250, DatosAdic, "Ubicación ", nullptr, 120, 1500, 1680, 120, 6720},
     {12, "afecta", "", 250, DatosAdic, "Afectado a", nullptr, 120, 1500, 1680, 390, 6720},
     {13, "descripcion", "", 250, DatosAdic, "Descripción ", nullptr, 120, 1500, 1680, 660, 6720},
     {14, "fecha_baja", "fecha", 10, DatosAdic, "Fecha de Baja", nullptr, 120, 1500, 1680, 915, 1200},
     {15, "motivo", "", 250, DatosAdic, "Motivo", nullptr, 3000, 720, 3720, 915, 4680},
-    {16, "Novedad_iD", "ma_bienes_novedades", 0, Novedades, "Nº Id. Mejoras", nullptr, 120, 1260, 1380, 240, 720},
-    {17, "Novedad_Fecha", "fecha", 10, Novedades, "Fecha", nullptr, 2220, 600, 2820, 240, 1200},
-    {18, "Novedad_Importe", "", 0, Novedades, "Importe", nullptr, 120, 1260, 1380, 510, 1440},
-    {19, "Novedad_Detalle", "", 250, Novedades, "Descripción", nullptr, 4200, 1000, 5220, 240, 3180, 795},
-    {20, "Novedad_Vida_Util", "", 0, Novedades, "Vida Util ", "(en Años)", 120, 1260, 1380, 780, 600},
-    {24, "Novedad_porcentaje", "", 0, Novedades, "% Depreciación", nullptr, 2220, 1200, 3420, 780, 600},
+    {16, "Novedad_iD", "ma_bienes_novedades", 0, Novedades, "Nº Id. Mejoras", nullptr, 120, 1620, 1800, 240,
+     720},
+    {17, "Novedad_Fecha", "fecha", 10, Novedades, "Fecha", nullptr, 2640, 540, 3180, 240, 1140},
+    {18, "Novedad_Importe", "", 0, Novedades, "Importe", nullptr, 120, 1620, 1800, 510, 1440},
+    {19, "Novedad_Detalle", "", 250, Novedades, "Descripción", nullptr, 4440, 1080, 5520, 240, 2880, 795},
+    {20, "Novedad_Vida_Util", "", 0, Novedades, "Vida Util ", "(en Años)", 120, 1620, 1800, 780, 600},
+    {24, "Novedad_porcentaje", "", 0, Novedades, "% Depreciación", nullptr, 2520, 1260, 3780, 780, 540},
 };
 
 const DefinicionCampo CamposCalculo[] = {
-    {0, "PERIODO_CALCULO", "", 0, Planilla, "Cantidad de Meses ", nullptr, 120, 1500, 1620, 270, 600},
-    {2, "COEFICIENTE", "", 0, Planilla, "Coeficiente", nullptr, 2940, 1560, 4500, 270, 1140},
-    {1, "COSTO_INICIO", "", 0, Planilla, "Costo Incio Ejercicio:", nullptr, 5760, 1500, 7260, 270, 1140},
-    {5, "FECHA_CIERRE", "FECHA", 10, Planilla, "Fecha Cierre (Ult.Ejerc)", nullptr, 120, 1500, 1620, 630, 1200},
-    {3, "DEP_EJERCICIO", "", 0, Planilla, "Depreciación Ejercicio:", nullptr, 2940, 1560, 4500, 630, 1140},
-    {4, "dep_acumulada", "", 0, Planilla, "Depreciación Acumulada:", nullptr, 5760, 1500, 7260, 630, 1140},
+    {0, "PERIODO_CALCULO", "", 0, Planilla, "Cantidad de Meses ", nullptr, 120, 2040, 2160, 240, 600},
+    {2, "COEFICIENTE", "", 0, Planilla, "Coeficiente", nullptr, 4560, 2100, 6660, 240, 1200},
+    {1, "COSTO_INICIO", "", 0, Planilla, "Costo Incio Ejercicio:", nullptr, 120, 2040, 2160, 510, 1200},
+    {5, "FECHA_CIERRE", "FECHA", 10, Planilla, "Fecha Cierre (Ult.Ejerc)", nullptr, 4560, 2100, 6660, 510,
+     1200},
+    {3, "DEP_EJERCICIO", "", 0, Planilla, "Depreciación Ejercicio:", nullptr, 120, 2040, 2160, 780, 1200},
+    {4, "dep_acumulada", "", 0, Planilla, "Depreciación Acumulada:", nullptr, 4560, 2100, 6660, 780, 1200},
 };
 
 // Tab order of the editor, by column.
-const char* const OrdenTabulacion[] = {
-    "Cuenta_Contable", "Cuenta_Acumulada", "Cuenta_Ejercicio", "CODIGO", "serie", "UNEGOCIO",
-    "Fecha_Compra", "Costo", "Periodo", "Fecha_revaluAcion", "importe", "Periodo_revaluacion",
-    "Valor_Residual", "vida_util", "porcentaje", "Valor_Recupero", "ubicacion", "afecta",
-    "descripcion", "fecha_baja", "motivo", "Novedad_iD", "Novedad_Fecha", "Novedad_Importe",
-    "Novedad_Detalle", "Novedad_Vida_Util", "Novedad_porcentaje", "PERIODO_CALCULO", "COEFICIENTE",
-    "COSTO_INICIO", "FECHA_CIERRE", "DEP_EJERCICIO", "dep_acumulada"};
+const char* const OrdenTabulacion[] = {"Cuenta_Contable",
+                                       "Cuenta_Acumulada",
+                                       "Cuenta_Ejercicio",
+                                       "CODIGO",
+                                       "serie",
+                                       "UNEGOCIO",
+                                       "Fecha_Compra",
+                                       "Costo",
+                                       "Periodo",
+                                       "Fecha_revaluAcion",
+                                       "importe",
+                                       "Periodo_revaluacion",
+                                       "Valor_Residual",
+                                       "vida_util",
+                                       "porcentaje",
+                                       "Valor_Recupero",
+                                       "ubicacion",
+                                       "afecta",
+                                       "descripcion",
+                                       "fecha_baja",
+                                       "motivo",
+                                       "Novedad_iD",
+                                       "Novedad_Fecha",
+                                       "Novedad_Importe",
+                                       "Novedad_Detalle",
+                                       "Novedad_Vida_Util",
+                                       "Novedad_porcentaje",
+                                       "PERIODO_CALCULO",
+                                       "COEFICIENTE",
+                                       "COSTO_INICIO",
+                                       "FECHA_CIERRE",
+                                       "DEP_EJERCICIO",
+                                       "dep_acumulada"};
 
-QString T(const char* texto) { return QString::fromUtf8(texto); }
+QString T(const char* texto) {
+    return QString::fromUtf8(texto);
+}
 
 QGroupBox* NuevoMarco(QWidget* padre, const char* nombre, const QString& titulo) {
     auto* marco = new QGroupBox(titulo, padre);
     marco->setObjectName(T(nombre));
-    marco->setAutoFillBackground(true);   // covers the explanatory label behind it
+    marco->setAutoFillBackground(true); // covers the explanatory label behind it
     return marco;
 }
 
@@ -124,7 +161,9 @@ FrmQeltrano*& FrmQeltrano::Instancia_() {
     return instancia;
 }
 
-FrmQeltrano* FrmQeltrano::Instancia() { return Instancia_(); }
+FrmQeltrano* FrmQeltrano::Instancia() {
+    return Instancia_();
+}
 
 int FrmQeltrano::Px(int twips) const {
     const QScreen* pantalla = screen();
@@ -181,7 +220,8 @@ void FrmQeltrano::CrearPaginaLista(QWidget* pagina) {
     CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
     UbicarEnPagina(CmdCancelar, 6480, 600, 2055, 615);
     LblAclaracion = new QLabel(
-        QStringLiteral("Para modificar uno de los Bienes de Uso Existentes, debe seleccionarlo de la lista."), pagina);
+        QStringLiteral("Para modificar uno de los Bienes de Uso Existentes, debe seleccionarlo de la lista."),
+        pagina);
     LblAclaracion->setObjectName(QStringLiteral("LblAclaracion"));
     UbicarEnPagina(LblAclaracion, 240, 1380, 8775, 375);
 
@@ -196,7 +236,8 @@ void FrmQeltrano::CrearPaginaLista(QWidget* pagina) {
                           FG_Bienes->verticalHeader()->viewport()})
         zona->installEventFilter(this);
 
-    connect(CmdAlta, &QPushButton::clicked, this, [this] { SinTrampa("CmdAlta_Click", [this] { CmdAlta_Click(); }); });
+    connect(CmdAlta, &QPushButton::clicked, this,
+            [this] { SinTrampa("CmdAlta_Click", [this] { CmdAlta_Click(); }); });
     connect(CmdModificar, &QPushButton::clicked, this,
             [this] { SinTrampa("CmdModificar_Click", [this] { CmdModificar_Click(); }); });
     connect(CmdCancelar, &QPushButton::clicked, this,
@@ -209,15 +250,17 @@ void FrmQeltrano::CrearPaginaEditor(QWidget* pagina) {
 
     // The explanatory labels lie under their frames and show while the frame is hidden.
     LblMensajeNovedad = new QLabel(
-        QStringLiteral("Este cuadro sólo se habilitará cuando se esté cargando una modificación a un Bien de Uso."),
+        QStringLiteral(
+            "Este cuadro sólo se habilitará cuando se esté cargando una modificación a un Bien de Uso."),
         FrmBienes);
     LblMensajeNovedad->setObjectName(QStringLiteral("LblMensajeNovedad"));
     LblMensajeNovedad->setProperty("Index", 1);
     LblMensajeNovedad->setWordWrap(true);
     Ubicar(LblMensajeNovedad, 120, 3600, 8265, 735);
     LblMensajeDepreciable = new QLabel(
-        QStringLiteral("Este cuadro sólo se habilitará cuando el ejercicio de compra sea menor al ejercicio activo, y "
-                       "el Bien de Uso sea un bien depreciable, es decir: la vida útil es mayor a cero (0)"),
+        QStringLiteral(
+            "Este cuadro sólo se habilitará cuando el ejercicio de compra sea menor al ejercicio activo, y "
+            "el Bien de Uso sea un bien depreciable, es decir: la vida útil es mayor a cero (0)"),
         FrmBienes);
     LblMensajeDepreciable->setObjectName(QStringLiteral("LblMensajeDepreciable"));
     LblMensajeDepreciable->setProperty("Index", 0);
@@ -232,20 +275,21 @@ void FrmQeltrano::CrearPaginaEditor(QWidget* pagina) {
     FrmBusoDatosAdic = NuevoMarco(FrmBienes, "FrmBusoDatosAdic", {});
     FrmBusoDatosAdic->setProperty("Index", 0);
     Ubicar(FrmBusoDatosAdic, 0, 2280, 8535, 1215);
-    frmBusoNovedades = NuevoMarco(FrmBienes, "frmBusoNovedades", QStringLiteral("Mejoras sobre el Bien de Uso"));
+    frmBusoNovedades =
+        NuevoMarco(FrmBienes, "frmBusoNovedades", QStringLiteral("Mejoras sobre el Bien de Uso"));
     Ubicar(frmBusoNovedades, 0, 3480, 8535, 1095);
-    FrmCalculo =
-        NuevoMarco(FrmBienes, "FrmCalculo", QStringLiteral("Planilla de Cálculo: Depreciación Bienes de Uso"));
+    FrmCalculo = NuevoMarco(FrmBienes, "FrmCalculo",
+                            QStringLiteral("Planilla de Cálculo: Depreciación Bienes de Uso"));
     Ubicar(FrmCalculo, 0, 4560, 8535, 1095);
     LblMensajeNovedad->lower();
     LblMensajeDepreciable->lower();
     LblMensajeNovedad->hide();
     LblMensajeDepreciable->hide();
-    for (QGroupBox* marco : {frmBusoNovedades, FrmCalculo}) marco->installEventFilter(this);
+    for (QGroupBox* marco : {frmBusoNovedades, FrmCalculo})
+        marco->installEventFilter(this);
 
-    // The skin component of the window; it has no look of its own.
-    SkinFramework1 = new QObject(FrmCalculo);
-    SkinFramework1->setObjectName(QStringLiteral("SkinFramework1"));
+    // The skin component of the window ("SkinFramework1"); it has no look of its own.
+    SkinFramework1 = new SkinFramework(FrmCalculo);
 
     CrearCampos();
 
@@ -258,7 +302,8 @@ void FrmQeltrano::CrearPaginaEditor(QWidget* pagina) {
     CmdBusoCancelar = new QPushButton(QStringLiteral("&Cancelar"), pagina);
     CmdBusoCancelar->setObjectName(QStringLiteral("CmdBusoCancelar"));
     UbicarEnPagina(CmdBusoCancelar, 5520, 5880, 2415, 375);
-    for (QPushButton* boton : {CmdBusoAceptar, CmdConsulta, CmdBusoCancelar}) boton->setAutoDefault(false);
+    for (QPushButton* boton : {CmdBusoAceptar, CmdConsulta, CmdBusoCancelar})
+        boton->setAutoDefault(false);
 
     connect(CmdBusoAceptar, &QPushButton::clicked, this,
             [this] { SinTrampa("CmdBusoAceptar_Click", [this] { CmdBusoAceptar_Click(); }); });
@@ -290,11 +335,12 @@ void FrmQeltrano::CrearCampos() {
         etiqueta->setBuddy(campo);
         if (def.etiqueta2) {
             // "Vida Util " and "(en Años)" share the label's place
-            Ubicar(etiqueta, def.etiquetaIzquierda, def.arriba, 600, AltoCampo);
+            constexpr int primera = 840;
+            Ubicar(etiqueta, def.etiquetaIzquierda, def.arriba, primera, AltoCampo);
             auto* segunda = new QLabel(T(def.etiqueta2), marco);
             segunda->setBuddy(campo);
-            Ubicar(segunda, def.etiquetaIzquierda + 600, def.arriba, def.izquierda - def.etiquetaIzquierda - 600,
-                   AltoCampo);
+            Ubicar(segunda, def.etiquetaIzquierda + primera, def.arriba,
+                   def.izquierda - def.etiquetaIzquierda - primera, AltoCampo);
         } else {
             Ubicar(etiqueta, def.etiquetaIzquierda, def.arriba, def.etiquetaAncho, AltoCampo);
         }
@@ -305,12 +351,14 @@ void FrmQeltrano::CrearCampos() {
     };
     txtbuso = QList<QLineEdit*>(27, nullptr);
     txtCalculo = QList<QLineEdit*>(6, nullptr);
-    for (const DefinicionCampo& def : CamposBuso) crear(def, QStringLiteral("txtbuso"), txtbuso);
-    for (const DefinicionCampo& def : CamposCalculo) crear(def, QStringLiteral("txtCalculo"), txtCalculo);
+    for (const DefinicionCampo& def : CamposBuso)
+        crear(def, QStringLiteral("txtbuso"), txtbuso);
+    for (const DefinicionCampo& def : CamposCalculo)
+        crear(def, QStringLiteral("txtCalculo"), txtCalculo);
 
     lblDescPeriodo = new QLabel(QStringLiteral("..."), FrmCalculo);
     lblDescPeriodo->setObjectName(QStringLiteral("lblDescPeriodo"));
-    Ubicar(lblDescPeriodo, 2280, 270, 660, AltoCampo);
+    Ubicar(lblDescPeriodo, 2820, 240, 1080, AltoCampo);
 }
 
 void FrmQeltrano::EstablecerOrdenTabulacion() {
@@ -323,12 +371,17 @@ void FrmQeltrano::EstablecerOrdenTabulacion() {
     ordenTab_.append(CmdBusoAceptar);
     ordenTab_.append(CmdBusoCancelar);
     ordenTab_.append(CmdConsulta);
-    for (qsizetype i = 1; i < ordenTab_.size(); ++i) QWidget::setTabOrder(ordenTab_[i - 1], ordenTab_[i]);
+    for (qsizetype i = 1; i < ordenTab_.size(); ++i)
+        QWidget::setTabOrder(ordenTab_[i - 1], ordenTab_[i]);
 }
 
-QLineEdit* FrmQeltrano::Buso(const QString& columna) const { return LibControles::Campo(columna, txtbuso); }
+QLineEdit* FrmQeltrano::Buso(const QString& columna) const {
+    return LibControles::Campo(columna, txtbuso);
+}
 
-QLineEdit* FrmQeltrano::Calculo(const QString& columna) const { return LibControles::Campo(columna, txtCalculo); }
+QLineEdit* FrmQeltrano::Calculo(const QString& columna) const {
+    return LibControles::Campo(columna, txtCalculo);
+}
 
 void FrmQeltrano::Enfocar(QWidget* control) {
     if (!control->isVisible() || !control->isEnabled())

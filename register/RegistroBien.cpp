@@ -5,30 +5,30 @@
 namespace {
 
 constexpr std::array<int, RegistroBien::CantidadCampos> Anchos = {
-    15,   // code
-    15,   // asset account
-    15,   // depreciation-of-the-year account
-    15,   // accumulated-depreciation account
-    10,   // purchase date
-    15,   // cost
-    15,   // residual value
-    10,   // revaluation date
-    15,   // revaluation amount
-    3,    // useful life
-    4,    // percentage
-    255,  // location
-    255,  // assigned to
-    255,  // description
-    10,   // write-off date
-    -1,   // write-off reason
-    15,   // improvement number
-    10,   // improvement date
-    15,   // improvement amount
-    255,  // improvement description
-    15,   // recovery value
-    20,   // identification
-    3,    // improvement useful life
-    15,   // improvement percentage
+    15,  // code
+    15,  // asset account
+    15,  // depreciation-of-the-year account
+    15,  // accumulated-depreciation account
+    10,  // purchase date
+    15,  // cost
+    15,  // residual value
+    10,  // revaluation date
+    15,  // revaluation amount
+    3,   // useful life
+    4,   // percentage
+    255, // location
+    255, // assigned to
+    255, // description
+    10,  // write-off date
+    -1,  // write-off reason
+    15,  // improvement number
+    10,  // improvement date
+    15,  // improvement amount
+    255, // improvement description
+    15,  // recovery value
+    20,  // identification
+    3,   // improvement useful life
+    15,  // improvement percentage
 };
 
 } // namespace
@@ -38,9 +38,13 @@ RegistroBien& RegistroBien::Compartido() {
     return registro;
 }
 
-RegistroBien::RegistroBien() { Limpiar(); }
+RegistroBien::RegistroBien() {
+    Limpiar();
+}
 
-int RegistroBien::Ancho(Campo campo) { return Anchos[campo]; }
+int RegistroBien::Ancho(Campo campo) {
+    return Anchos[campo];
+}
 
 void RegistroBien::Asignar(Campo campo, const QString& texto) {
     const int ancho = Anchos[campo];

@@ -11,7 +11,7 @@
 #include <array>
 
 class RegistroBien {
-public:
+  public:
     // The fields in the order of the record.
     enum Campo {
         Codigo,
@@ -58,6 +58,6 @@ public:
     // Back to the never-assigned state.
     void Limpiar();
 
-private:
+  private:
     std::array<QString, CantidadCampos> campos_;
 };

@@ -37,38 +37,50 @@ struct Sesion {
         db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
         db.gEsAdmin = true;
         db.gProveedor = motor == Motor::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
-        db.gServidor =
-            motor == Motor::SQLite ? QString() : base.Servidor() + QLatin1Char(':') + QString::number(base.Puerto());
+        db.gServidor = motor == Motor::SQLite
+                           ? QString()
+                           : base.Servidor() + QLatin1Char(':') + QString::number(base.Puerto());
         db.gDBName = base.NombreBase();
         db.gUsuario = base.Usuario();
         db.OpenServerADODB(false, 3, QString(), false, true);
         if (!db.gOpenFlag) qFatal("no se pudo conectar la sesión de prueba");
-        const QString columnas = QStringLiteral(
-            "INSERT INTO MA_BIENES (CODIGO, SERIE, CUENTA_CONTABLE, CUENTA_EJERCICIO, CUENTA_ACUMULADA, FECHA_COMPRA, "
-            "COSTO, VIDA_UTIL, PORCENTAJE, UBICACION, AFECTA, DESCRIPCION, PERIODO, VALOR_RECUPERO, PERIODO_TIEMPO, "
-            "UNEGOCIO, FECHA_BAJA, MOTIVO, VALOR_RESIDUAL, FECHA_REVALUACION, IMPORTE, PERIODO_REVALUACION) VALUES ");
+        const QString columnas = QStringLiteral("INSERT INTO MA_BIENES (CODIGO, SERIE, CUENTA_CONTABLE, "
+                                                "CUENTA_EJERCICIO, CUENTA_ACUMULADA, FECHA_COMPRA, "
+                                                "COSTO, VIDA_UTIL, PORCENTAJE, UBICACION, AFECTA, "
+                                                "DESCRIPCION, PERIODO, VALOR_RECUPERO, PERIODO_TIEMPO, "
+                                                "UNEGOCIO, FECHA_BAJA, MOTIVO, VALOR_RESIDUAL, "
+                                                "FECHA_REVALUACION, IMPORTE, PERIODO_REVALUACION) VALUES ");
         for (const char* valores : {
-                 "(101, 'REV-1', '1.2.01.02', '5.2.01.02', '1.2.02.02', '2024-05-20', 2500, 10, '10.00', 'Depósito', "
-                 "'Ventas', 'Estanterías', 2024, 1250.5, 0, '   1', NULL, NULL, 300, '2025-12-31', 1500, 2025)",
-                 "(102, 'REV-2', '1.2.01.02', '5.2.01.02', '1.2.02.02', '2024-05-21', 99.99, 4, '25.00', 'Galpón', "
-                 "'Planta', 'Autoelevador', 2024, 0, 0, '   1', NULL, NULL, NULL, '2025-12-31', 1234567.5, 2025)",
-                 "(103, 'SIN-REV', '1.2.01.03', '5.2.01.03', '1.2.02.03', '2025-01-02', 800, 3, '33.33', NULL, "
+                 "(101, 'REV-1', '1.2.01.02', '5.2.01.02', '1.2.02.02', '2024-05-20', 2500, 10, '10.00', "
+                 "'Depósito', "
+                 "'Ventas', 'Estanterías', 2024, 1250.5, 0, '   1', NULL, NULL, 300, '2025-12-31', 1500, "
+                 "2025)",
+                 "(102, 'REV-2', '1.2.01.02', '5.2.01.02', '1.2.02.02', '2024-05-21', 99.99, 4, '25.00', "
+                 "'Galpón', "
+                 "'Planta', 'Autoelevador', 2024, 0, 0, '   1', NULL, NULL, NULL, '2025-12-31', 1234567.5, "
+                 "2025)",
+                 "(103, 'SIN-REV', '1.2.01.03', '5.2.01.03', '1.2.02.03', '2025-01-02', 800, 3, '33.33', "
+                 "NULL, "
                  "NULL, NULL, 2025, NULL, 0, '   2', NULL, NULL, NULL, NULL, NULL, NULL)",
-                 }) {
+             }) {
             QString error;
-            if (!base.Ejecutar(columnas + QString::fromUtf8(valores), &error)) qFatal("%s", qPrintable(error));
+            if (!base.Ejecutar(columnas + QString::fromUtf8(valores), &error))
+                qFatal("%s", qPrintable(error));
         }
-        base.Ejecutar(QStringLiteral("INSERT INTO MA_BIENES_NOVEDADES (CODIGO, ID, FECHA, COSTO, VALOR_RECUPERO, "
-                                     "DESCRIPCION, VIDA_UTIL, PORCENTAJE, PERIODO, MES_OPERATIVO, TIPO_REG, "
-                                     "NRO_ASIENTO) VALUES (101, 4, '2025-04-01', 10, 0, 'Pintura', 2, 50, 2025, 0, "
-                                     "'', 0)"));
+        base.Ejecutar(
+            QStringLiteral("INSERT INTO MA_BIENES_NOVEDADES (CODIGO, ID, FECHA, COSTO, VALOR_RECUPERO, "
+                           "DESCRIPCION, VIDA_UTIL, PORCENTAJE, PERIODO, MES_OPERATIVO, TIPO_REG, "
+                           "NRO_ASIENTO) VALUES (101, 4, '2025-04-01', 10, 0, 'Pintura', 2, 50, 2025, 0, "
+                           "'', 0)"));
     }
     BaseDePrueba base;
     QTemporaryDir dir;
     DB_Dll db;
 };
 
-bool Habilitado(const QWidget* w) { return !w->testAttribute(Qt::WA_Disabled); }
+bool Habilitado(const QWidget* w) {
+    return !w->testAttribute(Qt::WA_Disabled);
+}
 
 // The labels whose buddy is the field, in the order they were made.
 QStringList Etiquetas(const QLineEdit* campo) {
@@ -105,7 +117,7 @@ class TstFrmQeltrano : public QObject {
         return w;
     }
 
-private slots:
+  private slots:
     void init() {
         dialogos_ = std::make_unique<DialogosGuionados>();
         terminaciones_ = 0;
@@ -126,16 +138,18 @@ private slots:
         QTest::addColumn<QString>("marco");
         QTest::addColumn<QStringList>("etiquetas");
         const QString b = QStringLiteral("txtbuso"), c = QStringLiteral("txtCalculo");
-        auto fila = [](const QString& arreglo, int i, const char* campo, const char* tag, int largo, const char* marco,
-                       QStringList etiquetas) {
+        auto fila = [](const QString& arreglo, int i, const char* campo, const char* tag, int largo,
+                       const char* marco, QStringList etiquetas) {
             QTest::addRow("%s(%d)", qPrintable(arreglo), i)
                 << arreglo << i << QString::fromUtf8(campo) << QString::fromUtf8(tag) << largo
                 << QString::fromUtf8(marco) << etiquetas;
         };
         fila(b, 0, "CODIGO", "ma_bienes", 0, "frmBusoCabecera", {"Nº Control Interno"});
         fila(b, 2, "Cuenta_Contable", "ma_cuentas", 0, "frmBusoCabecera", {"Nº Cta. Bien de Uso"});
-        fila(b, 3, "Cuenta_Acumulada", "ma_cuentas", 0, "frmBusoCabecera", {"Nº Cta. Depreciación Acumulada"});
-        fila(b, 1, "Cuenta_Ejercicio", "ma_cuentas", 0, "frmBusoCabecera", {"Nº Cta. Depreciación Ejercicio"});
+        fila(b, 3, "Cuenta_Acumulada", "ma_cuentas", 0, "frmBusoCabecera",
+             {"Nº Cta. Depreciación Acumulada"});
+        fila(b, 1, "Cuenta_Ejercicio", "ma_cuentas", 0, "frmBusoCabecera",
+             {"Nº Cta. Depreciación Ejercicio"});
         fila(b, 23, "serie", "", 20, "frmBusoCabecera", {"Identificación"});
         fila(b, 26, "UNEGOCIO", "V_TA_UNIDADNEGOCIO", 4, "frmBusoCabecera", {"Unidad de Negocio"});
         fila(b, 4, "Fecha_Compra", "fecha", 10, "FrmBusoDatosCompra", {"Fecha de Compra/ Revaluación"});
@@ -227,13 +241,14 @@ private slots:
         QVERIFY(!w->LBLvALORrESIDUAL->isVisible());
 
         // enabled as the initial-load set-up leaves them
-        for (const char* campo : {"CODIGO", "CUENTA_CONTABLE", "FECHA_COMPRA", "COSTO", "VIDA_UTIL", "UBICACION",
-                                  "AFECTA", "PERIODO", "VALOR_RECUPERO", "DESCRIPCION", "FECHA_BAJA", "MOTIVO"})
+        for (const char* campo :
+             {"CODIGO", "CUENTA_CONTABLE", "FECHA_COMPRA", "COSTO", "VIDA_UTIL", "UBICACION", "AFECTA",
+              "PERIODO", "VALOR_RECUPERO", "DESCRIPCION", "FECHA_BAJA", "MOTIVO"})
             QVERIFY2(Habilitado(w->Buso(QString::fromLatin1(campo))), campo);
-        for (const char* campo : {"CUENTA_EJERCICIO", "CUENTA_ACUMULADA", "SERIE", "UNEGOCIO", "PORCENTAJE",
-                                  "FECHA_REVALUACION", "IMPORTE", "PERIODO_REVALUACION", "NOVEDAD_ID",
-                                  "NOVEDAD_FECHA", "NOVEDAD_IMPORTE", "NOVEDAD_DETALLE", "NOVEDAD_VIDA_UTIL",
-                                  "NOVEDAD_PORCENTAJE"})
+        for (const char* campo :
+             {"CUENTA_EJERCICIO", "CUENTA_ACUMULADA", "SERIE", "UNEGOCIO", "PORCENTAJE", "FECHA_REVALUACION",
+              "IMPORTE", "PERIODO_REVALUACION", "NOVEDAD_ID", "NOVEDAD_FECHA", "NOVEDAD_IMPORTE",
+              "NOVEDAD_DETALLE", "NOVEDAD_VIDA_UTIL", "NOVEDAD_PORCENTAJE"})
             QVERIFY2(!Habilitado(w->Buso(QString::fromLatin1(campo))), campo);
         for (const char* campo : {"PERIODO_CALCULO", "COSTO_INICIO", "FECHA_CIERRE", "DEP_ACUMULADA"})
             QVERIFY2(Habilitado(w->Calculo(QString::fromLatin1(campo))), campo);
@@ -256,16 +271,38 @@ private slots:
     // Tab moves through the fields in the order of their columns, then Aceptar and Cancelar.
     void ordenDeTabulacion() {
         FrmQeltrano w(sesion().db);
-        const QStringList orden = {
-            "Cuenta_Contable", "Cuenta_Acumulada", "Cuenta_Ejercicio", "CODIGO", "serie", "UNEGOCIO",
-            "Fecha_Compra", "Costo", "Periodo", "Fecha_revaluAcion", "importe", "Periodo_revaluacion",
-            "Valor_Residual", "vida_util", "porcentaje", "Valor_Recupero", "ubicacion", "afecta",
-            "descripcion", "fecha_baja", "motivo", "Novedad_iD", "Novedad_Fecha", "Novedad_Importe",
-            "Novedad_Detalle", "Novedad_Vida_Util", "Novedad_porcentaje"};
+        const QStringList orden = {"Cuenta_Contable",
+                                   "Cuenta_Acumulada",
+                                   "Cuenta_Ejercicio",
+                                   "CODIGO",
+                                   "serie",
+                                   "UNEGOCIO",
+                                   "Fecha_Compra",
+                                   "Costo",
+                                   "Periodo",
+                                   "Fecha_revaluAcion",
+                                   "importe",
+                                   "Periodo_revaluacion",
+                                   "Valor_Residual",
+                                   "vida_util",
+                                   "porcentaje",
+                                   "Valor_Recupero",
+                                   "ubicacion",
+                                   "afecta",
+                                   "descripcion",
+                                   "fecha_baja",
+                                   "motivo",
+                                   "Novedad_iD",
+                                   "Novedad_Fecha",
+                                   "Novedad_Importe",
+                                   "Novedad_Detalle",
+                                   "Novedad_Vida_Util",
+                                   "Novedad_porcentaje"};
         QList<QWidget*> esperado;
-        for (const QString& c : orden) esperado << w.Buso(c);
-        for (const char* c : {"PERIODO_CALCULO", "COEFICIENTE", "COSTO_INICIO", "FECHA_CIERRE", "DEP_EJERCICIO",
-                              "dep_acumulada"})
+        for (const QString& c : orden)
+            esperado << w.Buso(c);
+        for (const char* c : {"PERIODO_CALCULO", "COEFICIENTE", "COSTO_INICIO", "FECHA_CIERRE",
+                              "DEP_EJERCICIO", "dep_acumulada"})
             esperado << w.Calculo(QString::fromLatin1(c));
         esperado << w.CmdBusoAceptar << w.CmdBusoCancelar;
         QList<QWidget*> visto;
@@ -344,7 +381,7 @@ private slots:
         auto w = abrir();
         w->SSTab1->setCurrentIndex(0);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
-        QTRY_COMPARE(dialogos_->mensajes.size(), 1);   // an access key clicks after a short delay
+        QTRY_COMPARE(dialogos_->mensajes.size(), 1); // an access key clicks after a short delay
         QTest::mouseDClick(w->FG_Bienes->viewport(), Qt::LeftButton);
         QTest::mouseDClick(w->FG_Bienes->horizontalHeader()->viewport(), Qt::LeftButton);
         QCOMPARE(dialogos_->mensajes.size(), 3);
@@ -383,7 +420,7 @@ private slots:
         auto w = abrir();
         w->SSTab1->setCurrentIndex(0);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
-        QTRY_COMPARE(w->SSTab1->currentIndex(), 1);   // an access key clicks after a short delay
+        QTRY_COMPARE(w->SSTab1->currentIndex(), 1); // an access key clicks after a short delay
 
         QVERIFY2(dialogos_->mensajes.isEmpty(), qPrintable(dialogos_->mensajes.value(0).texto));
         QCOMPARE(w->SSTab1->currentIndex(), 1);
@@ -410,8 +447,10 @@ private slots:
         QCOMPARE(w->Buso(QStringLiteral("UBICACION"))->text(), QString());
         QCOMPARE(w->Buso(QStringLiteral("VALOR_RECUPERO"))->text(), QStringLiteral("100,00"));
         QCOMPARE(w->Buso(QStringLiteral("NOVEDAD_VIDA_UTIL"))->text(), QStringLiteral("2  "));
-        QCOMPARE(w->Buso(QStringLiteral("NOVEDAD_PORCENTAJE"))->text(), QStringLiteral("50") + QString(13, u' '));
-        for (const char* campo : {"NOVEDAD_ID", "NOVEDAD_DETALLE", "NOVEDAD_FECHA", "NOVEDAD_IMPORTE", "SERIE"})
+        QCOMPARE(w->Buso(QStringLiteral("NOVEDAD_PORCENTAJE"))->text(),
+                 QStringLiteral("50") + QString(13, u' '));
+        for (const char* campo :
+             {"NOVEDAD_ID", "NOVEDAD_DETALLE", "NOVEDAD_FECHA", "NOVEDAD_IMPORTE", "SERIE"})
             QCOMPARE(w->Buso(QString::fromLatin1(campo))->text(), QString());
 
         // a new asset: the improvement frame is hidden and its label shows
@@ -429,8 +468,8 @@ private slots:
         QVERIFY2(dialogos_->mensajes.isEmpty(), qPrintable(dialogos_->mensajes.value(0).texto));
         QCOMPARE(w->Buso(QStringLiteral("CODIGO"))->text(), QStringLiteral("104"));
         QCOMPARE(w->Buso(QStringLiteral("VALOR_RESIDUAL"))->text(), QStringLiteral("0.00"));
-        for (const char* campo : {"CUENTA_CONTABLE", "CUENTA_EJERCICIO", "COSTO", "VALOR_RECUPERO", "VIDA_UTIL",
-                                  "NOVEDAD_VIDA_UTIL", "NOVEDAD_PORCENTAJE", "MOTIVO"})
+        for (const char* campo : {"CUENTA_CONTABLE", "CUENTA_EJERCICIO", "COSTO", "VALOR_RECUPERO",
+                                  "VIDA_UTIL", "NOVEDAD_VIDA_UTIL", "NOVEDAD_PORCENTAJE", "MOTIVO"})
             QCOMPARE(w->Buso(QString::fromLatin1(campo))->text(), QString());
         QCOMPARE(QApplication::focusWidget(), w->Buso(QStringLiteral("serie")));
     }
@@ -454,12 +493,13 @@ private slots:
         for (const char* campo : {"CUENTA_CONTABLE", "CUENTA_EJERCICIO", "CUENTA_ACUMULADA", "Porcentaje",
                                   "Novedad_Porcentaje", "NOVEDAD_ID", "Fecha_Revaluacion", "Importe"})
             QVERIFY2(!Habilitado(w->Buso(QString::fromLatin1(campo))), campo);
-        for (const char* campo : {"Costo", "Valor_Residual", "Periodo", "Vida_Util", "UBICACION", "DESCRIPCION",
-                                  "AFECTA", "FECHA_COMPRA", "VALOR_RECUPERO", "Serie"})
+        for (const char* campo : {"Costo", "Valor_Residual", "Periodo", "Vida_Util", "UBICACION",
+                                  "DESCRIPCION", "AFECTA", "FECHA_COMPRA", "VALOR_RECUPERO", "Serie"})
             QVERIFY2(Habilitado(w->Buso(QString::fromLatin1(campo))) == nuevo, campo);
         for (const char* campo : {"FECHA_BAJA", "motivo"})
             QVERIFY2(Habilitado(w->Buso(QString::fromLatin1(campo))) == !nuevo, campo);
-        for (const char* campo : {"Novedad_Fecha", "Novedad_Importe", "Novedad_VIDA_UTIL", "Novedad_Detalle", "unegocio"})
+        for (const char* campo :
+             {"Novedad_Fecha", "Novedad_Importe", "Novedad_VIDA_UTIL", "Novedad_Detalle", "unegocio"})
             QVERIFY2(Habilitado(w->Buso(QString::fromLatin1(campo))), campo);
         QVERIFY(Habilitado(w->FrmBusoDatosCompra));
         QCOMPARE(w->frmBusoNovedades->isVisible(), !nuevo);
@@ -471,16 +511,18 @@ private slots:
         QTest::addColumn<Motor>("motor");
         QTest::addColumn<QString>("region");
         QTest::addColumn<QString>("codigo");
-        QTest::addColumn<QStringList>("esperado");   // IMPORTE, VALOR_RECUPERO, FECHA_REVALUACION, NOVEDAD_ID
+        QTest::addColumn<QStringList>("esperado"); // IMPORTE, VALOR_RECUPERO, FECHA_REVALUACION, NOVEDAD_ID
         for (Motor m : BaseDePrueba::Disponibles()) {
             const char* n = BaseDePrueba::NombreMotor(m);
-            QTest::addRow("%s punto", n) << m << "C" << "101"
-                                         << QStringList{"1500.00", "1250.50", "31/12/2025", "5"};
-            QTest::addRow("%s coma", n) << m << "es_AR" << " 101 "
-                                        << QStringList{"1500,00", "1250,50", "31/12/2025", "5"};
-            QTest::addRow("%s sin agrupar", n) << m << "es_AR" << "102"
-                                               << QStringList{"1234567,50", "0,00", "31/12/2025", "1"};
-            QTest::addRow("%s nulos", n) << m << "C" << "103" << QStringList{"", "", "", "1"};
+            QTest::addRow("%s punto", n) << m << "C"
+                                         << "101" << QStringList{"1500.00", "1250.50", "31/12/2025", "5"};
+            QTest::addRow("%s coma", n) << m << "es_AR"
+                                        << " 101 " << QStringList{"1500,00", "1250,50", "31/12/2025", "5"};
+            QTest::addRow("%s sin agrupar", n)
+                << m << "es_AR"
+                << "102" << QStringList{"1234567,50", "0,00", "31/12/2025", "1"};
+            QTest::addRow("%s nulos", n) << m << "C"
+                                         << "103" << QStringList{"", "", "", "1"};
         }
     }
     void cargaDeUnBien() {
@@ -529,9 +571,18 @@ private slots:
         QTest::addColumn<QString>("cuenta");
         QTest::addColumn<QString>("ejercicio");
         QTest::addColumn<QString>("acumulada");
-        QTest::newRow("número") << "999999" << "1.2.01.01" << "5.2.01.01" << "1.2.02.01";
-        QTest::newRow("texto con comilla") << "1' OR '1'='1" << "1.2.01.02" << "5.2.01.02" << "1.2.02.02";
-        QTest::newRow("cuenta inexistente") << "999999" << "9.9'9" << "" << "";
+        QTest::newRow("número") << "999999"
+                                << "1.2.01.01"
+                                << "5.2.01.01"
+                                << "1.2.02.01";
+        QTest::newRow("texto con comilla") << "1' OR '1'='1"
+                                           << "1.2.01.02"
+                                           << "5.2.01.02"
+                                           << "1.2.02.02";
+        QTest::newRow("cuenta inexistente") << "999999"
+                                            << "9.9'9"
+                                            << ""
+                                            << "";
     }
     void cargaDeUnCodigoInexistente() {
         QFETCH(QString, codigo);
@@ -553,6 +604,27 @@ private slots:
         QVERIFY(!Habilitado(w->CmdBusoAceptar));
     }
 
+    // Loading with the connection gone: the data layer reports it, the load then stops at the
+    // first field it cannot read (Abort), and the editor keeps what it had.
+    void cargaSinConexion() {
+        Sesion propia(Motor::SQLite);
+        int terminaSesion = 0;
+        propia.db.TerminarPrograma = [&] { ++terminaSesion; };
+        auto w = std::make_unique<FrmQeltrano>(propia.db);
+        w->IniciarSesion = nullptr;
+        w->TerminarPrograma = [this] { ++terminaciones_; };
+        w->Form_Load();
+        w->Buso(QStringLiteral("CODIGO"))->setText(QStringLiteral("101"));
+        w->Buso(QStringLiteral("DESCRIPCION"))->setText(QStringLiteral("sin tocar"));
+        propia.db.gCnn.Close();
+        w->AsignarDatosBien();
+        QCOMPARE(dialogos_->mensajes.size(), 2);
+        QVERIFY(dialogos_->mensajes[0].titulo.contains(QStringLiteral("AbrirRecordset")));
+        QVERIFY(dialogos_->mensajes[1].texto.contains(QStringLiteral("AsignarDatosBien")));
+        QCOMPARE(w->Buso(QStringLiteral("DESCRIPCION"))->text(), QStringLiteral("sin tocar"));
+        QCOMPARE(terminaciones_, 0);
+    }
+
     // Reset then the initial-load set-up (the order after a save): next code, today's date, the
     // sheet shown, the focus in the asset account.
     void listoParaElSiguiente() {
@@ -563,7 +635,8 @@ private slots:
         w->Datos_CargaInicial();
         QVERIFY(dialogos_->mensajes.isEmpty());
         QCOMPARE(w->Buso(QStringLiteral("CODIGO"))->text(), QStringLiteral("104"));
-        QCOMPARE(w->Buso(QStringLiteral("FECHA_COMPRA"))->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+        QCOMPARE(w->Buso(QStringLiteral("FECHA_COMPRA"))->text(),
+                 QDate::currentDate().toString("dd/MM/yyyy"));
         QVERIFY(LibFunciones::EsFecha(w->Buso(QStringLiteral("FECHA_COMPRA"))->text()));
         QCOMPARE(w->Buso(QStringLiteral("VALOR_RECUPERO"))->text(), QStringLiteral("0.00"));
         QCOMPARE(w->Buso(QStringLiteral("DESCRIPCION"))->text(), QString());
@@ -578,9 +651,10 @@ private slots:
     void registroBien_data() {
         QTest::addColumn<int>("campo");
         QTest::addColumn<int>("ancho");
-        const int anchos[] = {15, 15, 15, 15, 10, 15, 15, 10, 15, 3, 4, 255, 255, 255, 10, -1,
-                              15, 10, 15, 255, 15, 20, 3, 15};
-        for (int i = 0; i < RegistroBien::CantidadCampos; ++i) QTest::addRow("campo %d", i) << i << anchos[i];
+        const int anchos[] = {15,  15,  15, 15, 10, 15, 15, 10,  15, 3,  4, 255,
+                              255, 255, 10, -1, 15, 10, 15, 255, 15, 20, 3, 15};
+        for (int i = 0; i < RegistroBien::CantidadCampos; ++i)
+            QTest::addRow("campo %d", i) << i << anchos[i];
     }
     void registroBien() {
         QFETCH(int, campo);
