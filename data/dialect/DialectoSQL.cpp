@@ -10,6 +10,10 @@ const DialectoSQL& DialectoSQL::SQLite() {
         d.like = QStringLiteral("LIKE");
         d.comoTexto = QStringLiteral("%1");
         d.comoNumero = QStringLiteral("CAST(%1 AS NUMERIC)");
+        // A function's result carries no collation in SQLite, and the suite's LTRIM/RTRIM give a
+        // number back unchanged: compared with a text it is made text and compared as the
+        // suite's text columns are (collation SUITE: letter case and trailing blanks ignored).
+        d.comoTextoComparado = QStringLiteral("CAST(%1 AS TEXT) COLLATE SUITE");
         d.longitud = QStringLiteral("length(rtrim(%1))");
         d.posicion = QStringLiteral("instr(%2, %1)");
         d.posicionDesde = QStringLiteral(
@@ -57,6 +61,7 @@ const DialectoSQL& DialectoSQL::PostgreSQL() {
         // here would lose both.
         d.comoTexto = QStringLiteral("%1");
         d.comoNumero = QStringLiteral("CAST(%1 AS numeric)");
+        d.comoTextoComparado = QStringLiteral("%1");   // citext results compare as the suite does
         d.longitud = QStringLiteral("length(CAST(rtrim(%1) AS text))");
         d.posicion = QStringLiteral("strpos(%2, %1)");
         d.posicionDesde = QStringLiteral(

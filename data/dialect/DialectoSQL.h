@@ -27,7 +27,8 @@ struct DialectoSQL {
     QString concatenar;          // '+' between texts
     QString like;                // LIKE compares ignoring letter case, as on the suite's server
     QString comoTexto;           // a value of unknown type handed to a text function (%1)
-    QString comoNumero;          // a text compared with a number (%1)
+    QString comoNumero;          // a text function's result compared with a number (%1)
+    QString comoTextoComparado;  // a text function's result compared with a text (%1)
     QString longitud;            // LEN(%1): trailing blanks do not count
     QString posicion;            // CHARINDEX(%1 sought, %2 where)
     QString posicionDesde;       // CHARINDEX(%1 sought, %2 where, %3 start)

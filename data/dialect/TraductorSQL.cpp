@@ -537,7 +537,7 @@ private:
         cerrarSegmento(false);
 
         fechasComparadas(p);
-        numerosComparados(p);
+        comparaciones(p);
         concatenaciones(p);
         limites(p, segmentos);
         return p;
@@ -571,8 +571,10 @@ private:
         }
     }
 
-    // LTRIM(RTRIM(CODIGO)) = 5: the server reads the text as a number, as SQL Server does.
-    void numerosComparados(QVector<Pieza>& p) const {
+    // A text function's result in a comparison: against a number the server reads the text as
+    // a number, as SQL Server does (LTRIM(RTRIM(CODIGO)) = 5); against anything else it
+    // compares as text, with the suite's rules.
+    void comparaciones(QVector<Pieza>& p) const {
         for (qsizetype i = 0; i < p.size(); ++i) {
             if (!p[i].esComparacion())
                 continue;
@@ -580,13 +582,19 @@ private:
             const qsizetype s = siguienteSignificativa(p, i);
             if (a < 0 || s < 0)
                 continue;
-            auto esFuncionTexto = [&](qsizetype k) { return p[k].clase == Pieza::Expresion && p[k].esTexto; };
-            if (esFuncionTexto(a) && p[s].clase == Pieza::Numero) {
-                p[a].texto = d_.comoNumero.arg(p[a].texto);
-                p[a].esTexto = false;
-            } else if (esFuncionTexto(s) && p[a].clase == Pieza::Numero) {
-                p[s].texto = d_.comoNumero.arg(p[s].texto);
-                p[s].esTexto = false;
+            auto esFuncionTexto = [&](qsizetype k) {
+                return (p[k].clase == Pieza::Expresion || p[k].clase == Pieza::Grupo) && p[k].esTexto;
+            };
+            for (const auto [funcion, otro] : {std::pair{a, s}, std::pair{s, a}}) {
+                if (!esFuncionTexto(funcion))
+                    continue;
+                if (p[otro].clase == Pieza::Numero) {
+                    p[funcion].texto = d_.comoNumero.arg(p[funcion].texto);
+                    p[funcion].esTexto = false;
+                } else {
+                    p[funcion].texto = d_.comoTextoComparado.arg(p[funcion].texto);
+                }
+                break;
             }
         }
     }

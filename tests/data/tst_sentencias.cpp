@@ -1,6 +1,9 @@
 // The statements the system writes, in the suite's SQL Server dialect, rewritten for SQLite and
 // PostgreSQL and run on real databases (PostgreSQL when BDU_PG_PORT is set): each must run, and
 // the rows it gives must be those SQL Server would give.
+#include "BaseDePrueba.h"
+#include "ColacionSuite.h"
+#include "DB_Dll.h"
 #include "dialect/TraductorSQL.h"
 
 #include <QCoreApplication>
@@ -125,6 +128,7 @@ private slots:
             auto db = QSqlDatabase::addDatabase("QSQLITE", "sentencias_sqlite");
             db.setDatabaseName(dir_.filePath("sentencias.db"));
             QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+            RegistrarColacionSuite(db);   // as every connection to the suite's SQLite database
             QVERIFY(preparar(db));
             bases_.append({db.connectionName(), Plataforma::SQLite, "SQLite"});
         }
@@ -156,12 +160,19 @@ private slots:
         }
     }
 
-    void sentencias_data() {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<int>("filas");          // -1: a statement without rows
-        QTest::addColumn<QStringList>("primeraColumna");   // the first column of every row, when given
-        auto fila = [](const char* n, const QString& sql, int filas, const QStringList& col = {}) {
-            QTest::newRow(n) << sql << filas << col;
+private:
+    // The statements as the system builds them, with values of the test data. filas -1: a
+    // statement without rows; primeraColumna: the first column of every row, when given.
+    struct Caso {
+        const char* nombre;
+        QString sql;
+        int filas;
+        QStringList primeraColumna;
+    };
+    static QList<Caso> Casos() {
+        QList<Caso> casos;
+        auto fila = [&](const char* n, const QString& sql, int filas, const QStringList& col = {}) {
+            casos.append({n, sql, filas, col});
         };
         // Loading, validating and saving an asset
         fila("bien por codigo", "SELECT * FROM MA_BIENES WHERE LTRIM(RTRIM(CODIGO)) = 5", 1, {"5"});
@@ -254,6 +265,16 @@ private slots:
         fila("tabla de trabajo", "SELECT * FROM AUX_SUBDIARIOS", 1);
         fila("borrar tabla de trabajo", "DELETE AUX_SUBDIARIOS WHERE RTRIM(LTRIM(USUARIO)) = 'ANA'", -1);
         fila("tabla de trabajo vacia", "SELECT * FROM AUX_SUBDIARIOS", 0);
+        return casos;
+    }
+
+private slots:
+    void sentencias_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("filas");
+        QTest::addColumn<QStringList>("primeraColumna");
+        for (const auto& c : Casos())
+            QTest::newRow(c.nombre) << c.sql << c.filas << c.primeraColumna;
     }
 
     // Rows run in order on each database: later rows see what earlier ones wrote.
@@ -278,6 +299,43 @@ private slots:
             if (!primeraColumna.isEmpty())
                 QCOMPARE(columna, primeraColumna);
         }
+    }
+
+    // Every statement also runs on the suite's own schema with its demo data, as written and as
+    // redirected to the confidential synonyms; a few results there follow from the suite's
+    // text comparison (letter case and trailing blanks ignored).
+    void enLaBaseDeLaSuite_data() {
+        QTest::addColumn<BaseDePrueba::Motor>("motor");
+        for (auto m : BaseDePrueba::Disponibles())
+            QTest::newRow(BaseDePrueba::NombreMotor(m)) << m;
+    }
+    void enLaBaseDeLaSuite() {
+        QFETCH(BaseDePrueba::Motor, motor);
+        BaseDePrueba base(motor);
+        QVERIFY2(base.Lista(), qPrintable(base.Error()));
+        const Plataforma pl = motor == BaseDePrueba::Motor::SQLite ? Plataforma::SQLite : Plataforma::PostgreSQL;
+        DB_Dll sesion;
+        sesion.Confidencialidad = true;
+        static const QStringList soloDePrueba = {"VT_CLIENTES", "MA_X"};
+        for (const auto& c : Casos()) {
+            if (std::any_of(soloDePrueba.begin(), soloDePrueba.end(), [&](const QString& t) { return c.sql.contains(t); }))
+                continue;
+            for (const QString& sql : {c.sql, sesion.SS_TSinonimos(c.sql)}) {
+                QString error;
+                const QString traducida = TraducirSentencia(sql, pl);
+                QVERIFY2(base.Ejecutar(traducida, &error), qPrintable(QString(c.nombre) + ": " + error + "\n" + traducida));
+            }
+        }
+        auto filas = [&](const QString& sql) { return base.Filas(TraducirSentencia(sql, pl)).size(); };
+        QCOMPARE(filas("SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre  FROM TA_TAREAS INNER "
+                       "JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave  WHERE (TA_TAREAS.USUARIO = 'demo ') AND "
+                       "(TA_MENU.Proceso LIKE '%BienesDeUso%')"),
+                 1);
+        QCOMPARE(filas("SELECT TOP 1 * FROM ta_usuarios with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='operador' "), 1);
+        // a numeric code looked up as text, and as a number
+        QCOMPARE(filas("SELECT TOP 1  * FROM MA_BIENES with(nolock)  WHERE LTRIM(RTRIM(CODIGO)) ='2'"), 1);
+        QCOMPARE(filas("SELECT * FROM MA_BIENES WHERE LTRIM(RTRIM(CODIGO)) = 2"), 1);
+        QCOMPARE(filas("SELECT TOP 1  * FROM MA_BIENES with(nolock)  WHERE LTRIM(RTRIM(SERIE)) ='esc-0001  '"), 1);
     }
 
     // The family tree reads each family's nearest shorter code that sorts before it.

@@ -91,6 +91,8 @@ private:
         const QString like = pg ? "ILIKE" : "LIKE";
         const QString num = pg ? "CAST(%1 AS numeric)" : "CAST(%1 AS NUMERIC)";
         auto N = [&](const QString& s) { return pg ? s.toLower() : s; };   // a delimited name
+        // a text function's result compared with a text
+        auto T = [&](const QString& s) { return pg ? s : "CAST(" + s + " AS TEXT) COLLATE SUITE"; };
 
         // Row limit
         fila("TOP con WHERE", "SELECT TOP 1 * FROM T WHERE A=1", "SELECT * FROM T WHERE A=1 LIMIT 1");
@@ -129,7 +131,7 @@ private:
 
         // Functions
         fila("LTRIM RTRIM con texto", "WHERE LTRIM(RTRIM(nombre)) ='ana'",
-             "WHERE LTRIM(RTRIM(nombre)) ='ana'");
+             "WHERE " + T("LTRIM(RTRIM(nombre))") + " ='ana'");
         fila("LTRIM RTRIM con numero", "SELECT * FROM MA_BIENES WHERE LTRIM(RTRIM(CODIGO)) = 5",
              "SELECT * FROM MA_BIENES WHERE " + num.arg("LTRIM(RTRIM(CODIGO))") + " = 5");
         fila("numero a la izquierda", "WHERE 2004 = RTRIM(LTRIM(PERIODO))",
@@ -141,7 +143,7 @@ private:
         fila("CHARINDEX", "WHERE CHARINDEX('-', CODIGO) > 0",
              pg ? "WHERE strpos( CODIGO, '-') > 0" : "WHERE instr( CODIGO, '-') > 0");
         fila("SUBSTRING", "WHERE substring(ltrim(idarticulo),1,1)<>'0'",
-             "WHERE substr(ltrim(idarticulo),1,1)<>'0'");
+             "WHERE " + T("substr(ltrim(idarticulo),1,1)") + "<>'0'");
         fila("GETDATE", "INSERT INTO T (F) VALUES (GETDATE())",
              pg ? "INSERT INTO T (F) VALUES (LOCALTIMESTAMP(0))" : "INSERT INTO T (F) VALUES (datetime('now', 'localtime'))");
         fila("VAL", "SELECT * FROM MV_ASIENTOS WHERE VAL(PERIODO) = 2004",
@@ -191,7 +193,8 @@ private:
 
         // Statements
         fila("DELETE sin FROM", "DELETE AUX_SUBDIARIOS WHERE RTRIM(LTRIM(USUARIO)) = 'ANA'",
-             "DELETE FROM AUX_SUBDIARIOS WHERE RTRIM(LTRIM(USUARIO)) = 'ANA'");
+             "DELETE FROM AUX_SUBDIARIOS WHERE " + T("RTRIM(LTRIM(USUARIO))") + " = 'ANA'");
+        fila("texto con columna", "WHERE UPPER(A) = B", "WHERE " + T("UPPER(A)") + " = B");
         fila("DELETE FROM queda", "DELETE FROM T WHERE A=1", "DELETE FROM T WHERE A=1");
         fila("LIKE", "WHERE (TA_MENU.Proceso LIKE '%bienesdeuso%')", "WHERE (TA_MENU.Proceso " + like + " '%bienesdeuso%')");
         fila("N literal", "UPDATE T SET D = N'Ñandú'", "UPDATE T SET D = 'Ñandú'");
