@@ -1,0 +1,195 @@
+// The run of the subdiary work table: one transaction, the user's earlier rows deleted, the
+// entries walked in month and number order under the progress banner, the stop question, and
+// the error treatment (retry, go on, or roll back and leave).
+#include "SubdiariosGenerador.h"
+
+#include "CNStuffContable.h"
+#include "ComillasSQL.h"
+#include "DB_Dll.h"
+#include "Dialogos.h"
+#include "LibFunciones.h"
+#include "Pasos.h"
+#include "SubdiariosValores.h"
+#include "banner/Dll_Display.h"
+#include "banner/Lbf_CtrlDisplay.h"
+
+namespace {
+
+const QString Rutina = QStringLiteral("GeneraAuxiliarSubdiarios");
+const QString TituloReporte = QStringLiteral("Generando Reporte de Subdiarios");
+const QString TituloArchivoLegal = QStringLiteral("Archivo Legal de Información");
+const QString PreguntaAbortar = QStringLiteral("¿Realmente desea abortar el proceso?");
+const QString LineaGenerando = QStringLiteral("Generando el Reporte");
+const QString FechaInicial = QStringLiteral("01/01/1990");
+
+// The platform's name as the date-literal helper takes it.
+QString nombrePlataforma(Plataforma p) {
+    switch (p) {
+    case Plataforma::Oracle: return QStringLiteral("ORACLE");
+    case Plataforma::PostgreSQL: return QStringLiteral("POSTGRESQL");
+    case Plataforma::SQLite:
+    case Plataforma::Access: return QStringLiteral("SQLITE");
+    case Plataforma::SqlServer: break;
+    }
+    return QStringLiteral("SQLSERVER");
+}
+
+bool esVerdadero(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return false;
+    if (v.typeId() == QMetaType::Bool) return v.toBool();
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        if (t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 ||
+            t.compare(QStringLiteral("verdadero"), Qt::CaseInsensitive) == 0)
+            return true;
+        return LibFunciones::Val(t) != 0;
+    }
+    return v.toDouble() != 0;
+}
+
+} // namespace
+
+SubdiariosGenerador::SubdiariosGenerador(DB_Dll& db, Dll_Display& cartel)
+    : Usuario(CNStuffContable::UsuarioLogeado), db_(db), cartel_(cartel) {}
+
+SubdiariosGenerador::~SubdiariosGenerador() = default;
+
+void SubdiariosGenerador::Paso(const std::function<void()>& sentencia) {
+    const bool completo = EjecutarPasos({sentencia}, [](const ErrorEjecucion& e) -> int {
+        return LibFunciones::ManejarError(e, QString(), Rutina);
+    });
+    if (!completo) throw Abandono{};
+}
+
+QString SubdiariosGenerador::DesdeSQL(const QString& fecha) const {
+    return LibFunciones::FechaSQL(fecha, nombrePlataforma(db_.gCnn.plataforma()));
+}
+
+SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde, QString& Fecha_Hasta,
+                                                            QString& TipoSub, const QVariant& EsArchivoLegal) {
+    filasEscritas_ = 0;
+    cartelAbierto_ = false;
+    asientos_.clear();
+    lineas_.clear();
+    descripciones_.clear();
+    pendientes_.clear();
+    filasPendientes_ = 0;
+    Resultado resultado = Resultado::Completado;
+    bool enCurso = false;
+    std::optional<Transaccion> transaccion;
+    try {
+        Paso([&] { transaccion.emplace(db_.gCnn); });
+        // Other users' rows stay: only this user's (compared trimmed) are replaced.
+        Paso([&] {
+            db_.gCnn.Execute(QStringLiteral("DELETE AUX_SUBDIARIOS WHERE RTRIM(LTRIM(USUARIO)) = '") +
+                                 ComillasDobladas(Usuario.trimmed()) + QStringLiteral("'"),
+                             nullptr, -1);
+        });
+        Paso([&] {
+            if (Fecha_Desde.trimmed().isEmpty()) Fecha_Desde = FechaInicial;
+        });
+        Paso([&] {
+            tipo_ = ComillasDobladas(TipoSub.trimmed());
+            desde_ = DesdeSQL(Fecha_Desde);
+            hasta_ = DesdeSQL(Fecha_Hasta);
+        });
+        if (forma == Forma::LineaPorLinea)
+            AbrirLineaPorLinea();
+        else
+            AbrirEnMemoria();
+
+        // No entry: the user's earlier rows are gone and no banner is shown.
+        if (asientos_.isEmpty()) {
+            Paso([&] {
+                if (transaccion) transaccion->commit();
+            });
+            return Resultado::Completado;
+        }
+
+        titulo_ = esVerdadero(EsArchivoLegal) ? TituloArchivoLegal : TituloReporte;
+        Paso([&] {
+            cartel_.CartelInicio(titulo_, true);
+            cartelAbierto_ = true;
+        });
+        Paso([&] {
+            LibFunciones::ProcesoEnCurso(true);
+            enCurso = true;
+        });
+        reloj_.start();
+
+        for (int i = 0; i < asientos_.size(); ++i) {
+            if (AntesDeCadaAsiento) Paso([&] { AntesDeCadaAsiento(i); });
+            const Asiento& a = asientos_.at(i);
+            if (Detener(SubdiariosValores::Progreso(a.mes, a.numero), i == 0)) {
+                resultado = Resultado::Cancelado;
+                break;
+            }
+            if (forma == Forma::LineaPorLinea)
+                EscribirLineaPorLinea(a);
+            else
+                EscribirEnMemoria(a);
+        }
+        if (forma == Forma::EnMemoria) VolcarPendientes();
+
+        Paso([&] {
+            LibFunciones::ProcesoEnCurso(false);
+            enCurso = false;
+        });
+        Paso([&] {
+            cartel_.CartelCerrar();
+            cartelAbierto_ = false;
+        });
+        Paso([&] {
+            if (transaccion) transaccion->commit();
+        });
+    } catch (const Abandono&) {
+        // Rolled back: the user's earlier rows are back. The banner and the busy state would
+        // otherwise outlive the run that owned them.
+        transaccion.reset();
+        if (enCurso) LibFunciones::ProcesoEnCurso(false);
+        if (cartelAbierto_) cartel_.CartelCerrar();
+        cartelAbierto_ = false;
+        rsAsientos_ = Recordset();
+        rsAux_ = Recordset();
+        rsDebe_ = Recordset();
+        rsHaber_ = Recordset();
+        return Resultado::Fallido;
+    }
+    rsAsientos_ = Recordset();
+    rsAux_ = Recordset();
+    rsDebe_ = Recordset();
+    rsHaber_ = Recordset();
+    lineas_.clear();
+    return resultado;
+}
+
+bool SubdiariosGenerador::Detener(const QString& progreso, bool forzarCartel) {
+    bool cancelado = false;
+    const bool mostrar = forma == Forma::LineaPorLinea || IntervaloCartelMs <= 0 || forzarCartel ||
+                         reloj_.elapsed() >= IntervaloCartelMs;
+    Paso([&] {
+        // Between two showings the stop request is read from the banner itself; the entry it
+        // is seen at is shown before the question.
+        if (!mostrar) cancelado = cartel_.Ventana() && cartel_.Ventana()->CancelacionPedida();
+        if (mostrar || cancelado) {
+            cartel_.CartelMostrar(cancelado, QVariant(LineaGenerando), QVariant(progreso));
+            reloj_.restart();
+        }
+    });
+    if (!cancelado) return false;
+
+    int respuesta = Respuesta::No;
+    Paso([&] { cartel_.setSiempre_Visible(false); });
+    Paso([&] { respuesta = Dialogo().Mensaje(PreguntaAbortar, Estilo::SiNo | Estilo::Pregunta); });
+    if (respuesta == Respuesta::Si) return true;
+
+    // Going on: a fresh banner clears the stop request.
+    Paso([&] { cartel_.CartelCerrar(); });
+    Paso([&] { cartel_.CartelInicio(titulo_, true); });
+    Paso([&] {
+        bool otraVez = false;
+        cartel_.CartelMostrar(otraVez, QVariant(LineaGenerando + QLatin1Char(' ')), QVariant(progreso));
+    });
+    Paso([&] { cartel_.setSiempre_Visible(true); });
+    return false;
+}

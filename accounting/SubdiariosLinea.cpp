@@ -1,0 +1,122 @@
+#include "SubdiariosLinea.h"
+
+#include "CNStuffContable.h"
+#include "DB_Dll.h"
+#include "LibFunciones.h"
+#include "LineaComando.h"
+#include "SubdiariosGenerador.h"
+#include "banner/Dll_Display.h"
+#include "banner/Lbf_CtrlDisplay.h"
+
+#include <cstdio>
+
+namespace {
+
+const QString ClaveSubdiario = QStringLiteral("@Subdiario");
+const QString ClaveDesde = QStringLiteral("@FechaDesde");
+const QString ClaveHasta = QStringLiteral("@FechaHasta");
+const QString ClaveLegal = QStringLiteral("@ArchivoLegal");
+
+void escribir(FILE* destino, const QString& texto) {
+    std::fputs(texto.toLocal8Bit().constData(), destino);
+    std::fputc('\n', destino);
+}
+
+// The line without the "@Clave=valor;" pieces of the key, so that start-up sees only the
+// connection (and an otherwise empty line opens the embedded database).
+QString sinClave(QString linea, const QString& clave) {
+    for (qsizetype p = linea.indexOf(clave + u'=', 0, Qt::CaseInsensitive); p >= 0;
+         p = linea.indexOf(clave + u'=', p, Qt::CaseInsensitive)) {
+        const qsizetype fin = linea.indexOf(u';', p);
+        linea.remove(p, fin < 0 ? linea.size() - p : fin - p + 1);
+    }
+    return linea;
+}
+
+// A dd/mm/yyyy date as the run takes it; the empty text when it is not a date.
+QString fechaNormal(const QString& texto) {
+    const QDate fecha = LibFunciones::AFecha(texto.trimmed());
+    return fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+bool esSi(const QString& valor) {
+    const QString v = valor.trimmed().toUpper();
+    return v == QStringLiteral("SI") || v == QStringLiteral("SÍ") || v == QStringLiteral("S") ||
+           v == QStringLiteral("1") || v == QStringLiteral("TRUE") || v == QStringLiteral("VERDADERO");
+}
+
+} // namespace
+
+bool SubdiariosLinea::EsLineaSubdiario(const QStringList& argumentos) {
+    return LineaComando::Unir(argumentos).contains(ClaveSubdiario + u'=', Qt::CaseInsensitive);
+}
+
+QString SubdiariosLinea::Uso() {
+    return QStringLiteral(
+        "Uso: bienesdeuso \"[@Server=...;@DbName=...;@Usuario=...;@Password=...;]"
+        "@Subdiario=CODIGO;[@FechaDesde=dd/mm/aaaa;]@FechaHasta=dd/mm/aaaa;[@ArchivoLegal=SI;]\"\n"
+        "Llena AUX_SUBDIARIOS del usuario conectado. Salida: 0 terminado, 1 detenido por el usuario, "
+        "2 error (nada cambia), 3 línea incompleta.");
+}
+
+int SubdiariosLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
+    const QString linea = LineaComando::Unir(argumentos);
+    QString subdiario, desde, hasta, legal;
+    try {
+        subdiario = LineaComando::Valor(linea, ClaveSubdiario + u'=');
+        desde = LineaComando::Valor(linea, ClaveDesde + u'=');
+        hasta = LineaComando::Valor(linea, ClaveHasta + u'=');
+        legal = LineaComando::Valor(linea, ClaveLegal + u'=');
+    } catch (const ErrorEjecucion&) {
+        escribir(stderr, QStringLiteral("Falta el \";\" que cierra un valor.\n") + Uso());
+        return LineaIncompleta;
+    }
+    if (subdiario.trimmed().isEmpty()) {
+        escribir(stderr, QStringLiteral("Falta el subdiario (@Subdiario).\n") + Uso());
+        return LineaIncompleta;
+    }
+    QString hastaNormal = fechaNormal(hasta);
+    if (hastaNormal.isEmpty()) {
+        escribir(stderr, QStringLiteral("@FechaHasta debe ser una fecha dd/mm/aaaa.\n") + Uso());
+        return LineaIncompleta;
+    }
+    QString desdeNormal;
+    if (!desde.trimmed().isEmpty()) {
+        desdeNormal = fechaNormal(desde);
+        if (desdeNormal.isEmpty()) {
+            escribir(stderr, QStringLiteral("@FechaDesde debe ser una fecha dd/mm/aaaa.\n") + Uso());
+            return LineaIncompleta;
+        }
+    }
+
+    QString conexion = linea;
+    for (const QString& clave : {ClaveSubdiario, ClaveDesde, ClaveHasta, ClaveLegal}) conexion = sinClave(conexion, clave);
+
+    // Start-up ends the program when it cannot connect; here that is an exit status.
+    bool sinConexion = false;
+    const auto terminar = db.TerminarPrograma;
+    db.TerminarPrograma = [&sinConexion] { sinConexion = true; };
+    CNStuffContable::InicioSistema(conexion, db);
+    db.TerminarPrograma = terminar;
+    if (sinConexion || !db.gOpenFlag) {
+        escribir(stderr, QStringLiteral("No se pudo conectar con la base de datos."));
+        return Fallido;
+    }
+
+    SubdiariosGenerador generador(db, DisplayProceso());
+    generador.Usuario = CNStuffContable::UsuarioLogeado;
+    switch (generador.Generar(desdeNormal, hastaNormal, subdiario, QVariant(esSi(legal)))) {
+    case SubdiariosGenerador::Resultado::Completado:
+        escribir(stdout, QStringLiteral("%1 filas en AUX_SUBDIARIOS para %2 (subdiario %3, %4 a %5).")
+                             .arg(generador.FilasEscritas())
+                             .arg(generador.Usuario.trimmed(), subdiario.trimmed(), desdeNormal, hastaNormal));
+        return Terminado;
+    case SubdiariosGenerador::Resultado::Cancelado:
+        escribir(stderr, QStringLiteral("Proceso detenido por el usuario: %1 filas guardadas.")
+                             .arg(generador.FilasEscritas()));
+        return Detenido;
+    case SubdiariosGenerador::Resultado::Fallido: break;
+    }
+    escribir(stderr, QStringLiteral("El proceso falló; AUX_SUBDIARIOS quedó como estaba."));
+    return Fallido;
+}

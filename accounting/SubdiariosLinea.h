@@ -1,0 +1,31 @@
+// The command-line form of the subdiary work table, for the suite's report programs, users and
+// tests. The suite's own keys connect as at every start ("@Server", "@DbName", "@Usuario",
+// "@Password"...; none at all opens the embedded demo database); four more keys ask for the run:
+//
+//   @Subdiario=VE;             the subdiary code (TIPO_REG); required
+//   @FechaDesde=01/01/2026;    first date, dd/mm/yyyy; omitted or blank: from 01/01/1990
+//   @FechaHasta=31/12/2026;    last date, dd/mm/yyyy; required
+//   @ArchivoLegal=SI;          SI (or S, 1, TRUE, VERDADERO) gives the legal file's banner title
+//
+// The rows are written for the connected user, with the progress banner and its stop question.
+// Exit status: 0 done, 1 stopped by the user (the rows of the entries before the stop kept),
+// 2 failed (not connected, or an error rolled the run back), 3 the command line is incomplete.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class DB_Dll;
+
+class SubdiariosLinea {
+public:
+    enum Salida { Terminado = 0, Detenido = 1, Fallido = 2, LineaIncompleta = 3 };
+
+    // Whether the program's arguments ask for the subdiary run (they carry "@Subdiario=").
+    static bool EsLineaSubdiario(const QStringList& argumentos);
+    // Connects the session through start-up and runs the subdiary for the connected user.
+    // Needs the application object (the banner is a window). Messages go to the standard error.
+    static int Ejecutar(const QStringList& argumentos, DB_Dll& db);
+    // How to write the command line (printed when it is incomplete).
+    static QString Uso();
+};

@@ -1,0 +1,455 @@
+// The subdiary work table on real SQLite and PostgreSQL databases with the suite's schema:
+// pairing of debit and credit lines, entry order, dates, other users' rows, the empty range, the
+// banner's title and stop question (Yes and No, driven by a real click on the banner's button),
+// the error answers and the rollback, the in-memory way against the line-by-line way, and the
+// command-line form.
+#include "BaseDePrueba.h"
+#include "CNStuffContable.h"
+#include "DB_Dll.h"
+#include "DialogosGuionados.h"
+#include "LibFunciones.h"
+#include "Pasos.h"
+#include "SubdiariosGenerador.h"
+#include "SubdiariosLinea.h"
+#include "banner/Dll_Display.h"
+#include "banner/Lbf_CtrlDisplay.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Forma = SubdiariosGenerador::Forma;
+using Resultado = SubdiariosGenerador::Resultado;
+Q_DECLARE_METATYPE(SubdiariosGenerador::Forma)
+
+namespace {
+
+const QString Columnas = QStringLiteral(
+    "Usuario, Periodo, Mes_Operativo, \"numero asiento\", Fecha, TC, Sucursal, Numero, letra, Cabimporte, cuenta_D, "
+    "descripcion_D, importe_D, cuenta_H, descripcion_H, importe_H, Concepto");
+
+// A value as the rows below write it: Null as "~", whole numbers without decimals.
+QString texto(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return QStringLiteral("~");
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (ok && v.typeId() != QMetaType::QString) return QString::number(d, 'g', 15);
+    return v.toString();
+}
+
+// A database session connected to a fresh suite database (schema only).
+struct Sesion {
+    explicit Sesion(BaseDePrueba::Motor motor) : base(motor, false) {
+        if (!base.Lista()) qFatal("%s", qPrintable(base.Error()));
+        db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
+        db.gEsAdmin = true;
+        db.gProveedor =
+            motor == BaseDePrueba::Motor::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+        db.gServidor = motor == BaseDePrueba::Motor::SQLite
+                           ? QString()
+                           : base.Servidor() + QLatin1Char(':') + QString::number(base.Puerto());
+        db.gDBName = base.NombreBase();
+        db.gUsuario = base.Usuario();
+        db.OpenServerADODB(false, 3, QString(), false, true);
+        if (!db.gOpenFlag) qFatal("no se pudo conectar la sesión de prueba");
+        cuentas();
+    }
+    void ejecutar(const QString& sql) { QVERIFY2(base.Ejecutar(sql), qPrintable(sql)); }
+    void cuentas() {
+        for (const char* c : {"1.1.01 Caja", "1.1.02 Banco", "1.1.03 Valores", "2.1.01 Proveedores",
+                              "4.1.01 Ventas", "2.1.02 IVA Debito"}) {
+            const QString t = QString::fromUtf8(c);
+            ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('%1', '%2')")
+                         .arg(t.section(' ', 0, 0), t.section(' ', 1, -1)));
+        }
+    }
+    // One journal line: "periodo;mes;numero;aaaa-mm-dd;tipo;D/H;cuenta;importe;detalle".
+    void linea(const QString& definicion, const QString& tc = QStringLiteral("'FC'")) {
+        const QStringList c = definicion.split(QLatin1Char(';'));
+        ejecutar(QStringLiteral("INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, \"numero asiento\", FECHA, TIPO_REG, "
+                                "\"debe-haber\", CUENTA, IMPORTE, DETALLE, TC, SUCURSAL, NUMERO, LETRA, CABIMPORTE) "
+                                "VALUES (%1, %2, %3, '%4', '%5', '%6', '%7', %8, '%9', %10, 2, 1234, 'A', 500)")
+                     .arg(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], tc));
+    }
+    void filaDe(const QString& usuario, int numero) {
+        ejecutar(QStringLiteral("INSERT INTO AUX_SUBDIARIOS (Usuario, \"numero asiento\", Concepto) "
+                                "VALUES ('%1', %2, 'vieja')").arg(usuario).arg(numero));
+    }
+    // The work table's rows in the order they were written, one text per row.
+    QStringList filas(const QString& condicion = {}) const {
+        QStringList r;
+        for (const QVariantList& f : base.Filas(QStringLiteral("SELECT ") + Columnas + QStringLiteral(" FROM AUX_SUBDIARIOS ") +
+                                                condicion + QStringLiteral(" ORDER BY ID"))) {
+            QStringList t;
+            for (const QVariant& v : f) t << texto(v);
+            r << t.join(QLatin1Char('|'));
+        }
+        return r;
+    }
+    Resultado generar(SubdiariosGenerador& g, QString desde, QString hasta = QStringLiteral("31/12/2026"),
+                      QString tipo = QStringLiteral(" VE "), const QVariant& legal = {}) {
+        return g.Generar(desde, hasta, tipo, legal);
+    }
+    BaseDePrueba base;
+    QTemporaryDir dir;
+    DB_Dll db;
+};
+
+// Three entries of one line each side, months 1, 2 and 3 (numbers 1, 2, 3).
+void tresAsientos(Sesion& s) {
+    for (int i = 1; i <= 3; ++i) {
+        s.linea(QStringLiteral("2026;%1;%1;2026-0%1-05;VE;D;1.1.01;%1;debe %1").arg(i));
+        s.linea(QStringLiteral("2026;%1;%1;2026-0%1-05;VE;H;4.1.01;%1;haber %1").arg(i));
+    }
+}
+
+void motoresYFormas() {
+    QTest::addColumn<BaseDePrueba::Motor>("motor");
+    QTest::addColumn<Forma>("forma");
+    for (auto m : BaseDePrueba::Disponibles()) {
+        const QByteArray n = BaseDePrueba::NombreMotor(m);
+        QTest::newRow(n + " en memoria") << m << Forma::EnMemoria;
+        QTest::newRow(n + " linea por linea") << m << Forma::LineaPorLinea;
+    }
+}
+
+void clicCancelar() {
+    Lbf_CtrlDisplay* v = DisplayProceso().Ventana();
+    QVERIFY(v);
+    QTest::mouseClick(v->CmdDisplayCancelar, Qt::LeftButton);
+}
+
+} // namespace
+
+class PruebaSubdiarios : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { CNStuffContable::UsuarioLogeado = QStringLiteral("ana"); }
+    void emparejaLosLadosDeCadaAsiento_data() { motoresYFormas(); }
+    void emparejaLosLadosDeCadaAsiento();
+    void rangoVacioBorraSinCartel_data() { motoresYFormas(); }
+    void rangoVacioBorraSinCartel();
+    void tituloDelCartel_data();
+    void tituloDelCartel();
+    void detenerSiONo_data();
+    void detenerSiONo();
+    void respuestasAlError_data();
+    void respuestasAlError();
+    void ambasFormasDanLasMismasFilas_data();
+    void ambasFormasDanLasMismasFilas();
+    void lineaDeComando();
+};
+
+void PruebaSubdiarios::emparejaLosLadosDeCadaAsiento() {
+    QFETCH(BaseDePrueba::Motor, motor);
+    QFETCH(Forma, forma);
+    Sesion s(motor);
+    // Month 3, entry 125: three debits (given out of account order), one credit.
+    s.linea("2026;3;125;2026-03-10;VE;D;1.1.03;30;tres");
+    s.linea("2026;3;125;2026-03-10;VE;D;1.1.01;10;uno");
+    s.linea("2026;3;125;2026-03-10;VE;D;1.1.02;20;dos");
+    s.linea("2026;3;125;2026-03-10;VE;H;4.1.01;60;venta");
+    // Month 3, entry 126: one debit, two credits, and a credit line dated outside the range
+    // (an entry's lines are taken whatever their date); one account is not in the chart.
+    s.linea("2026;3;126;2026-03-11;VE;D;1.1.01;121;cobro");
+    s.linea("2026;3;126;2026-03-11;VE;H;4.1.01;100;venta neta");
+    s.linea("2026;3;126;2027-01-02;VE;H;2.1.09;21;iva");
+    // Month 2, entry 300: equal counts are debit-driven; comes first (month order). TC Null.
+    s.linea("2026;2;300;2026-02-01;VE;D;1.1.01;5;a", QStringLiteral("NULL"));
+    s.linea("2026;2;300;2026-02-01;VE;D;1.1.02;6;b", QStringLiteral("NULL"));
+    s.linea("2026;2;300;2026-02-01;VE;H;2.1.01;7;c", QStringLiteral("NULL"));
+    s.linea("2026;2;300;2026-02-01;VE;h;2.1.02;4;d", QStringLiteral("NULL"));
+    // An entry with no debit and no credit line: no row, no error.
+    s.linea("2026;1;1;2026-01-05;VE;X;1.1.01;1;ninguno");
+    // Another subdiary and an entry outside the range: not taken.
+    s.linea("2026;1;2;2026-01-05;CO;D;1.1.01;1;otro subdiario");
+    s.linea("2025;12;9;2025-12-31;VE;D;1.1.01;1;fuera de rango");
+    // Rows of the same user (stored with blanks) are replaced; other users' rows stay.
+    s.filaDe("ana  ", 1);
+    s.filaDe("otro", 2);
+
+    DialogosGuionados dialogos;
+    SubdiariosGenerador g(s.db, DisplayProceso());
+    g.forma = forma;
+    QCOMPARE(s.generar(g, "01/01/2026"), Resultado::Completado);
+    QCOMPARE(dialogos.mensajes.size(), 0);
+    const QString F = QStringLiteral("ana|2026|%1|%2|%3||2|1234|A|500|");
+    const QString FC = QStringLiteral("ana|2026|%1|%2|%3|FC|2|1234|A|500|");
+    QCOMPARE(s.filas("WHERE Usuario = 'ana'"),
+             QStringList({F.arg("2", "300", "01/02/2026") + "1.1.01|Caja|5|2.1.01|Proveedores|7|a",
+                          F.arg("2", "300", "01/02/2026") + "1.1.02|Banco|6|2.1.02|IVA Debito|4|b",
+                          FC.arg("3", "125", "10/03/2026") + "1.1.01|Caja|10|4.1.01|Ventas|60|uno",
+                          FC.arg("3", "125", "10/03/2026") + "1.1.02|Banco|20|~|~|~|dos",
+                          FC.arg("3", "125", "10/03/2026") + "1.1.03|Valores|30|~|~|~|tres",
+                          FC.arg("3", "126", "02/01/27") + "1.1.01|Caja|121|2.1.09||21|iva",
+                          FC.arg("3", "126", "11/03/26") + "~|~|~|4.1.01|Ventas|100|venta neta"}));
+    QCOMPARE(s.filas("WHERE Usuario <> 'ana'"), QStringList({"otro|~|~|2|~|~|~|~|~|~|~|~|~|~|~|~|vieja"}));
+    QCOMPARE(g.FilasEscritas(), 7);
+    QVERIFY(!DisplayProceso().Ventana());
+}
+
+void PruebaSubdiarios::rangoVacioBorraSinCartel() {
+    QFETCH(BaseDePrueba::Motor, motor);
+    QFETCH(Forma, forma);
+    Sesion s(motor);
+    s.linea("1989;12;1;1989-12-31;VE;D;1.1.01;1;antes");
+    s.filaDe("ana", 1);
+    s.filaDe("otro", 2);
+    DialogosGuionados dialogos;
+    SubdiariosGenerador g(s.db, DisplayProceso());
+    g.forma = forma;
+    int asientos = 0;
+    g.AntesDeCadaAsiento = [&](int) { ++asientos; };
+    // A blank first date means 01/01/1990, written back to the caller.
+    QString desde = QStringLiteral("  ");
+    QString hasta = QStringLiteral("31/12/2026");
+    QString tipo = QStringLiteral("VE");
+    QCOMPARE(g.Generar(desde, hasta, tipo), Resultado::Completado);
+    QCOMPARE(desde, QStringLiteral("01/01/1990"));
+    QCOMPARE(asientos, 0);
+    QCOMPARE(dialogos.mensajes.size(), 0);
+    QCOMPARE(s.filas(), QStringList({"otro|~|~|2|~|~|~|~|~|~|~|~|~|~|~|~|vieja"}));
+
+    // 01/01/1990 itself is in the range.
+    s.linea("1990;1;2;1990-01-01;VE;D;1.1.01;1;primero");
+    desde.clear();
+    QCOMPARE(g.Generar(desde, hasta, tipo), Resultado::Completado);
+    QCOMPARE(asientos, 1);
+    QCOMPARE(s.filas("WHERE Usuario = 'ana'").size(), 1);
+}
+
+void PruebaSubdiarios::tituloDelCartel_data() {
+    QTest::addColumn<QVariant>("legal");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("omitido") << QVariant() << "Generando Reporte de Subdiarios";
+    QTest::newRow("falso") << QVariant(false) << "Generando Reporte de Subdiarios";
+    QTest::newRow("verdadero") << QVariant(true) << "Archivo Legal de Información";
+}
+
+void PruebaSubdiarios::tituloDelCartel() {
+    QFETCH(QVariant, legal);
+    QFETCH(QString, titulo);
+    Sesion s(BaseDePrueba::Motor::SQLite);
+    s.linea("2026;3;125;2026-03-10;VE;D;1.1.01;1;x");
+    SubdiariosGenerador g(s.db, DisplayProceso());
+    QString visto, linea1, linea2;
+    bool cancelable = false;
+    g.AntesDeCadaAsiento = [&](int) {
+        visto = DisplayProceso().Ventana()->windowTitle();
+        cancelable = !DisplayProceso().Ventana()->CmdDisplayCancelar->isHidden();
+    };
+    QCOMPARE(s.generar(g, "01/01/2026", "31/12/2026", "VE", legal), Resultado::Completado);
+    QCOMPARE(visto, titulo);
+    QVERIFY(cancelable);
+}
+
+void PruebaSubdiarios::detenerSiONo_data() {
+    QTest::addColumn<BaseDePrueba::Motor>("motor");
+    QTest::addColumn<Forma>("forma");
+    QTest::addColumn<int>("respuesta");
+    for (auto m : BaseDePrueba::Disponibles()) {
+        for (Forma f : {Forma::EnMemoria, Forma::LineaPorLinea}) {
+            const QByteArray n = BaseDePrueba::NombreMotor(m) + QByteArray(f == Forma::EnMemoria ? " en memoria" : " linea por linea");
+            QTest::newRow(n + " si") << m << f << int(Respuesta::Si);
+            QTest::newRow(n + " no") << m << f << int(Respuesta::No);
+        }
+    }
+}
+
+// The user presses the banner's cancel button while the second entry is about to start.
+void PruebaSubdiarios::detenerSiONo() {
+    QFETCH(BaseDePrueba::Motor, motor);
+    QFETCH(Forma, forma);
+    QFETCH(int, respuesta);
+    Sesion s(motor);
+    tresAsientos(s);
+    s.filaDe("ana", 9);
+    DialogosGuionados dialogos;
+    dialogos.respuestas.enqueue(respuesta);
+    SubdiariosGenerador g(s.db, DisplayProceso());
+    g.forma = forma;
+    QStringList antes;   // the banner's lines and state at the start of each entry
+    bool arriba = false, pedido = true;
+    g.AntesDeCadaAsiento = [&](int i) {
+        Lbf_CtrlDisplay* v = DisplayProceso().Ventana();
+        antes << v->LblCtrol[0]->text() + u'|' + v->LblCtrol[1]->text();
+        if (i == 1) clicCancelar();
+        if (i == 2) {
+            arriba = v->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            pedido = v->CancelacionPedida();
+        }
+    };
+    const Resultado r = s.generar(g, "01/01/2026");
+    QCOMPARE(dialogos.mensajes.size(), 1);
+    QCOMPARE(dialogos.ultimo().texto, QStringLiteral("¿Realmente desea abortar el proceso?"));
+    QCOMPARE(dialogos.ultimo().estilo, Estilo::SiNo | Estilo::Pregunta);
+    QCOMPARE(dialogos.ultimo().titulo, Dialogos::TituloAplicacion());   // the default title
+    QVERIFY(!DisplayProceso().Ventana());
+    const QStringList filas = s.filas();
+    if (respuesta == Respuesta::Si) {
+        // Stopped before the second entry: the first entry's rows are committed.
+        QCOMPARE(r, Resultado::Cancelado);
+        QCOMPARE(filas.size(), 1);
+        QVERIFY(filas[0].endsWith(QStringLiteral("|debe 1")));
+        QCOMPARE(antes.size(), 2);
+    } else {
+        // Going on: the banner was opened afresh ("Generando el Reporte " with the entry that
+        // was about to start), stays on top and has no stop request; every entry is done.
+        QCOMPARE(r, Resultado::Completado);
+        QCOMPARE(filas.size(), 3);
+        QCOMPARE(antes, QStringList({"|", "Generando el Reporte|0001-0000001", "Generando el Reporte |0002-0000002"}));
+        QVERIFY(arriba);
+        QVERIFY(!pedido);
+    }
+}
+
+void PruebaSubdiarios::respuestasAlError_data() {
+    QTest::addColumn<BaseDePrueba::Motor>("motor");
+    QTest::addColumn<Forma>("forma");
+    QTest::addColumn<int>("respuesta");
+    for (auto m : BaseDePrueba::Disponibles()) {
+        for (Forma f : {Forma::EnMemoria, Forma::LineaPorLinea}) {
+            const QByteArray n = BaseDePrueba::NombreMotor(m) + QByteArray(f == Forma::EnMemoria ? " en memoria" : " linea por linea");
+            QTest::newRow(n + " anular") << m << f << int(Respuesta::Anular);
+            QTest::newRow(n + " reintentar") << m << f << int(Respuesta::Reintentar);
+            QTest::newRow(n + " ignorar") << m << f << int(Respuesta::Ignorar);
+        }
+    }
+}
+
+// A failure before the third entry, after the user's old rows were deleted and rows written.
+void PruebaSubdiarios::respuestasAlError() {
+    QFETCH(BaseDePrueba::Motor, motor);
+    QFETCH(Forma, forma);
+    QFETCH(int, respuesta);
+    Sesion s(motor);
+    tresAsientos(s);
+    s.filaDe("ana", 7);
+    s.filaDe("ana ", 8);
+    s.filaDe("otro", 9);
+    const QStringList previas = s.filas();
+    DialogosGuionados dialogos;
+    dialogos.respuestas.enqueue(respuesta);
+    SubdiariosGenerador g(s.db, DisplayProceso());
+    g.forma = forma;
+    int fallas = 0;
+    g.AntesDeCadaAsiento = [&](int i) {
+        if (i == 2 && fallas++ == 0) throw ErrorEjecucion(3021, QStringLiteral("falla inyectada"));
+    };
+    const Resultado r = s.generar(g, "01/01/2026");
+    QCOMPARE(dialogos.mensajes.size(), 1);
+    QCOMPARE(dialogos.ultimo().titulo, QStringLiteral("Error en GeneraAuxiliarSubdiarios"));
+    QVERIFY(dialogos.ultimo().texto.contains(QStringLiteral("falla inyectada")));
+    QVERIFY(!DisplayProceso().Ventana());
+    QVERIFY(!LibFunciones::HayProcesoEnCurso());
+    if (respuesta == Respuesta::Anular) {
+        QCOMPARE(r, Resultado::Fallido);
+        QCOMPARE(s.filas(), previas);
+    } else {
+        // Retried (the hook passes the second time) or skipped: the run goes on.
+        QCOMPARE(r, Resultado::Completado);
+        QCOMPARE(fallas, respuesta == Respuesta::Reintentar ? 2 : 1);
+        QCOMPARE(s.filas("WHERE Usuario = 'ana'").size(), 3);
+        QCOMPARE(s.filas("WHERE Usuario <> 'ana'").size(), 1);
+    }
+    // The session is usable afterwards (nothing left open on the connection).
+    QCOMPARE(s.db.gCnn.NivelTransaccion(), 0);
+}
+
+void PruebaSubdiarios::ambasFormasDanLasMismasFilas_data() {
+    QTest::addColumn<BaseDePrueba::Motor>("motor");
+    for (auto m : BaseDePrueba::Disponibles()) QTest::newRow(BaseDePrueba::NombreMotor(m)) << m;
+}
+
+// A journal with every shape of entry, more rows than one insert batch holds, and a failure late
+// in the run (after batches were written) that rolls everything back.
+void PruebaSubdiarios::ambasFormasDanLasMismasFilas() {
+    QFETCH(BaseDePrueba::Motor, motor);
+    Sesion s(motor);
+    const QStringList cuentas = {"1.1.01", "1.1.02", "1.1.03", "2.1.01", "4.1.01", "2.1.02", "9.9.99", " 1.1.02"};
+    QStringList valores;
+    int n = 0;
+    for (int asiento = 1; asiento <= 180; ++asiento) {
+        const int mes = 1 + asiento % 12;
+        const int debe = 1 + asiento % 4, haber = 1 + (asiento / 4) % 3;
+        for (int k = 0; k < debe + haber; ++k) {
+            const bool esDebe = k < debe;
+            const QString fecha = asiento % 17 == 0 && k == 0 ? QStringLiteral("2027-02-01")
+                                                              : QStringLiteral("2026-%1-%2").arg(mes, 2, 10, QLatin1Char('0')).arg(1 + k, 2, 10, QLatin1Char('0'));
+            const QString lado = asiento % 29 == 0 ? QStringLiteral("X") : esDebe ? (k % 2 ? "d" : "D") : QStringLiteral("H");
+            valores << QStringLiteral("(2026, %1, %2, '%3', 'VE', '%4', '%5', %6.25, 'det %7', 'FC', %8, %9, 'B', %10)")
+                           .arg(mes).arg(asiento).arg(fecha, lado, cuentas[(asiento * 7 + k * 3) % cuentas.size()])
+                           .arg(10 * k + asiento).arg(++n).arg(asiento % 3).arg(asiento).arg(asiento * 2);
+        }
+    }
+    s.ejecutar(QStringLiteral("INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, \"numero asiento\", FECHA, TIPO_REG, "
+                              "\"debe-haber\", CUENTA, IMPORTE, DETALLE, TC, SUCURSAL, NUMERO, LETRA, CABIMPORTE) VALUES ") +
+               valores.join(QStringLiteral(", ")));
+    s.filaDe("otro", 1);
+
+    DialogosGuionados dialogos;
+    SubdiariosGenerador g(s.db, DisplayProceso());
+    g.forma = Forma::LineaPorLinea;
+    QCOMPARE(s.generar(g, "01/01/2026"), Resultado::Completado);
+    const QStringList referencia = s.filas();
+    const int filasReferencia = g.FilasEscritas();
+    QVERIFY(filasReferencia > 250);
+
+    g.forma = Forma::EnMemoria;
+    QCOMPARE(s.generar(g, "01/01/2026"), Resultado::Completado);
+    QCOMPARE(g.FilasEscritas(), filasReferencia);
+    QCOMPARE(s.filas(), referencia);
+    QCOMPARE(dialogos.mensajes.size(), 0);
+
+    dialogos.respuestas.enqueue(Respuesta::Anular);
+    g.AntesDeCadaAsiento = [](int i) {
+        if (i == 170) throw ErrorEjecucion(5, QStringLiteral("falla inyectada"));
+    };
+    QCOMPARE(s.generar(g, "01/01/2026"), Resultado::Fallido);
+    QVERIFY(g.FilasEscritas() >= 200);
+    QCOMPARE(s.filas(), referencia);
+}
+
+void PruebaSubdiarios::lineaDeComando() {
+    BaseDePrueba base(BaseDePrueba::Motor::SQLite, false);
+    QVERIFY2(base.Lista(), qPrintable(base.Error()));
+    QVERIFY(base.Ejecutar("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('1.1.01', 'Caja')"));
+    QVERIFY(base.Ejecutar("INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, \"numero asiento\", FECHA, TIPO_REG, "
+                          "\"debe-haber\", CUENTA, IMPORTE) VALUES (2026, 3, 1, '2026-03-10', 'VE', 'D', '1.1.01', 5)"));
+    const QString conexion = QStringLiteral("@Server=sqlite:;@DbName=%1;@Usuario=juan;@Password=;").arg(base.NombreBase());
+
+    QVERIFY(SubdiariosLinea::EsLineaSubdiario({conexion, "@subdiario=VE;"}));
+    QVERIFY(!SubdiariosLinea::EsLineaSubdiario({conexion}));
+    {
+        DB_Dll db;
+        QCOMPARE(SubdiariosLinea::Ejecutar({conexion + "@Subdiario=VE;"}, db), int(SubdiariosLinea::LineaIncompleta));
+        QCOMPARE(SubdiariosLinea::Ejecutar({conexion + "@Subdiario=VE;@FechaHasta=31/02/2026;"}, db),
+                 int(SubdiariosLinea::LineaIncompleta));
+        QVERIFY(!db.gOpenFlag);
+    }
+    {
+        DialogosGuionados dialogos;
+        DB_Dll db;
+        QCOMPARE(SubdiariosLinea::Ejecutar({conexion, "@Subdiario=VE;@FechaDesde=01/03/2026;@FechaHasta=31/03/2026;",
+                                            "@ArchivoLegal=SI;"},
+                                           db),
+                 int(SubdiariosLinea::Terminado));
+        QCOMPARE(base.Valor("SELECT COUNT(*) FROM AUX_SUBDIARIOS WHERE Usuario = 'juan' AND cuenta_D = '1.1.01' "
+                            "AND descripcion_D = 'Caja'").toInt(),
+                 1);
+    }
+    {
+        DialogosGuionados dialogos;
+        DB_Dll db;
+        const QString inexistente = QStringLiteral("@Server=sqlite:;@DbName=%1/no-existe.db;@Usuario=juan;")
+                                        .arg(QDir::tempPath());
+        QCOMPARE(SubdiariosLinea::Ejecutar({inexistente + "@Subdiario=VE;@FechaHasta=31/03/2026;"}, db),
+                 int(SubdiariosLinea::Fallido));
+    }
+}
+
+QTEST_MAIN(PruebaSubdiarios)
+#include "tst_subdiarios.moc"
