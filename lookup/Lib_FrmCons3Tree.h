@@ -1,0 +1,115 @@
+// The tree lookup window: the user picks one node, or checks several nodes, of a hierarchy of
+// codes (product families, positions, cost centres, accounts). The rows of a statement become
+// nodes under one root, either by the parent the family statement computes or by the longest
+// code prefix; the search box selects as you type and F5 narrows the statement by description.
+//
+// The opener sets SQL, CampoDevuelto and CheckBoxes, shows the window modally through
+// Dialogo().Modal(&ventana), reads ValorDevuelto and Valores after the window has hidden itself,
+// and then discards it. The window loads (runs its statement and builds the tree) the first time
+// it is shown, or earlier when Form_Load() is called.
+//
+// The procedures are split by concern: Lib_FrmCons3Tree.cpp (window, loading, closing),
+// Lib_FrmCons3Tree_Armado.cpp (the two builders), Lib_FrmCons3Tree_Busqueda.cpp (finding as
+// you type, F5, keys), Lib_FrmCons3Tree_Resultado.cpp (check cascade, Aceptar, Cancelar).
+#pragma once
+
+#include "CNStuffContable.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class DB_Dll;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+class Lib_FrmCons3Tree : public QDialog {
+    Q_OBJECT
+
+public:
+    // The session through which the window reads its rows (the process-wide one by default).
+    explicit Lib_FrmCons3Tree(DB_Dll& db = CNStuffContable::DB(), QWidget* parent = nullptr);
+    ~Lib_FrmCons3Tree() override;
+
+    // ---- public properties, in declaration order ----
+    // A collection that may be "nothing" is an optional list: std::nullopt is nothing.
+    QString SQL;                                  // "v_ta_familias" in it (any case) selects the family tree
+    QString CampoDevuelto;                        // "IDFAMILIA", "IDPOSICION" or "CODIGO" (any case)
+    std::optional<QVariantList> CmpsDevueltos;    // only set to nothing on cancel
+    bool CheckBoxes = false;                      // nodes carry check boxes; Aceptar returns every checked node
+    QString gConnString;                          // received, not read
+    QVariant ValorDevuelto;                       // result: the value picked ("" after a cancel)
+    QString FiltroInicial;                        // received, not read
+    QString CampoBusqueda;                        // received, not read
+    bool OrdenarPorLwv = false;                   // received, not read
+    std::optional<QVariantList> Valores;          // result: texts of the checked nodes; nothing after a cancel
+    std::optional<QVariantList> Cantidades;       // received, not read
+    bool UsaCantidades = false;                   // received, not read
+
+    // Builds the family tree from the window's own family statement (SQL is replaced by it).
+    void ArmarTreeVFamilias();
+
+    // The window's load: empties Valores, removes every node, turns the check boxes on or off
+    // after CheckBoxes and builds the tree with the builder the statement asks for. Runs by
+    // itself the first time the window is shown; F5 runs it again.
+    void Form_Load();
+
+    // ---- for tests and the benchmark ----
+    // The nodes in the order they were added, the root first. The code of a node is its key
+    // without the leading "A".
+    const QList<QTreeWidgetItem*>& Nodos() const { return nodos_; }
+    static QString Clave(const QTreeWidgetItem* nodo);
+    static QString Codigo(const QTreeWidgetItem* nodo) { return Clave(nodo).mid(1); }
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+public slots:
+    void reject() override;   // Escape and the close box: "&Cancelar"
+
+private slots:
+    void CmdAceptar_Click();
+    void CmdCancelar_Click();
+    void CmdNueva_Click();
+    void CmbSearch_Change();
+    void TreeV_NodeCheck(QTreeWidgetItem* nodo, int columna);
+
+private:
+    void crearControles();
+    void ArmarTreeVAutomatico();
+    // Common start of both builders: the root alone, then the rows of SQL (code, description
+    // and, for the family tree, the parent code). False when the builder must end.
+    bool comenzarArbol(const QString& rutina, QList<QVariantList>& filas);
+    QTreeWidgetItem* agregarNodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto);
+    QTreeWidgetItem* nodoPorClave(const QString& clave) const;
+    void quitarNodos();
+    void CmbSearch_F5();
+    void Form_Unload();
+
+    DB_Dll& db_;
+    bool cargada_ = false;
+    bool propagando_ = false;    // check marks set by the cascade are not check events
+    QString SqlBase;
+    QString ColaOrden;
+    QList<QTreeWidgetItem*> nodos_;
+    QHash<QString, QTreeWidgetItem*> porClave_;   // keys with letter case folded
+
+    QWidget* picFields = nullptr;
+    QComboBox* CmbSearch = nullptr;
+    QTreeWidget* TreeV = nullptr;
+    QLabel* lblFieldName = nullptr;
+    QFrame* Frame1 = nullptr;
+    QPushButton* CmdAceptar = nullptr;
+    QPushButton* CmdCancelar = nullptr;
+    QPushButton* CmdNueva = nullptr;
+};
