@@ -14,13 +14,13 @@
 #pragma once
 
 #include "CNStuffContable.h"
+#include "Coleccion.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
-#include <optional>
 
 class DB_Dll;
 class QComboBox;
@@ -40,18 +40,18 @@ public:
     ~Lib_FrmCons3Tree() override;
 
     // ---- public properties, in declaration order ----
-    // A collection that may be "nothing" is an optional list: std::nullopt is nothing.
+    // Collections are shared (Coleccion); nothing is the null pointer.
     QString SQL;                                  // "v_ta_familias" in it (any case) selects the family tree
     QString CampoDevuelto;                        // "IDFAMILIA", "IDPOSICION" or "CODIGO" (any case)
-    std::optional<QVariantList> CmpsDevueltos;    // only set to nothing on cancel
+    Coleccion CmpsDevueltos;                      // only set to nothing on cancel
     bool CheckBoxes = false;                      // nodes carry check boxes; Aceptar returns every checked node
     QString gConnString;                          // received, not read
     QVariant ValorDevuelto;                       // result: the value picked ("" after a cancel)
     QString FiltroInicial;                        // received, not read
     QString CampoBusqueda;                        // received, not read
     bool OrdenarPorLwv = false;                   // received, not read
-    std::optional<QVariantList> Valores;          // result: texts of the checked nodes; nothing after a cancel
-    std::optional<QVariantList> Cantidades;       // received, not read
+    Coleccion Valores;                            // result: texts of the checked nodes; nothing after a cancel
+    Coleccion Cantidades;                         // received, not read
     bool UsaCantidades = false;                   // received, not read
 
     // Builds the family tree from the window's own family statement (SQL is replaced by it).
