@@ -585,7 +585,7 @@ private:
             auto esFuncionTexto = [&](qsizetype k) {
                 return (p[k].clase == Pieza::Expresion || p[k].clase == Pieza::Grupo) && p[k].esTexto;
             };
-            for (const auto [funcion, otro] : {std::pair{a, s}, std::pair{s, a}}) {
+            for (const auto& [funcion, otro] : {std::pair{a, s}, std::pair{s, a}}) {
                 if (!esFuncionTexto(funcion))
                     continue;
                 if (p[otro].clase == Pieza::Numero) {
