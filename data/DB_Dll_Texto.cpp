@@ -24,7 +24,9 @@ const QStringList& exceptuadosFamilias() {
     return lista;
 }
 
-QString quitarMarcaAdmin(QString texto) { return texto.replace(QStringLiteral("@Admin_"), QString(), SinDistinguir); }
+QString quitarMarcaAdmin(QString texto) {
+    return texto.replace(QStringLiteral("@Admin_"), QString(), SinDistinguir);
+}
 
 // Replaces the listed forms of a table name by the same forms with its synonym.
 void sinonimo(QString& texto, const QString& base, const QString& synonym, const QStringList& formas) {
@@ -42,8 +44,8 @@ int palabras(const QString& texto) {
 }
 
 [[noreturn]] void llamadaNoValida(const QString& rutina) {
-    throw ErrorEjecucion(CodigoError::LlamadaNoValida, QStringLiteral("Llamada a procedimiento o argumento no válido"),
-                         rutina);
+    throw ErrorEjecucion(CodigoError::LlamadaNoValida,
+                         QStringLiteral("Llamada a procedimiento o argumento no válido"), rutina);
 }
 
 // The date parser of the Oracle translation: dates are read day/month/year, as the suite
@@ -51,12 +53,11 @@ int palabras(const QString& texto) {
 QDate leerFecha(const QString& literal) {
     static const QRegularExpression dma(QStringLiteral(
         "^\\s*(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?)?\\s*$"));
-    static const QRegularExpression amd(QStringLiteral(
-        "^\\s*(\\d{4})[/-](\\d{1,2})[/-](\\d{1,2})(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?)?\\s*$"));
+    static const QRegularExpression amd(
+        QStringLiteral("^\\s*(\\d{4})[/-](\\d{1,2})[/-](\\d{1,2})(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?)?\\s*$"));
     if (const auto m = dma.match(literal); m.hasMatch()) {
         int anio = m.captured(3).toInt();
-        if (m.captured(3).size() == 2)
-            anio += anio < 30 ? 2000 : 1900;
+        if (m.captured(3).size() == 2) anio += anio < 30 ? 2000 : 1900;
         return QDate(anio, m.captured(2).toInt(), m.captured(1).toInt());
     }
     if (const auto m = amd.match(literal); m.hasMatch())
@@ -66,27 +67,23 @@ QDate leerFecha(const QString& literal) {
 
 qint64 codigoTipo(const QVariant& q, bool& ok) {
     ok = false;
-    if (!q.isValid() || q.isNull())
-        return 0;
+    if (!q.isValid() || q.isNull()) return 0;
     return q.toLongLong(&ok);
 }
 
 bool codigoEn(const QVariant& q, std::initializer_list<int> codigos) {
     bool ok = false;
     const qint64 c = codigoTipo(q, ok);
-    if (!ok)
-        return false;
+    if (!ok) return false;
     for (int x : codigos)
-        if (c == x)
-            return true;
+        if (c == x) return true;
     return false;
 }
 
 } // namespace
 
 QString DB_Dll::SS_TSinonimos(const QString& SQL) const {
-    if (gEsAdmin)
-        return quitarMarcaAdmin(SQL);
+    if (gEsAdmin) return quitarMarcaAdmin(SQL);
     if (SQL.contains(QStringLiteral("MV_ASIENTOS"), SinDistinguir) && !Confidencialidad)
         return quitarMarcaAdmin(SQL);
 
@@ -108,13 +105,13 @@ QString DB_Dll::SS_TSinonimos(const QString& SQL) const {
         sinonimo(texto, QStringLiteral("V_TA_FAMILIAS"), QStringLiteral("SS_V_TA_FAMILIAS"), cinco);
     sinonimo(texto, QStringLiteral("V_TA_CAJAS"), QStringLiteral("SS_V_TA_CAJAS"), cinco);
     sinonimo(texto, QStringLiteral("AC_CUENTASDIARIO"), QStringLiteral("SS_AC_CUENTASDIARIO"), cinco);
-    sinonimo(texto, QStringLiteral("AC_CUENTASDIARIO_CCOSTO"), QStringLiteral("SS_AC_CUENTAS_DIARIO_CCOSTO"), cinco);
+    sinonimo(texto, QStringLiteral("AC_CUENTASDIARIO_CCOSTO"), QStringLiteral("SS_AC_CUENTAS_DIARIO_CCOSTO"),
+             cinco);
     return quitarMarcaAdmin(texto);
 }
 
 QString DB_Dll::ORACLE_Dicc(const QString& Valor) const {
-    if (!gConnString.contains(QStringLiteral("ORACLE"), SinDistinguir))
-        return Valor;
+    if (!gConnString.contains(QStringLiteral("ORACLE"), SinDistinguir)) return Valor;
     if (palabras(Valor) <= 1)
         return Valor.compare(QStringLiteral("LEN"), SinDistinguir) == 0 ? QStringLiteral("LENGTH") : Valor;
 
@@ -126,8 +123,7 @@ QString DB_Dll::ORACLE_Dicc(const QString& Valor) const {
         const QString antes = texto.left(p);
         const QString despues = texto.mid(p + 3).trimmed();
         const qsizetype blanco = despues.indexOf(u' ');
-        if (blanco < 0)
-            llamadaNoValida(QStringLiteral("ORACLE_Dicc"));
+        if (blanco < 0) llamadaNoValida(QStringLiteral("ORACLE_Dicc"));
         const QString n = despues.left(blanco);
         QString resto = despues.mid(blanco + 1);
         QString g, o;
@@ -135,10 +131,8 @@ QString DB_Dll::ORACLE_Dicc(const QString& Valor) const {
             g = Valor.mid(pg);
         else if (const qsizetype po = Valor.indexOf(QStringLiteral("ORDER BY "), 0, SinDistinguir); po >= 0)
             o = Valor.mid(po);
-        if (!g.trimmed().isEmpty())
-            resto.replace(g.trimmed(), QStringLiteral(" "), SinDistinguir);
-        if (!o.trimmed().isEmpty())
-            resto.replace(o.trimmed(), QStringLiteral(" "), SinDistinguir);
+        if (!g.trimmed().isEmpty()) resto.replace(g.trimmed(), QStringLiteral(" "), SinDistinguir);
+        if (!o.trimmed().isEmpty()) resto.replace(o.trimmed(), QStringLiteral(" "), SinDistinguir);
         const QString limite = Valor.contains(QStringLiteral(" WHERE "), SinDistinguir)
                                    ? QStringLiteral(" AND ROWNUM <= ") + n
                                    : QStringLiteral(" WHERE ROWNUM <= ") + n;
@@ -157,11 +151,9 @@ QString DB_Dll::ORACLE_Dicc(const QString& Valor) const {
         qsizetype pos = 0;
         while (true) {
             const qsizetype abre = texto.indexOf(u'\'', pos);
-            if (abre < 0)
-                break;
+            if (abre < 0) break;
             const qsizetype cierra = texto.indexOf(u'\'', abre + 1);
-            if (cierra < 0)
-                llamadaNoValida(QStringLiteral("ORACLE_Dicc"));
+            if (cierra < 0) llamadaNoValida(QStringLiteral("ORACLE_Dicc"));
             const QString literal = texto.mid(abre + 1, cierra - abre - 1);
             if (const QDate fecha = leerFecha(literal); fecha.isValid()) {
                 const QString dma = fecha.toString(QStringLiteral("dd/MM/yyyy"));
@@ -205,10 +197,10 @@ QString DB_Dll::ORACLE_Dicc(const QString& Valor) const {
 QVariant DB_Dll::SQLValue(const QVariant& Valor, const QString& Tipo) const {
     if (Tipo == QLatin1String("@")) {
         const double importe = LibFunciones::AMoneda(LibFunciones::ATexto(Valor));
-        return LibFunciones::Reemplazar(LibFunciones::ATexto(importe), QStringLiteral(","), QStringLiteral("."));
+        return LibFunciones::Reemplazar(LibFunciones::ATexto(importe), QStringLiteral(","),
+                                        QStringLiteral("."));
     }
-    if (!Valor.isValid() || Valor.isNull())
-        return QStringLiteral("NULL");
+    if (!Valor.isValid() || Valor.isNull()) return QStringLiteral("NULL");
     // A quote inside the value is doubled, so the value can never end the literal early.
     if (Tipo == QLatin1String("'"))
         return QStringLiteral("'") + LibFunciones::ATexto(Valor).replace(u'\'', QStringLiteral("''")) + u'\'';
@@ -216,28 +208,24 @@ QVariant DB_Dll::SQLValue(const QVariant& Valor, const QString& Tipo) const {
 }
 
 QString DB_Dll::AddBrackets(const QString& rObjName) const {
-    if (rObjName.contains(u' ') && !rObjName.startsWith(u'['))
-        return u'[' + rObjName + u']';
+    if (rObjName.contains(u' ') && !rObjName.startsWith(u'[')) return u'[' + rObjName + u']';
     return rObjName;
 }
 
 QString DB_Dll::StripBrackets(const QString& rsObjName) const {
-    if (rsObjName.startsWith(u'['))
-        return rsObjName.mid(1, rsObjName.size() - 2);
+    if (rsObjName.startsWith(u'[')) return rsObjName.mid(1, rsObjName.size() - 2);
     return rsObjName;
 }
 
 QString DB_Dll::StripConnect(const QString& rsTblName) const {
     const qsizetype p = rsTblName.indexOf(QStringLiteral("->"));
-    if (p < 0)
-        return rsTblName;
+    if (p < 0) return rsTblName;
     return rsTblName.left(p > 0 ? p - 1 : 0);
 }
 
 QString DB_Dll::StripOwner(QString& rsTblName) const {
     const qsizetype p = rsTblName.indexOf(u'.');
-    if (p >= 0)
-        rsTblName = rsTblName.mid(p + 1);
+    if (p >= 0) rsTblName = rsTblName.mid(p + 1);
     return rsTblName;
 }
 
@@ -249,26 +237,31 @@ QString DB_Dll::StripFileName(const QString& rsFileName) const {
 QString DB_Dll::stSTF(QString& rsName, qint16 rnPart) {
     const qsizetype primero = rsName.indexOf(u'.');
     const bool segundo = primero >= 0 && rsName.indexOf(u'.', primero + 1) >= 0;
-    if (segundo)
-        return StripOwner(rsName);
-    if (rnPart != 0)
-        return primero < 0 ? rsName : rsName.mid(primero + 1);
-    if (primero < 0)
-        llamadaNoValida(QStringLiteral("stSTF"));
+    if (segundo) return StripOwner(rsName);
+    if (rnPart != 0) return primero < 0 ? rsName : rsName.mid(primero + 1);
+    if (primero < 0) llamadaNoValida(QStringLiteral("stSTF"));
     return rsName.left(primero);
 }
 
-bool DB_Dll::adodate(const QVariant& Qtype) const { return codigoEn(Qtype, {7, 133, 134, 135, 137, 64}); }
+bool DB_Dll::adodate(const QVariant& Qtype) const {
+    return codigoEn(Qtype, {7, 133, 134, 135, 137, 64});
+}
 
-bool DB_Dll::ADOText(const QVariant& Qtype) const { return codigoEn(Qtype, {8, 129, 130, 200, 201, 202, 203}); }
+bool DB_Dll::ADOText(const QVariant& Qtype) const {
+    return codigoEn(Qtype, {8, 129, 130, 200, 201, 202, 203});
+}
 
 bool DB_Dll::ADONumeric(const QVariant& Qtype) const {
     return codigoEn(Qtype, {2, 3, 4, 5, 14, 16, 17, 18, 19, 20, 21, 131});
 }
 
-bool DB_Dll::ADOCurrency(const QVariant& Qtype) const { return codigoEn(Qtype, {6}); }
+bool DB_Dll::ADOCurrency(const QVariant& Qtype) const {
+    return codigoEn(Qtype, {6});
+}
 
-bool DB_Dll::ADOBoolean(const QVariant& Qtype) const { return codigoEn(Qtype, {11}); }
+bool DB_Dll::ADOBoolean(const QVariant& Qtype) const {
+    return codigoEn(Qtype, {11});
+}
 
 QString DB_Dll::ADOComilla(const QVariant& Qtype) const {
     return adodate(Qtype) || ADOText(Qtype) ? QStringLiteral("'") : QString();

@@ -30,10 +30,10 @@ const DialectoSQL& DialectoSQL::SQLite() {
         d.anio = QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)");
         d.mes = QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)");
         d.dia = QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)");
-        d.estilosFecha = {{101, QStringLiteral("%m/%d/%Y")},     {103, QStringLiteral("%d/%m/%Y")},
-                          {104, QStringLiteral("%d.%m.%Y")},     {105, QStringLiteral("%d-%m-%Y")},
-                          {108, QStringLiteral("%H:%M:%S")},     {111, QStringLiteral("%Y/%m/%d")},
-                          {112, QStringLiteral("%Y%m%d")},       {23, QStringLiteral("%Y-%m-%d")},
+        d.estilosFecha = {{101, QStringLiteral("%m/%d/%Y")},         {103, QStringLiteral("%d/%m/%Y")},
+                          {104, QStringLiteral("%d.%m.%Y")},         {105, QStringLiteral("%d-%m-%Y")},
+                          {108, QStringLiteral("%H:%M:%S")},         {111, QStringLiteral("%Y/%m/%d")},
+                          {112, QStringLiteral("%Y%m%d")},           {23, QStringLiteral("%Y-%m-%d")},
                           {120, QStringLiteral("%Y-%m-%d %H:%M:%S")}};
         // SQLite's CAST to REAL reads the leading number of a text and gives 0 when there is none.
         d.numeroInicial = QStringLiteral("CAST(%1 AS REAL)");
@@ -61,11 +61,11 @@ const DialectoSQL& DialectoSQL::PostgreSQL() {
         // here would lose both.
         d.comoTexto = QStringLiteral("%1");
         d.comoNumero = QStringLiteral("CAST(%1 AS numeric)");
-        d.comoTextoComparado = QStringLiteral("%1");   // citext results compare as the suite does
+        d.comoTextoComparado = QStringLiteral("%1"); // citext results compare as the suite does
         d.longitud = QStringLiteral("length(CAST(rtrim(%1) AS text))");
         d.posicion = QStringLiteral("strpos(%2, %1)");
-        d.posicionDesde = QStringLiteral(
-            "(CASE WHEN strpos(substr(%2, %3), %1) > 0 THEN strpos(substr(%2, %3), %1) + (%3) - 1 ELSE 0 END)");
+        d.posicionDesde = QStringLiteral("(CASE WHEN strpos(substr(%2, %3), %1) > 0 THEN strpos(substr(%2, "
+                                         "%3), %1) + (%3) - 1 ELSE 0 END)");
         d.subcadena = QStringLiteral("substr");
         d.sinNulo = QStringLiteral("COALESCE");
         d.ahora = QStringLiteral("LOCALTIMESTAMP(0)");
@@ -78,10 +78,14 @@ const DialectoSQL& DialectoSQL::PostgreSQL() {
         d.anio = QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS integer)");
         d.mes = QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS integer)");
         d.dia = QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS integer)");
-        d.estilosFecha = {{101, QStringLiteral("MM/DD/YYYY")},  {103, QStringLiteral("DD/MM/YYYY")},
-                          {104, QStringLiteral("DD.MM.YYYY")},  {105, QStringLiteral("DD-MM-YYYY")},
-                          {108, QStringLiteral("HH24:MI:SS")},  {111, QStringLiteral("YYYY/MM/DD")},
-                          {112, QStringLiteral("YYYYMMDD")},    {23, QStringLiteral("YYYY-MM-DD")},
+        d.estilosFecha = {{101, QStringLiteral("MM/DD/YYYY")},
+                          {103, QStringLiteral("DD/MM/YYYY")},
+                          {104, QStringLiteral("DD.MM.YYYY")},
+                          {105, QStringLiteral("DD-MM-YYYY")},
+                          {108, QStringLiteral("HH24:MI:SS")},
+                          {111, QStringLiteral("YYYY/MM/DD")},
+                          {112, QStringLiteral("YYYYMMDD")},
+                          {23, QStringLiteral("YYYY-MM-DD")},
                           {120, QStringLiteral("YYYY-MM-DD HH24:MI:SS")}};
         d.numeroInicial = QStringLiteral(
             "COALESCE(CAST(substring(CAST(%1 AS text) FROM '^\\s*([-+]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+))') AS "

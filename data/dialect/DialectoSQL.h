@@ -24,25 +24,25 @@ struct DialectoSQL {
     QString subconsultaLimitada;
 
     // Texts.
-    QString concatenar;          // '+' between texts
-    QString like;                // LIKE compares ignoring letter case, as on the suite's server
-    QString comoTexto;           // a value of unknown type handed to a text function (%1)
-    QString comoNumero;          // a text function's result compared with a number (%1)
-    QString comoTextoComparado;  // a text function's result compared with a text (%1)
-    QString longitud;            // LEN(%1): trailing blanks do not count
-    QString posicion;            // CHARINDEX(%1 sought, %2 where)
-    QString posicionDesde;       // CHARINDEX(%1 sought, %2 where, %3 start)
-    QString subcadena;           // SUBSTRING's name
-    QString sinNulo;             // ISNULL's name
+    QString concatenar;         // '+' between texts
+    QString like;               // LIKE compares ignoring letter case, as on the suite's server
+    QString comoTexto;          // a value of unknown type handed to a text function (%1)
+    QString comoNumero;         // a text function's result compared with a number (%1)
+    QString comoTextoComparado; // a text function's result compared with a text (%1)
+    QString longitud;           // LEN(%1): trailing blanks do not count
+    QString posicion;           // CHARINDEX(%1 sought, %2 where)
+    QString posicionDesde;      // CHARINDEX(%1 sought, %2 where, %3 start)
+    QString subcadena;          // SUBSTRING's name
+    QString sinNulo;            // ISNULL's name
 
     // Dates: stored as 'yyyy-MM-dd' text (SQLite) or as dates (PostgreSQL).
-    QString ahora;               // GETDATE()
-    QString literalFecha;        // %1 = yyyy-MM-dd or yyyy-MM-dd hh:mm:ss
-    QString fechaConFormato;     // a date written as text: %1 value, %2 format (from estilosFecha)
-    QString textoDmyAFecha;      // a dd/mm/yyyy text (or a date) read as a date: %1
-    QString aFecha;              // CONVERT(datetime, %1) without a style
-    QString anio, mes, dia;      // YEAR(%1), MONTH(%1), DAY(%1)
-    QHash<int, QString> estilosFecha;   // CONVERT style -> the format in this dialect's codes
+    QString ahora;                    // GETDATE()
+    QString literalFecha;             // %1 = yyyy-MM-dd or yyyy-MM-dd hh:mm:ss
+    QString fechaConFormato;          // a date written as text: %1 value, %2 format (from estilosFecha)
+    QString textoDmyAFecha;           // a dd/mm/yyyy text (or a date) read as a date: %1
+    QString aFecha;                   // CONVERT(datetime, %1) without a style
+    QString anio, mes, dia;           // YEAR(%1), MONTH(%1), DAY(%1)
+    QHash<int, QString> estilosFecha; // CONVERT style -> the format in this dialect's codes
 
     // Numbers: VB's Val, the leading number of a text (0 when there is none).
     QString numeroInicial;

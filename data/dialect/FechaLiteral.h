@@ -6,7 +6,7 @@
 #include <QString>
 
 class FechaLiteral {
-public:
+  public:
     // Exactly a d/m/yyyy date (separators / . -), optionally followed by hh:mm or hh:mm:ss.
     static QString DesdeDiaMesAnio(const QString& texto);
     // As DesdeDiaMesAnio, or yyyy-m-d / yyyy/m/d with the same optional time.

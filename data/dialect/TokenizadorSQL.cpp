@@ -4,8 +4,12 @@
 
 namespace {
 
-bool iniciaNombre(QChar c) { return c.isLetter() || c == u'_' || c == u'@' || c == u'#'; }
-bool continuaNombre(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$'; }
+bool iniciaNombre(QChar c) {
+    return c.isLetter() || c == u'_' || c == u'@' || c == u'#';
+}
+bool continuaNombre(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$';
+}
 
 // A delimited piece ending with `cierre`, where a doubled `cierre` stands for one character.
 // Returns the position after the closing delimiter (the end of the text when it is missing).
@@ -53,8 +57,9 @@ QVector<TokenSQL> TokenizadorSQL::Dividir(const QString& sql) {
         } else if (c == u'\'' || ((c == u'N' || c == u'n') && sig == u'\'')) {
             t.tipo = TokenSQL::Cadena;
             i = finDelimitado(sql, i + (c == u'\'' ? 1 : 2), u'\'', t.valor);
-        } else if (c == u'$' && (sig == u'$' || sig.isLetter() || sig == u'_')
-                   && sql.indexOf(u'$', i + 1) > 0 && !sql.mid(i + 1, sql.indexOf(u'$', i + 1) - i - 1).contains(u' ')) {
+        } else if (c == u'$' && (sig == u'$' || sig.isLetter() || sig == u'_') &&
+                   sql.indexOf(u'$', i + 1) > 0 &&
+                   !sql.mid(i + 1, sql.indexOf(u'$', i + 1) - i - 1).contains(u' ')) {
             // a PostgreSQL dollar-quoted text ($$...$$, $cuerpo$...$cuerpo$), as in function bodies
             const qsizetype finEtiqueta = sql.indexOf(u'$', i + 1);
             const QString etiqueta = sql.mid(i, finEtiqueta - i + 1);
@@ -69,10 +74,9 @@ QVector<TokenSQL> TokenizadorSQL::Dividir(const QString& sql) {
             t.tipo = TokenSQL::NombreComillas;
             i = finDelimitado(sql, i + 1, u'"', t.valor);
         } else if (QRegularExpressionMatch m;
-                   c == u'#'
-                   && (m = fecha.match(sql, i, QRegularExpression::NormalMatch,
-                                       QRegularExpression::AnchorAtOffsetMatchOption))
-                          .hasMatch()) {
+                   c == u'#' && (m = fecha.match(sql, i, QRegularExpression::NormalMatch,
+                                                 QRegularExpression::AnchorAtOffsetMatchOption))
+                                    .hasMatch()) {
             t.tipo = TokenSQL::FechaAlmohadilla;
             t.valor = m.captured(1).trimmed();
             i = m.capturedEnd();
@@ -85,9 +89,9 @@ QVector<TokenSQL> TokenizadorSQL::Dividir(const QString& sql) {
                 while (i < n && sql[i].isDigit())
                     ++i;
             }
-            if (i + 1 < n && (sql[i] == u'e' || sql[i] == u'E')
-                && (sql[i + 1].isDigit()
-                    || ((sql[i + 1] == u'+' || sql[i + 1] == u'-') && i + 2 < n && sql[i + 2].isDigit()))) {
+            if (i + 1 < n && (sql[i] == u'e' || sql[i] == u'E') &&
+                (sql[i + 1].isDigit() ||
+                 ((sql[i + 1] == u'+' || sql[i + 1] == u'-') && i + 2 < n && sql[i + 2].isDigit()))) {
                 i += 2;
                 while (i < n && sql[i].isDigit())
                     ++i;
@@ -98,9 +102,9 @@ QVector<TokenSQL> TokenizadorSQL::Dividir(const QString& sql) {
                 ++i;
         } else {
             t.tipo = TokenSQL::Simbolo;
-            static const QStringList dobles = {QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
-                                               QStringLiteral("!="), QStringLiteral("!<"), QStringLiteral("!>"),
-                                               QStringLiteral("||"), QStringLiteral("::")};
+            static const QStringList dobles = {
+                QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"), QStringLiteral("!="),
+                QStringLiteral("!<"), QStringLiteral("!>"), QStringLiteral("||"), QStringLiteral("::")};
             const QString par = sql.mid(i, 2);
             i += dobles.contains(par) ? 2 : 1;
         }

@@ -8,19 +8,19 @@
 
 struct TokenSQL {
     enum Tipo {
-        Blanco,              // blanks, tabs, line breaks
-        Comentario,          // -- to the end of the line, /* ... */
-        Cadena,              // '...' or N'...', quotes doubled inside; also PostgreSQL's $$...$$
-        NombreCorchetes,     // [...], ]] doubled inside
-        NombreComillas,      // "...", "" doubled inside
-        FechaAlmohadilla,    // #31/12/2004#, #31/12/2004 10:20#
-        Numero,              // 12, 12.5, .5, 1e3
-        Palabra,             // a name or keyword (also @variables and #temporary tables)
-        Simbolo              // operators and punctuation: ( ) , . = <> <= >= != || + - * / ; ...
+        Blanco,           // blanks, tabs, line breaks
+        Comentario,       // -- to the end of the line, /* ... */
+        Cadena,           // '...' or N'...', quotes doubled inside; also PostgreSQL's $$...$$
+        NombreCorchetes,  // [...], ]] doubled inside
+        NombreComillas,   // "...", "" doubled inside
+        FechaAlmohadilla, // #31/12/2004#, #31/12/2004 10:20#
+        Numero,           // 12, 12.5, .5, 1e3
+        Palabra,          // a name or keyword (also @variables and #temporary tables)
+        Simbolo           // operators and punctuation: ( ) , . = <> <= >= != || + - * / ; ...
     };
     Tipo tipo = Simbolo;
-    QString texto;           // exactly as written
-    QString valor;           // the content: the literal's text, the name without delimiters
+    QString texto; // exactly as written
+    QString valor; // the content: the literal's text, the name without delimiters
 
     bool es(const char* simbolo) const { return tipo == Simbolo && texto == QLatin1String(simbolo); }
     bool esPalabra(const char* palabra) const {
@@ -30,7 +30,7 @@ struct TokenSQL {
 };
 
 class TokenizadorSQL {
-public:
+  public:
     static QVector<TokenSQL> Dividir(const QString& sql);
     static QString Unir(const QVector<TokenSQL>& tokens);
 };

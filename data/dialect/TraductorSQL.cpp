@@ -15,8 +15,8 @@ struct Pieza {
     enum Clase { Blanco, Palabra, Cadena, Numero, Simbolo, Grupo, Expresion };
     Clase clase = Simbolo;
     QString texto;
-    QString valor;          // Cadena: the literal's content; Palabra: the word
-    bool esTexto = false;   // the piece's value is known to be text
+    QString valor;        // Cadena: the literal's content; Palabra: the word
+    bool esTexto = false; // the piece's value is known to be text
 
     bool significativa() const { return clase != Blanco; }
     bool esPalabra(const char* p) const {
@@ -39,20 +39,19 @@ struct Argumento {
 
 // A SELECT of one level and the row limit its TOP asked for.
 struct Segmento {
-    qsizetype inicio = 0;   // index of the SELECT piece
-    qsizetype fin = -1;     // one past its last piece
+    qsizetype inicio = 0; // index of the SELECT piece
+    qsizetype fin = -1;   // one past its last piece
     QString limite;
-    bool enCompuesta = false;   // joined to another SELECT by UNION, EXCEPT or INTERSECT
+    bool enCompuesta = false; // joined to another SELECT by UNION, EXCEPT or INTERSECT
 };
 
 const QSet<QString>& pistasTabla() {
-    static const QSet<QString> p = {QStringLiteral("NOLOCK"),   QStringLiteral("READUNCOMMITTED"),
-                                    QStringLiteral("ROWLOCK"),  QStringLiteral("UPDLOCK"),
-                                    QStringLiteral("HOLDLOCK"), QStringLiteral("TABLOCK"),
-                                    QStringLiteral("TABLOCKX"), QStringLiteral("PAGLOCK"),
-                                    QStringLiteral("READPAST"), QStringLiteral("NOWAIT"),
-                                    QStringLiteral("XLOCK"),    QStringLiteral("READCOMMITTED"),
-                                    QStringLiteral("REPEATABLEREAD"), QStringLiteral("SERIALIZABLE")};
+    static const QSet<QString> p = {
+        QStringLiteral("NOLOCK"),         QStringLiteral("READUNCOMMITTED"), QStringLiteral("ROWLOCK"),
+        QStringLiteral("UPDLOCK"),        QStringLiteral("HOLDLOCK"),        QStringLiteral("TABLOCK"),
+        QStringLiteral("TABLOCKX"),       QStringLiteral("PAGLOCK"),         QStringLiteral("READPAST"),
+        QStringLiteral("NOWAIT"),         QStringLiteral("XLOCK"),           QStringLiteral("READCOMMITTED"),
+        QStringLiteral("REPEATABLEREAD"), QStringLiteral("SERIALIZABLE")};
     return p;
 }
 
@@ -60,23 +59,22 @@ enum class FamiliaTipo { Desconocida, Texto, Entero, Decimal, Fecha, FechaHora }
 
 FamiliaTipo familia(const QString& tipo) {
     const QString base = tipo.trimmed().section(u'(', 0, 0).trimmed().toUpper();
-    static const QSet<QString> texto = {QStringLiteral("CHAR"), QStringLiteral("VARCHAR"), QStringLiteral("NCHAR"),
-                                        QStringLiteral("NVARCHAR"), QStringLiteral("TEXT"), QStringLiteral("NTEXT"),
+    static const QSet<QString> texto = {QStringLiteral("CHAR"),   QStringLiteral("VARCHAR"),
+                                        QStringLiteral("NCHAR"),  QStringLiteral("NVARCHAR"),
+                                        QStringLiteral("TEXT"),   QStringLiteral("NTEXT"),
                                         QStringLiteral("SYSNAME")};
-    static const QSet<QString> entero = {QStringLiteral("INT"), QStringLiteral("INTEGER"), QStringLiteral("BIGINT"),
-                                         QStringLiteral("SMALLINT"), QStringLiteral("TINYINT"), QStringLiteral("BIT")};
-    static const QSet<QString> decimal = {QStringLiteral("DECIMAL"), QStringLiteral("NUMERIC"), QStringLiteral("FLOAT"),
-                                          QStringLiteral("REAL"), QStringLiteral("MONEY"), QStringLiteral("SMALLMONEY")};
-    if (texto.contains(base))
-        return FamiliaTipo::Texto;
-    if (entero.contains(base))
-        return FamiliaTipo::Entero;
-    if (decimal.contains(base))
-        return FamiliaTipo::Decimal;
-    if (base == QLatin1String("DATE"))
-        return FamiliaTipo::Fecha;
-    if (base == QLatin1String("DATETIME") || base == QLatin1String("SMALLDATETIME")
-        || base == QLatin1String("DATETIME2"))
+    static const QSet<QString> entero = {QStringLiteral("INT"),     QStringLiteral("INTEGER"),
+                                         QStringLiteral("BIGINT"),  QStringLiteral("SMALLINT"),
+                                         QStringLiteral("TINYINT"), QStringLiteral("BIT")};
+    static const QSet<QString> decimal = {QStringLiteral("DECIMAL"), QStringLiteral("NUMERIC"),
+                                          QStringLiteral("FLOAT"),   QStringLiteral("REAL"),
+                                          QStringLiteral("MONEY"),   QStringLiteral("SMALLMONEY")};
+    if (texto.contains(base)) return FamiliaTipo::Texto;
+    if (entero.contains(base)) return FamiliaTipo::Entero;
+    if (decimal.contains(base)) return FamiliaTipo::Decimal;
+    if (base == QLatin1String("DATE")) return FamiliaTipo::Fecha;
+    if (base == QLatin1String("DATETIME") || base == QLatin1String("SMALLDATETIME") ||
+        base == QLatin1String("DATETIME2"))
         return FamiliaTipo::FechaHora;
     return FamiliaTipo::Desconocida;
 }
@@ -84,13 +82,12 @@ FamiliaTipo familia(const QString& tipo) {
 // The length of a character type: varchar(10) gives 10, varchar and varchar(max) give 0.
 int largoTipo(const QString& tipo) {
     const qsizetype abre = tipo.indexOf(u'(');
-    if (abre < 0)
-        return 0;
+    if (abre < 0) return 0;
     return tipo.mid(abre + 1).section(u')', 0, 0).trimmed().toInt();
 }
 
 class Traductor {
-public:
+  public:
     explicit Traductor(const DialectoSQL& d) : d_(d) {}
 
     QString traducir(const QString& sql) {
@@ -98,7 +95,7 @@ public:
         return unir(nivel(0, t_.size()));
     }
 
-private:
+  private:
     const DialectoSQL& d_;
     QVector<TokenSQL> t_;
 
@@ -129,21 +126,18 @@ private:
 
     static qsizetype anteriorSignificativa(const QVector<Pieza>& p, qsizetype i) {
         for (--i; i >= 0; --i)
-            if (p[i].significativa())
-                return i;
+            if (p[i].significativa()) return i;
         return -1;
     }
     static qsizetype siguienteSignificativa(const QVector<Pieza>& p, qsizetype i) {
         for (++i; i < p.size(); ++i)
-            if (p[i].significativa())
-                return i;
+            if (p[i].significativa()) return i;
         return -1;
     }
 
     QString nombre(const QString& valor) const {
         QString n = d_.nombresEnMinusculas ? valor.toLower() : valor;
-        if (d_.cierreNombre == u'"')
-            n.replace(u'"', QStringLiteral("\"\""));
+        if (d_.cierreNombre == u'"') n.replace(u'"', QStringLiteral("\"\""));
         return d_.aperturaNombre + n + d_.cierreNombre;
     }
 
@@ -165,8 +159,7 @@ private:
                 a.texto = unir(piezas);
                 QVector<const Pieza*> sig;
                 for (const auto& p : piezas)
-                    if (p.significativa())
-                        sig.append(&p);
+                    if (p.significativa()) sig.append(&p);
                 a.esTexto = !sig.isEmpty();
                 for (const auto* p : sig)
                     a.esTexto = a.esTexto && (p->esTexto || p->texto == d_.concatenar);
@@ -178,8 +171,7 @@ private:
                 desde = i + 1;
             }
         }
-        if (args.size() == 1 && args[0].texto.trimmed().isEmpty())
-            args.clear();
+        if (args.size() == 1 && args[0].texto.trimmed().isEmpty()) args.clear();
         return args;
     }
 
@@ -192,27 +184,31 @@ private:
 
     // A date literal as a value of the given family, or empty when the text is no date.
     QString fechaDesdeCadena(const Argumento& a) const {
-        if (!a.esCadena)
-            return {};
+        if (!a.esCadena) return {};
         QString iso = FechaLiteral::DesdeAlmohadillas(a.valorCadena);
         return iso.isEmpty() ? QString() : d_.literalFecha.arg(iso);
     }
 
     QString tipoDialecto(FamiliaTipo f, const QString& original) const {
         switch (f) {
-        case FamiliaTipo::Texto: return d_.tipoTexto;
-        case FamiliaTipo::Entero: return d_.tipoEntero;
-        case FamiliaTipo::Decimal: return d_.tipoDecimal;
-        case FamiliaTipo::Fecha: return d_.tipoFecha;
-        case FamiliaTipo::FechaHora: return d_.tipoFechaHora;
-        default: return original.trimmed();
+        case FamiliaTipo::Texto:
+            return d_.tipoTexto;
+        case FamiliaTipo::Entero:
+            return d_.tipoEntero;
+        case FamiliaTipo::Decimal:
+            return d_.tipoDecimal;
+        case FamiliaTipo::Fecha:
+            return d_.tipoFecha;
+        case FamiliaTipo::FechaHora:
+            return d_.tipoFechaHora;
+        default:
+            return original.trimmed();
         }
     }
 
     // CONVERT(type, value[, style]); empty when it is left as written.
     QString convertir(const QVector<Argumento>& a, bool& esTexto) const {
-        if (a.size() < 2 || a.size() > 3)
-            return {};
+        if (a.size() < 2 || a.size() > 3) return {};
         const QString tipo = a[0].texto.trimmed();
         const FamiliaTipo f = familia(tipo);
         const int estilo = a.size() == 3 ? a[2].texto.trimmed().toInt() : -1;
@@ -222,9 +218,11 @@ private:
             QString valor;
             if (d_.estilosFecha.contains(estilo)) {
                 const QString fecha = fechaDesdeCadena(a[1]);
-                valor = d_.fechaConFormato.arg(fecha.isEmpty() ? a[1].texto : fecha, d_.estilosFecha.value(estilo));
+                valor = d_.fechaConFormato.arg(fecha.isEmpty() ? a[1].texto : fecha,
+                                               d_.estilosFecha.value(estilo));
             } else {
-                valor = a[1].esTexto ? a[1].texto : QStringLiteral("CAST(%1 AS %2)").arg(a[1].texto, d_.tipoTexto);
+                valor = a[1].esTexto ? a[1].texto
+                                     : QStringLiteral("CAST(%1 AS %2)").arg(a[1].texto, d_.tipoTexto);
             }
             const int largo = largoTipo(tipo);
             return largo > 0 ? QStringLiteral("substr(%1, 1, %2)").arg(valor).arg(largo) : valor;
@@ -234,10 +232,8 @@ private:
             return QStringLiteral("CAST(%1 AS %2)").arg(a[1].texto, tipoDialecto(f, tipo));
         case FamiliaTipo::Fecha:
         case FamiliaTipo::FechaHora: {
-            if (const QString fecha = fechaDesdeCadena(a[1]); !fecha.isEmpty())
-                return fecha;
-            if (estilo == 103 || estilo == 104 || estilo == 105)
-                return d_.textoDmyAFecha.arg(a[1].texto);
+            if (const QString fecha = fechaDesdeCadena(a[1]); !fecha.isEmpty()) return fecha;
+            if (estilo == 103 || estilo == 104 || estilo == 105) return d_.textoDmyAFecha.arg(a[1].texto);
             return d_.aFecha.arg(a[1].texto);
         }
         default:
@@ -267,14 +263,12 @@ private:
                     Argumento a;
                     QVector<const Pieza*> sig;
                     for (const auto& p : valor)
-                        if (p.significativa())
-                            sig.append(&p);
+                        if (p.significativa()) sig.append(&p);
                     if (sig.size() == 1 && sig[0]->clase == Pieza::Cadena) {
                         a.esCadena = true;
                         a.valorCadena = sig[0]->valor;
                     }
-                    if (const QString fecha = fechaDesdeCadena(a); !fecha.isEmpty())
-                        return fecha;
+                    if (const QString fecha = fechaDesdeCadena(a); !fecha.isEmpty()) return fecha;
                 }
                 return QStringLiteral("CAST(%1 AS %2)").arg(v, tipoDialecto(f, tipo));
             }
@@ -287,33 +281,25 @@ private:
         const QString f = t_[i].texto.toUpper();
         const QString escrito = t_[i].texto;
         static const QSet<QString> conocidas = {
-            QStringLiteral("ISNULL"), QStringLiteral("LEN"),   QStringLiteral("CHARINDEX"), QStringLiteral("SUBSTRING"),
-            QStringLiteral("CONVERT"), QStringLiteral("CAST"), QStringLiteral("LTRIM"),     QStringLiteral("RTRIM"),
-            QStringLiteral("UPPER"),  QStringLiteral("LOWER"), QStringLiteral("VAL"),       QStringLiteral("GETDATE"),
-            QStringLiteral("YEAR"),   QStringLiteral("MONTH"), QStringLiteral("DAY")};
-        if (!conocidas.contains(f))
-            return {};
-        if (f == QLatin1String("CAST"))
-            return moldear(abre, cierra, esTexto);
+            QStringLiteral("ISNULL"),    QStringLiteral("LEN"),     QStringLiteral("CHARINDEX"),
+            QStringLiteral("SUBSTRING"), QStringLiteral("CONVERT"), QStringLiteral("CAST"),
+            QStringLiteral("LTRIM"),     QStringLiteral("RTRIM"),   QStringLiteral("UPPER"),
+            QStringLiteral("LOWER"),     QStringLiteral("VAL"),     QStringLiteral("GETDATE"),
+            QStringLiteral("YEAR"),      QStringLiteral("MONTH"),   QStringLiteral("DAY")};
+        if (!conocidas.contains(f)) return {};
+        if (f == QLatin1String("CAST")) return moldear(abre, cierra, esTexto);
         const auto a = argumentos(abre, cierra);
-        if (f == QLatin1String("GETDATE"))
-            return a.isEmpty() ? d_.ahora : QString();
-        if (f == QLatin1String("CONVERT"))
-            return convertir(a, esTexto);
+        if (f == QLatin1String("GETDATE")) return a.isEmpty() ? d_.ahora : QString();
+        if (f == QLatin1String("CONVERT")) return convertir(a, esTexto);
         if (f == QLatin1String("ISNULL"))
             return a.size() == 2 ? d_.sinNulo + u'(' + juntar(a) + u')' : QString();
         if (a.size() == 1) {
-            if (f == QLatin1String("LEN"))
-                return d_.longitud.arg(comoTexto(a[0]));
-            if (f == QLatin1String("VAL"))
-                return d_.numeroInicial.arg(a[0].texto);
-            if (f == QLatin1String("YEAR"))
-                return d_.anio.arg(a[0].texto);
-            if (f == QLatin1String("MONTH"))
-                return d_.mes.arg(a[0].texto);
-            if (f == QLatin1String("DAY"))
-                return d_.dia.arg(a[0].texto);
-            esTexto = true;   // LTRIM, RTRIM, UPPER, LOWER
+            if (f == QLatin1String("LEN")) return d_.longitud.arg(comoTexto(a[0]));
+            if (f == QLatin1String("VAL")) return d_.numeroInicial.arg(a[0].texto);
+            if (f == QLatin1String("YEAR")) return d_.anio.arg(a[0].texto);
+            if (f == QLatin1String("MONTH")) return d_.mes.arg(a[0].texto);
+            if (f == QLatin1String("DAY")) return d_.dia.arg(a[0].texto);
+            esTexto = true; // LTRIM, RTRIM, UPPER, LOWER
             return escrito + u'(' + comoTexto(a[0]) + u')';
         }
         if (f == QLatin1String("CHARINDEX") && a.size() == 2)
@@ -332,8 +318,7 @@ private:
     // -1 when the clause is left as written.
     qsizetype clausulaTop(qsizetype i, qsizetype hasta, QString& limite) {
         qsizetype k = siguiente(i + 1, hasta);
-        if (k >= hasta)
-            return -1;
+        if (k >= hasta) return -1;
         if (t_[k].tipo == TokenSQL::Numero) {
             limite = t_[k].texto;
             ++k;
@@ -346,30 +331,24 @@ private:
         }
         const qsizetype p = siguiente(k, hasta);
         if (p < hasta && t_[p].esPalabra("PERCENT")) {
-            if (limite != QLatin1String("100"))
-                return -1;
+            if (limite != QLatin1String("100")) return -1;
             limite.clear();
             k = p + 1;
         }
-        if (k < hasta && t_[k].tipo == TokenSQL::Blanco)
-            ++k;
+        if (k < hasta && t_[k].tipo == TokenSQL::Blanco) ++k;
         return k;
     }
 
     // WITH (NOLOCK) and the like at i: the index after it, or -1 when it is something else.
     qsizetype pistaTabla(qsizetype i, qsizetype hasta) const {
         const qsizetype abre = t_[i].es("(") ? i : siguiente(i + 1, hasta);
-        if (abre >= hasta || !t_[abre].es("("))
-            return -1;
+        if (abre >= hasta || !t_[abre].es("(")) return -1;
         const qsizetype c = cierre(abre, hasta);
-        if (c >= hasta)
-            return -1;
+        if (c >= hasta) return -1;
         bool alguna = false;
         for (qsizetype k = abre + 1; k < c; ++k) {
-            if (!t_[k].significativo() || t_[k].es(","))
-                continue;
-            if (t_[k].tipo != TokenSQL::Palabra || !pistasTabla().contains(t_[k].texto.toUpper()))
-                return -1;
+            if (!t_[k].significativo() || t_[k].es(",")) continue;
+            if (t_[k].tipo != TokenSQL::Palabra || !pistasTabla().contains(t_[k].texto.toUpper())) return -1;
             alguna = true;
         }
         return alguna ? c + 1 : -1;
@@ -390,8 +369,7 @@ private:
                 while (fin > segmentos.last().inicio && !p[fin - 1].significativa())
                     --fin;
                 segmentos.last().fin = fin;
-                if (porCompuesta)
-                    segmentos.last().enCompuesta = true;
+                if (porCompuesta) segmentos.last().enCompuesta = true;
             }
         };
         auto palabraAnterior = [&](const char* w) {
@@ -413,12 +391,13 @@ private:
                 pz.clase = Pieza::Cadena;
                 pz.esTexto = true;
                 if (t.texto.startsWith(u'N') || t.texto.startsWith(u'n'))
-                    pz.texto = t.texto.mid(1);   // N'...': every text is Unicode here
+                    pz.texto = t.texto.mid(1); // N'...': every text is Unicode here
                 break;
             case TokenSQL::NombreCorchetes:
             case TokenSQL::NombreComillas: {
                 const qsizetype k = i + 1;
-                if (t.valor.compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0 && k < hasta && t_[k].es(".")) {
+                if (t.valor.compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0 && k < hasta &&
+                    t_[k].es(".")) {
                     i = k + 1;
                     continue;
                 }
@@ -429,8 +408,7 @@ private:
             case TokenSQL::FechaAlmohadilla: {
                 const QString iso = FechaLiteral::DesdeAlmohadillas(t.valor);
                 pz.clase = Pieza::Cadena;
-                if (!iso.isEmpty())
-                    pz.texto = d_.literalFecha.arg(iso);
+                if (!iso.isEmpty()) pz.texto = d_.literalFecha.arg(iso);
                 break;
             }
             case TokenSQL::Numero:
@@ -439,8 +417,9 @@ private:
             case TokenSQL::Simbolo:
                 pz.clase = Pieza::Simbolo;
                 if (t.es("(")) {
-                    if (const qsizetype fin = pistaTabla(i, hasta); fin > 0 && anteriorSignificativa(p, p.size()) >= 0
-                        && p[anteriorSignificativa(p, p.size())].clase == Pieza::Palabra) {
+                    if (const qsizetype fin = pistaTabla(i, hasta);
+                        fin > 0 && anteriorSignificativa(p, p.size()) >= 0 &&
+                        p[anteriorSignificativa(p, p.size())].clase == Pieza::Palabra) {
                         // FROM T (NOLOCK), the old form of the hint
                         quitarBlancosFinales(p);
                         i = fin;
@@ -454,16 +433,14 @@ private:
                     for (const auto& q : dentro)
                         if (q.significativa()) {
                             todoTexto = q.esTexto || q.texto == d_.concatenar;
-                            if (!todoTexto)
-                                break;
+                            if (!todoTexto) break;
                         }
                     pz.esTexto = todoTexto;
                     p.append(pz);
                     i = c + 1;
                     continue;
                 }
-                if (t.es(";"))
-                    cerrarSegmento(false);
+                if (t.es(";")) cerrarSegmento(false);
                 break;
             case TokenSQL::Palabra: {
                 pz.clase = Pieza::Palabra;
@@ -473,8 +450,8 @@ private:
                     i += 2;
                     continue;
                 }
-                if (w == QLatin1String("TOP")
-                    && (palabraAnterior("SELECT") || palabraAnterior("DISTINCT") || palabraAnterior("ALL"))) {
+                if (w == QLatin1String("TOP") &&
+                    (palabraAnterior("SELECT") || palabraAnterior("DISTINCT") || palabraAnterior("ALL"))) {
                     QString limite;
                     if (const qsizetype fin = clausulaTop(i, hasta, limite); fin >= 0) {
                         if (!segmentos.isEmpty() && segmentos.last().fin < 0 && !limite.isEmpty())
@@ -507,17 +484,16 @@ private:
                 if (w == QLatin1String("SELECT")) {
                     if (segmentos.isEmpty() || segmentos.last().fin >= 0)
                         segmentos.append(Segmento{p.size(), -1, {}, false});
-                } else if (w == QLatin1String("UNION") || w == QLatin1String("EXCEPT")
-                           || w == QLatin1String("INTERSECT")) {
+                } else if (w == QLatin1String("UNION") || w == QLatin1String("EXCEPT") ||
+                           w == QLatin1String("INTERSECT")) {
                     cerrarSegmento(true);
-                    if (!segmentos.isEmpty())
-                        segmentos.last().enCompuesta = true;
+                    if (!segmentos.isEmpty()) segmentos.last().enCompuesta = true;
                     // the next SELECT belongs to the same compound
                     segmentos.append(Segmento{-1, -2, {}, true});
                 } else if (w == QLatin1String("LIKE")) {
                     pz.texto = d_.like;
-                } else if (w == QLatin1String("DELETE") && k < hasta
-                           && !(t_[k].tipo == TokenSQL::Palabra && t_[k].esPalabra("FROM"))) {
+                } else if (w == QLatin1String("DELETE") && k < hasta &&
+                           !(t_[k].tipo == TokenSQL::Palabra && t_[k].esPalabra("FROM"))) {
                     p.append(pz);
                     pz = Pieza{};
                     pz.clase = Pieza::Palabra;
@@ -528,8 +504,8 @@ private:
             }
             }
             // A SELECT after UNION opens the segment reserved for it.
-            if (pz.clase == Pieza::Palabra && pz.esPalabra("SELECT") && !segmentos.isEmpty()
-                && segmentos.last().fin == -2)
+            if (pz.clase == Pieza::Palabra && pz.esPalabra("SELECT") && !segmentos.isEmpty() &&
+                segmentos.last().fin == -2)
                 segmentos.last() = Segmento{p.size(), -1, {}, true};
             p.append(pz);
             ++i;
@@ -553,21 +529,18 @@ private:
                 enSet = true;
             else if (p[i].esPalabra("WHERE") || p[i].esPalabra("FROM"))
                 enSet = false;
-            if (p[i].clase != Pieza::Cadena || enSet)
-                continue;
+            if (p[i].clase != Pieza::Cadena || enSet) continue;
             const QString iso = FechaLiteral::DesdeDiaMesAnio(p[i].valor);
-            if (iso.isEmpty() || !p[i].texto.startsWith(u'\''))
-                continue;
+            if (iso.isEmpty() || !p[i].texto.startsWith(u'\'')) continue;
             const qsizetype a = anteriorSignificativa(p, i);
             const qsizetype s = siguienteSignificativa(p, i);
-            bool fecha = (a >= 0 && (p[a].esComparacion() || p[a].esPalabra("BETWEEN")))
-                         || (s >= 0 && p[s].esComparacion());
+            bool fecha = (a >= 0 && (p[a].esComparacion() || p[a].esPalabra("BETWEEN"))) ||
+                         (s >= 0 && p[s].esComparacion());
             if (!fecha && a >= 0 && p[a].esPalabra("AND")) {
                 const qsizetype b = anteriorSignificativa(p, anteriorSignificativa(p, a));
                 fecha = b >= 0 && p[b].esPalabra("BETWEEN");
             }
-            if (fecha)
-                p[i].texto = d_.literalFecha.arg(iso);
+            if (fecha) p[i].texto = d_.literalFecha.arg(iso);
         }
     }
 
@@ -576,18 +549,15 @@ private:
     // compares as text, with the suite's rules.
     void comparaciones(QVector<Pieza>& p) const {
         for (qsizetype i = 0; i < p.size(); ++i) {
-            if (!p[i].esComparacion())
-                continue;
+            if (!p[i].esComparacion()) continue;
             const qsizetype a = anteriorSignificativa(p, i);
             const qsizetype s = siguienteSignificativa(p, i);
-            if (a < 0 || s < 0)
-                continue;
+            if (a < 0 || s < 0) continue;
             auto esFuncionTexto = [&](qsizetype k) {
                 return (p[k].clase == Pieza::Expresion || p[k].clase == Pieza::Grupo) && p[k].esTexto;
             };
             for (const auto& [funcion, otro] : {std::pair{a, s}, std::pair{s, a}}) {
-                if (!esFuncionTexto(funcion))
-                    continue;
+                if (!esFuncionTexto(funcion)) continue;
                 if (p[otro].clase == Pieza::Numero) {
                     p[funcion].texto = d_.comoNumero.arg(p[funcion].texto);
                     p[funcion].esTexto = false;
@@ -605,12 +575,10 @@ private:
         while (cambio) {
             cambio = false;
             for (qsizetype i = 0; i < p.size(); ++i) {
-                if (p[i].clase != Pieza::Simbolo || p[i].texto != QLatin1String("+"))
-                    continue;
+                if (p[i].clase != Pieza::Simbolo || p[i].texto != QLatin1String("+")) continue;
                 const qsizetype a = anteriorSignificativa(p, i);
                 const qsizetype s = siguienteSignificativa(p, i);
-                if (a < 0 || s < 0 || p[a].clase == Pieza::Simbolo || p[s].clase == Pieza::Simbolo)
-                    continue;
+                if (a < 0 || s < 0 || p[a].clase == Pieza::Simbolo || p[s].clase == Pieza::Simbolo) continue;
                 if (p[a].esTexto || p[s].esTexto) {
                     p[i].texto = d_.concatenar;
                     p[i].esTexto = true;
@@ -626,8 +594,7 @@ private:
     void limites(QVector<Pieza>& p, const QVector<Segmento>& segmentos) const {
         for (qsizetype k = segmentos.size() - 1; k >= 0; --k) {
             const Segmento& s = segmentos[k];
-            if (s.limite.isEmpty() || s.inicio < 0 || s.fin < s.inicio)
-                continue;
+            if (s.limite.isEmpty() || s.inicio < 0 || s.fin < s.inicio) continue;
             Pieza lim;
             lim.clase = Pieza::Expresion;
             lim.texto = d_.limite.arg(s.limite);
@@ -656,7 +623,7 @@ QString TraducirSentencia(const QString& sql, const DialectoSQL& dialecto) {
 QString TraducirSentencia(const QString& sql, Plataforma plataforma) {
     switch (plataforma) {
     case Plataforma::SQLite:
-    case Plataforma::Access:   // an Access file is a local SQLite file here
+    case Plataforma::Access: // an Access file is a local SQLite file here
         return TraducirSentencia(sql, DialectoSQL::SQLite());
     case Plataforma::PostgreSQL:
         return TraducirSentencia(sql, DialectoSQL::PostgreSQL());

@@ -13,7 +13,7 @@ const QString CadenaSqlServer = "PROVIDER=SQLOLEDB;Server=SRV01;Database =CONTA;
 class TstTextoSql : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void sinonimos_data() {
         QTest::addColumn<bool>("admin");
         QTest::addColumn<bool>("confidencial");
@@ -22,20 +22,26 @@ private slots:
         auto fila = [](const char* n, bool admin, bool conf, const QString& sql, const QString& esperado) {
             QTest::newRow(n) << admin << conf << sql << esperado;
         };
-        fila("entre blancos", false, false, "SELECT * FROM MA_CUENTAS WHERE X=1", "SELECT * FROM SS_MA_CUENTAS WHERE X=1");
+        fila("entre blancos", false, false, "SELECT * FROM MA_CUENTAS WHERE X=1",
+             "SELECT * FROM SS_MA_CUENTAS WHERE X=1");
         fila("al final no", false, false, "SELECT * FROM MA_CUENTAS", "SELECT * FROM MA_CUENTAS");
-        fila("coma parentesis corchetes no", false, false, "SELECT * FROM MA_CUENTAS,[MA_CUENTAS] WHERE A IN (MA_CUENTAS)",
+        fila("coma parentesis corchetes no", false, false,
+             "SELECT * FROM MA_CUENTAS,[MA_CUENTAS] WHERE A IN (MA_CUENTAS)",
              "SELECT * FROM MA_CUENTAS,[MA_CUENTAS] WHERE A IN (MA_CUENTAS)");
-        fila("seis formas de MA_CUENTAS", false, false,
-             "SELECT (MA_CUENTAS.A),MA_CUENTAS.B, {MA_CUENTAS.C} FROM (MA_CUENTAS INNER JOIN X ON MA_CUENTAS.D=X.D)",
-             "SELECT (SS_MA_CUENTAS.A),SS_MA_CUENTAS.B, {SS_MA_CUENTAS.C} FROM (SS_MA_CUENTAS INNER JOIN X ON "
-             "SS_MA_CUENTAS.D=X.D)");
+        fila(
+            "seis formas de MA_CUENTAS", false, false,
+            "SELECT (MA_CUENTAS.A),MA_CUENTAS.B, {MA_CUENTAS.C} FROM (MA_CUENTAS INNER JOIN X ON "
+            "MA_CUENTAS.D=X.D)",
+            "SELECT (SS_MA_CUENTAS.A),SS_MA_CUENTAS.B, {SS_MA_CUENTAS.C} FROM (SS_MA_CUENTAS INNER JOIN X ON "
+            "SS_MA_CUENTAS.D=X.D)");
         fila("sin distinguir mayusculas", false, false, "select * from ma_cuentas where x=1",
              "select * from SS_MA_CUENTAS where x=1");
-        const QString junta = "SELECT * FROM MA_CUENTAS INNER JOIN MV_ASIENTOS ON MA_CUENTAS.CODIGO = MV_ASIENTOS.CUENTA";
+        const QString junta =
+            "SELECT * FROM MA_CUENTAS INNER JOIN MV_ASIENTOS ON MA_CUENTAS.CODIGO = MV_ASIENTOS.CUENTA";
         fila("asientos sin confidencialidad", false, false, junta, junta);
         fila("asientos con confidencialidad", false, true, junta,
-             "SELECT * FROM SS_MA_CUENTAS INNER JOIN SS_MV_ASIENTOS ON SS_MA_CUENTAS.CODIGO = SS_MV_ASIENTOS.CUENTA");
+             "SELECT * FROM SS_MA_CUENTAS INNER JOIN SS_MV_ASIENTOS ON SS_MA_CUENTAS.CODIGO = "
+             "SS_MV_ASIENTOS.CUENTA");
         fila("administrador", true, true, "SELECT * FROM MA_CUENTAS WHERE X=1 AND @Admin_Y=2",
              "SELECT * FROM MA_CUENTAS WHERE X=1 AND Y=2");
         fila("marca admin en cuentas", false, false, "SELECT * FROM @Admin_MA_CUENTAS WHERE X=1",
@@ -46,7 +52,8 @@ private slots:
         fila("vistas y diario", false, false,
              "SELECT * FROM V_TA_DEPOSITO , V_TA_CAJAS ,(AC_CUENTASDIARIO.X), AC_CUENTASDIARIO_CCOSTO WHERE "
              "V_TA_FAMILIAS.A=1",
-             "SELECT * FROM SS_V_TA_DEPOSITO , SS_V_TA_CAJAS ,(SS_AC_CUENTASDIARIO.X), SS_AC_CUENTAS_DIARIO_CCOSTO "
+             "SELECT * FROM SS_V_TA_DEPOSITO , SS_V_TA_CAJAS ,(SS_AC_CUENTASDIARIO.X), "
+             "SS_AC_CUENTAS_DIARIO_CCOSTO "
              "WHERE SS_V_TA_FAMILIAS.A=1");
     }
     void sinonimos() {
@@ -75,16 +82,20 @@ private slots:
         fila("una palabra", "Codigo", "Codigo");
         fila("LEN con blancos", "SELECT * FROM T WHERE LEN  (X) > 0 OR len(Y)=1",
              "SELECT * FROM T WHERE LENGTH(X) > 0 OR LENGTH(Y)=1");
-        fila("LEN sin blanco delante queda", "SELECT * FROM T WHERE(LEN(X)=1)", "SELECT * FROM T WHERE(LEN(X)=1)");
-        fila("corchetes", "SELECT [FECHA DESDE] FROM MV_EJERCICIOS", "SELECT \"FECHA DESDE\" FROM MV_EJERCICIOS");
+        fila("LEN sin blanco delante queda", "SELECT * FROM T WHERE(LEN(X)=1)",
+             "SELECT * FROM T WHERE(LEN(X)=1)");
+        fila("corchetes", "SELECT [FECHA DESDE] FROM MV_EJERCICIOS",
+             "SELECT \"FECHA DESDE\" FROM MV_EJERCICIOS");
         fila("fecha", "SELECT * FROM T WHERE F >= '31/12/2004' AND G = 'abc'",
              "SELECT * FROM T WHERE F >= TO_DATE('31/12/2004','DD/MM/YYYY') AND G = 'abc'");
         fila("fecha repetida", "SELECT * FROM T WHERE F >= '01/02/2004' OR G <= '01/02/2004'",
-             "SELECT * FROM T WHERE F >= TO_DATE('01/02/2004','DD/MM/YYYY') OR G <= TO_DATE('01/02/2004','DD/MM/YYYY')");
+             "SELECT * FROM T WHERE F >= TO_DATE('01/02/2004','DD/MM/YYYY') OR G <= "
+             "TO_DATE('01/02/2004','DD/MM/YYYY')");
         fila("fecha sin ceros", "SELECT * FROM T WHERE F = '1/2/2004'",
              "SELECT * FROM T WHERE F = TO_DATE('01/02/2004','DD/MM/YYYY')");
-        fila("funciones", "SELECT Charindex('-',A), CONVERT(NVARCHAR, F, 103), convert(int, B), "
-                          "SUBSTRING(A,1,2), ISNULL(C,0) FROM T",
+        fila("funciones",
+             "SELECT Charindex('-',A), CONVERT(NVARCHAR, F, 103), convert(int, B), "
+             "SUBSTRING(A,1,2), ISNULL(C,0) FROM T",
              "SELECT InStr('-',A), TO_CHAR( F, 'DD/MM/YYYY'), TO_NUMBER( B), SUBSTR(A,1,2), NVL(C,0) FROM T");
         fila("103 fuera de TO_CHAR", "SELECT ABS(X) FROM T WHERE X = 103 OR Y = 1103",
              "SELECT ABS(X) FROM T WHERE X = 103 OR Y = 1103");

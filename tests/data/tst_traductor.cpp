@@ -8,14 +8,14 @@
 class TstTraductor : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     // Joining the tokens gives the statement back, and literals, names and dates are single
     // tokens whatever they hold.
     void tokensDevuelvenElTexto_data() {
         QTest::addColumn<QString>("sql");
-        QTest::addColumn<QStringList>("especiales");   // the non-blank tokens that are not plain words
-        QTest::newRow("literal con comillas dobladas")
-            << "WHERE X = 'O''Brien -- no es comentario' AND Y=1" << QStringList{"'O''Brien -- no es comentario'"};
+        QTest::addColumn<QStringList>("especiales"); // the non-blank tokens that are not plain words
+        QTest::newRow("literal con comillas dobladas") << "WHERE X = 'O''Brien -- no es comentario' AND Y=1"
+                                                       << QStringList{"'O''Brien -- no es comentario'"};
         QTest::newRow("N literal") << "SET D = N'Ñandú [x]'" << QStringList{"N'Ñandú [x]'"};
         QTest::newRow("corchetes con blanco") << "SELECT [NUMERO ASIENTO],[DEBE-HABER] FROM T"
                                               << QStringList{"[NUMERO ASIENTO]", "[DEBE-HABER]"};
@@ -26,7 +26,7 @@ private slots:
                                      << QStringList{"-- fin 'x", "/* 'y' */"};
         QTest::newRow("literal sin cerrar") << "WHERE X = 'abc" << QStringList{"'abc"};
         QTest::newRow("cuerpo entre dolares") << "AS $$ SELECT TOP 1 'x' $$ LANGUAGE sql; SELECT $1, $f$a$f$"
-                                               << QStringList{"$$ SELECT TOP 1 'x' $$", "$f$a$f$"};
+                                              << QStringList{"$$ SELECT TOP 1 'x' $$", "$f$a$f$"};
     }
     void tokensDevuelvenElTexto() {
         QFETCH(QString, sql);
@@ -35,8 +35,9 @@ private slots:
         QCOMPARE(TokenizadorSQL::Unir(tokens), sql);
         QStringList vistos;
         for (const auto& t : tokens)
-            if (t.tipo == TokenSQL::Cadena || t.tipo == TokenSQL::NombreCorchetes || t.tipo == TokenSQL::NombreComillas
-                || t.tipo == TokenSQL::FechaAlmohadilla || t.tipo == TokenSQL::Comentario)
+            if (t.tipo == TokenSQL::Cadena || t.tipo == TokenSQL::NombreCorchetes ||
+                t.tipo == TokenSQL::NombreComillas || t.tipo == TokenSQL::FechaAlmohadilla ||
+                t.tipo == TokenSQL::Comentario)
                 vistos << t.texto;
         QCOMPARE(vistos, especiales);
     }
@@ -80,7 +81,7 @@ private slots:
         }
     }
 
-private:
+  private:
     // Each row: the statement and what the platform receives (PostgreSQL when pg is set).
     static void tabla(bool pg) {
         QTest::addColumn<QString>("sqlServer");
@@ -90,16 +91,18 @@ private:
         };
         const QString like = pg ? "ILIKE" : "LIKE";
         const QString num = pg ? "CAST(%1 AS numeric)" : "CAST(%1 AS NUMERIC)";
-        auto N = [&](const QString& s) { return pg ? s.toLower() : s; };   // a delimited name
+        auto N = [&](const QString& s) { return pg ? s.toLower() : s; }; // a delimited name
         // a text function's result compared with a text
         auto T = [&](const QString& s) { return pg ? s : "CAST(" + s + " AS TEXT) COLLATE SUITE"; };
 
         // Row limit
         fila("TOP con WHERE", "SELECT TOP 1 * FROM T WHERE A=1", "SELECT * FROM T WHERE A=1 LIMIT 1");
         fila("TOP con ORDER BY y nolock",
-             "SELECT TOP 1000 CODIGO,NOMBRE FROM VT_CLIENTES  with(nolock)  WHERE Dada_De_Baja = 0 ORDER BY CODIGO",
+             "SELECT TOP 1000 CODIGO,NOMBRE FROM VT_CLIENTES  with(nolock)  WHERE Dada_De_Baja = 0 ORDER BY "
+             "CODIGO",
              "SELECT CODIGO,NOMBRE FROM VT_CLIENTES  WHERE Dada_De_Baja = 0 ORDER BY CODIGO LIMIT 1000");
-        fila("top minusculas dos blancos", "SELECT top 1  * FROM MV_ASIENTOS WHERE PERIODO = 2004 AND EsAjuste = 1",
+        fila("top minusculas dos blancos",
+             "SELECT top 1  * FROM MV_ASIENTOS WHERE PERIODO = 2004 AND EsAjuste = 1",
              "SELECT * FROM MV_ASIENTOS WHERE PERIODO = 2004 AND EsAjuste = 1 LIMIT 1");
         fila("TOP entre parentesis", "SELECT TOP (5) A FROM T;", "SELECT A FROM T LIMIT 5;");
         fila("DISTINCT TOP", "SELECT DISTINCT TOP 3 A FROM T", "SELECT DISTINCT A FROM T LIMIT 3");
@@ -123,9 +126,10 @@ private:
         // Names
         fila("corchetes con blanco y guion",
              "SELECT [NUMERO ASIENTO] FROM MV_ASIENTOS WHERE [DEBE-HABER] = 'D' ORDER BY [MES_OPERATIVO]",
-             "SELECT " + N("\"NUMERO ASIENTO\"") + " FROM MV_ASIENTOS WHERE " + N("\"DEBE-HABER\"") + " = 'D' ORDER BY "
-                 + N("\"MES_OPERATIVO\""));
-        fila("comillas dobles", "SELECT \"FECHA DESDE\" FROM MV_EJERCICIOS", "SELECT " + N("\"FECHA DESDE\"") + " FROM MV_EJERCICIOS");
+             "SELECT " + N("\"NUMERO ASIENTO\"") + " FROM MV_ASIENTOS WHERE " + N("\"DEBE-HABER\"") +
+                 " = 'D' ORDER BY " + N("\"MES_OPERATIVO\""));
+        fila("comillas dobles", "SELECT \"FECHA DESDE\" FROM MV_EJERCICIOS",
+             "SELECT " + N("\"FECHA DESDE\"") + " FROM MV_EJERCICIOS");
         fila("alias entre corchetes", "SELECT MAX(CODIGO) AS [ELCODIGO] FROM MA_BIENES",
              "SELECT MAX(CODIGO) AS " + N("\"ELCODIGO\"") + " FROM MA_BIENES");
 
@@ -137,7 +141,8 @@ private:
         fila("numero a la izquierda", "WHERE 2004 = RTRIM(LTRIM(PERIODO))",
              "WHERE 2004 = " + num.arg("RTRIM(LTRIM(PERIODO))"));
         fila("LEN", "WHERE Len(LTrim(RTrim(a.IdFamilia))) < LEN (b.X)",
-             pg ? "WHERE length(CAST(rtrim(LTrim(RTrim(a.IdFamilia))) AS text)) < length(CAST(rtrim(b.X) AS text))"
+             pg ? "WHERE length(CAST(rtrim(LTrim(RTrim(a.IdFamilia))) AS text)) < length(CAST(rtrim(b.X) AS "
+                  "text))"
                 : "WHERE length(rtrim(LTrim(RTrim(a.IdFamilia)))) < length(rtrim(b.X))");
         fila("ISNULL", "SELECT ISNULL(A, 0) FROM T", "SELECT COALESCE(A, 0) FROM T");
         fila("CHARINDEX", "WHERE CHARINDEX('-', CODIGO) > 0",
@@ -145,7 +150,8 @@ private:
         fila("SUBSTRING", "WHERE substring(ltrim(idarticulo),1,1)<>'0'",
              "WHERE " + T("substr(ltrim(idarticulo),1,1)") + "<>'0'");
         fila("GETDATE", "INSERT INTO T (F) VALUES (GETDATE())",
-             pg ? "INSERT INTO T (F) VALUES (LOCALTIMESTAMP(0))" : "INSERT INTO T (F) VALUES (datetime('now', 'localtime'))");
+             pg ? "INSERT INTO T (F) VALUES (LOCALTIMESTAMP(0))"
+                : "INSERT INTO T (F) VALUES (datetime('now', 'localtime'))");
         fila("VAL", "SELECT * FROM MV_ASIENTOS WHERE VAL(PERIODO) = 2004",
              pg ? "SELECT * FROM MV_ASIENTOS WHERE COALESCE(CAST(substring(CAST(PERIODO AS text) FROM "
                   "'^\\s*([-+]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+))') AS numeric), 0) = 2004"
@@ -157,16 +163,17 @@ private:
              pg ? "SELECT CAST( X AS integer) FROM T" : "SELECT CAST( X AS INTEGER) FROM T");
         fila("CONVERT datetime de literal", "WHERE F >= CONVERT(datetime, '01/02/2004', 103)",
              "WHERE F >= '2004-02-01'");
-        fila("CAST datetime de literal", "WHERE F >= CAST('01/02/2004' AS datetime)", "WHERE F >= '2004-02-01'");
+        fila("CAST datetime de literal", "WHERE F >= CAST('01/02/2004' AS datetime)",
+             "WHERE F >= '2004-02-01'");
         fila("CAST a texto", "SELECT CAST(X AS varchar(20)) + 'a' FROM T",
              pg ? "SELECT CAST(X AS text) || 'a' FROM T" : "SELECT CAST(X AS TEXT) || 'a' FROM T");
-        fila("funcion desconocida queda", "SELECT MAX(CODIGO), COUNT(*) FROM T", "SELECT MAX(CODIGO), COUNT(*) FROM T");
+        fila("funcion desconocida queda", "SELECT MAX(CODIGO), COUNT(*) FROM T",
+             "SELECT MAX(CODIGO), COUNT(*) FROM T");
 
         // Texts joined with +
         fila("mas con literal", "SELECT CODIGO + ' - ' + DESCRIPCION FROM T",
              "SELECT CODIGO || ' - ' || DESCRIPCION FROM T");
-        fila("mas con funcion de texto", "SELECT RTRIM(A) + B FROM T",
-             "SELECT RTRIM(A) || B FROM T");
+        fila("mas con funcion de texto", "SELECT RTRIM(A) + B FROM T", "SELECT RTRIM(A) || B FROM T");
         fila("mas numerico queda", "UPDATE T SET A = A + 1, B = C + D WHERE E = F + 2",
              "UPDATE T SET A = A + 1, B = C + D WHERE E = F + 2");
         fila("mas dentro de parentesis", "SELECT ('x' + A) + B FROM T", "SELECT ('x' || A) || B FROM T");
@@ -178,15 +185,19 @@ private:
         fila("fecha comparada", "WHERE FECHA >= '31/12/2004' AND FECHA <= '01/01/2005'",
              "WHERE FECHA >= '2004-12-31' AND FECHA <= '2005-01-01'");
         fila("fecha a la izquierda", "WHERE '31/12/2004' < FECHA", "WHERE '2004-12-31' < FECHA");
-        fila("BETWEEN", "WHERE F BETWEEN '1/1/2004' AND '31/12/2004'", "WHERE F BETWEEN '2004-01-01' AND '2004-12-31'");
+        fila("BETWEEN", "WHERE F BETWEEN '1/1/2004' AND '31/12/2004'",
+             "WHERE F BETWEEN '2004-01-01' AND '2004-12-31'");
         fila("fecha y hora comparadas", "WHERE F < '31/12/2004 10:20:30'", "WHERE F < '2004-12-31 10:20:30'");
-        fila("fecha en VALUES queda", "INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo) values('31/12/2004 10:20:30','X')",
+        fila("fecha en VALUES queda",
+             "INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo) values('31/12/2004 10:20:30','X')",
              "INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo) values('31/12/2004 10:20:30','X')");
-        fila("fecha asignada queda, comparada no", "UPDATE T SET F = '31/12/2004', G = 1 WHERE H = '01/01/2004'",
+        fila("fecha asignada queda, comparada no",
+             "UPDATE T SET F = '31/12/2004', G = 1 WHERE H = '01/01/2004'",
              "UPDATE T SET F = '31/12/2004', G = 1 WHERE H = '2004-01-01'");
         fila("fecha invalida queda", "WHERE F = '31/02/2004'", "WHERE F = '31/02/2004'");
         fila("fecha en LIKE queda", "WHERE F LIKE '31/12/2004'", "WHERE F " + like + " '31/12/2004'");
-        fila("fecha en lista de columnas queda", "SELECT '31/12/2004' AS D, X FROM T", "SELECT '31/12/2004' AS D, X FROM T");
+        fila("fecha en lista de columnas queda", "SELECT '31/12/2004' AS D, X FROM T",
+             "SELECT '31/12/2004' AS D, X FROM T");
         fila("clave de configuracion queda",
              "SELECT VALOR, VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = '[FECHA DESDE]'",
              "SELECT VALOR, VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = '[FECHA DESDE]'");
@@ -196,10 +207,12 @@ private:
              "DELETE FROM AUX_SUBDIARIOS WHERE " + T("RTRIM(LTRIM(USUARIO))") + " = 'ANA'");
         fila("texto con columna", "WHERE UPPER(A) = B", "WHERE " + T("UPPER(A)") + " = B");
         fila("DELETE FROM queda", "DELETE FROM T WHERE A=1", "DELETE FROM T WHERE A=1");
-        fila("LIKE", "WHERE (TA_MENU.Proceso LIKE '%bienesdeuso%')", "WHERE (TA_MENU.Proceso " + like + " '%bienesdeuso%')");
+        fila("LIKE", "WHERE (TA_MENU.Proceso LIKE '%bienesdeuso%')",
+             "WHERE (TA_MENU.Proceso " + like + " '%bienesdeuso%')");
         fila("N literal", "UPDATE T SET D = N'Ñandú'", "UPDATE T SET D = 'Ñandú'");
         fila("nombre de tabla solo", "MA_BIENES", "MA_BIENES");
-        fila("ALTER TABLE dbo", "ALTER TABLE dbo.MA_X ADD OBS varchar(50) Null  CONSTRAINT DF_MA_X_OBS DEFAULT ('')",
+        fila("ALTER TABLE dbo",
+             "ALTER TABLE dbo.MA_X ADD OBS varchar(50) Null  CONSTRAINT DF_MA_X_OBS DEFAULT ('')",
              "ALTER TABLE MA_X ADD OBS varchar(50) Null  CONSTRAINT DF_MA_X_OBS DEFAULT ('')");
     }
 };
