@@ -301,15 +301,19 @@ void Conexion::PrepararSQLite(QSqlDatabase& base) {
     }
 }
 
-qint32 Conexion::EjecutarConValores(const QString& sql, const QVariantList& valores) {
+QVariant Conexion::EjecutarConValores(const QString& sql, const QVariantList& valores, bool idInsertado) {
     ExigirAbierta();
     Errors.clear();
     if (AlEjecutar) AlEjecutar(sql);
+    // PostgreSQL says the new ID of the row itself; lastval() could name another table's.
+    const bool devolver = idInsertado && plataforma_ == Plataforma::PostgreSQL;
     QSqlQuery q(db());
-    if (!q.prepare(TextoParaServidor(sql))) Fallar(q.lastError(), sql);
+    if (!q.prepare(TextoParaServidor(devolver ? sql + QStringLiteral(" RETURNING [ID]") : sql))) Fallar(q.lastError(), sql);
     for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
     if (!q.exec()) Fallar(q.lastError(), sql);
-    return q.numRowsAffected();
+    if (!idInsertado) return q.numRowsAffected();
+    if (devolver) return q.next() ? q.value(0) : QVariant();
+    return q.lastInsertId();
 }
 
 QStringList Conexion::ClavePrimaria(const QString& tabla) const {

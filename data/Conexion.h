@@ -57,8 +57,9 @@ public:
     // Runs a statement; affected rows go to *afectados; a statement that returns rows gives an
     // open recordset with them.
     Recordset Execute(const QString& sql, qint32* afectados = nullptr, int opciones = -1);
-    // Runs a statement with bound values ("?" marks); returns the affected rows.
-    qint32 EjecutarConValores(const QString& sql, const QVariantList& valores);
+    // Runs a statement with bound values ("?" marks); returns the affected rows, or with
+    // idInsertado the automatic ID the database gave the inserted row (unset when none).
+    QVariant EjecutarConValores(const QString& sql, const QVariantList& valores, bool idInsertado = false);
     // The primary-key columns of a table (empty when it has none).
     QStringList ClavePrimaria(const QString& tabla) const;
     void BeginTrans();

@@ -212,9 +212,15 @@ void Recordset::Update() {
         if (!columnas.isEmpty()) {
             QStringList marcas;
             for (int i = 0; i < columnas.size(); ++i) marcas.append(QStringLiteral("?"));
-            cn_->EjecutarConValores(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                        .arg(tabla_, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                                    valores);
+            // The number the database gives an automatic ID column (one left unassigned) reads
+            // back at once.
+            const int columnaId = IndiceCampo(QStringLiteral("ID"));
+            const bool idAutomatico = columnaId >= 0 && !modificados_[columnaId];
+            const QVariant id = cn_->EjecutarConValores(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                            .arg(tabla_, columnas.join(QStringLiteral(", ")),
+                                                                 marcas.join(QStringLiteral(", "))),
+                                                        valores, idAutomatico);
+            if (idAutomatico && id.isValid() && !id.isNull()) edicion_[columnaId] = id;
         }
         filas_.append(edicion_);
         pos_ = filas_.size() - 1;

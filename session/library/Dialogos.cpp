@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 class DialogosQt final : public Dialogos {
@@ -54,7 +56,8 @@ public:
         std::vector<std::pair<QAbstractButton*, int>> mapa;
         mapa.reserve(botones.size());
         for (const auto& b : botones) mapa.push_back({static_cast<QAbstractButton*>(caja.addButton(QString::fromUtf8(b.texto), b.rol)), b.respuesta});
-        caja.setDefaultButton(static_cast<QPushButton*>(mapa.front().first));
+        const int defecto = std::min<int>((estilo & Estilo::MascaraDefecto) >> 8, int(mapa.size()) - 1);
+        caja.setDefaultButton(static_cast<QPushButton*>(mapa[defecto].first));
         caja.exec();
         for (const auto& [boton, respuesta] : mapa)
             if (caja.clickedButton() == boton) return respuesta;

@@ -12,7 +12,8 @@ namespace Estilo {
 constexpr int SoloAceptar = 0, AceptarCancelar = 1, AnularReintentarIgnorar = 2, SiNoCancelar = 3, SiNo = 4,
               ReintentarCancelar = 5;
 constexpr int Critico = 16, Pregunta = 32, Exclamacion = 48, Informacion = 64;
-constexpr int MascaraBotones = 7, MascaraIcono = 0x70;
+constexpr int BotonDefecto2 = 256, BotonDefecto3 = 512;   // which button Enter presses
+constexpr int MascaraBotones = 7, MascaraIcono = 0x70, MascaraDefecto = 0x300;
 } // namespace Estilo
 
 class Dialogos {

@@ -257,6 +257,18 @@ void PruebaConsultas::recordsetAgregaYActualiza() {
     QVERIFY_THROWS_EXCEPTION(ErrorEjecucion, rs.setField("UNegocio", "1"));
     s.db.CierraRecordset(rs);
     QCOMPARE(rs.State(), 0);
+
+    // An automatic ID reads back after the insert.
+    QVERIFY(s.base.Ejecutar({plataforma == "sqlite" ? "CREATE TABLE ACCESOS (ID INTEGER PRIMARY KEY AUTOINCREMENT, USUARIO varchar(20))"
+                                                    : "CREATE TABLE ACCESOS (ID serial PRIMARY KEY, USUARIO varchar(20))",
+                             "INSERT INTO ACCESOS (USUARIO) VALUES ('x')"}));
+    s.db.AbrirRecordset(QStringLiteral("SELECT * FROM ACCESOS WHERE 1 = 0"), rs, nullptr, Recordset::adOpenKeyset,
+                        Recordset::adLockOptimistic);
+    rs.AddNew();
+    rs.setField("USUARIO", "luis");
+    rs.Update();
+    QCOMPARE(rs.Fields("ID").toInt(), 2);
+    s.db.CierraRecordset(rs);
     QVERIFY(dialogos.mensajes.isEmpty());
 }
 
