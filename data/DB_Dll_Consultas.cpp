@@ -2,16 +2,13 @@
 // statements and Oracle batches, single-value lookups and existence tests, maximum and minimum.
 #include "DB_Dll.h"
 
+#include "ComillasSQL.h"
 #include "Dialogos.h"
 #include "LibFunciones.h"
 #include "LoteOracle.h"
 #include "Pasos.h"
 
 namespace {
-
-// A value written inside '...' in a statement: single quotes doubled, so that it can only be
-// searched for.
-QString literal(const QString& valor) { return QString(valor).replace('\'', QStringLiteral("''")); }
 
 // A date written between #...#: only the characters a date can hold.
 QString textoFecha(const QString& valor) {
@@ -191,8 +188,8 @@ QVariant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, c
             switch (Tipodato) {
             case 8:
                 sql += UsaTrim ? donde + QStringLiteral("LTRIM(RTRIM(") + Campo + QStringLiteral(")) ='") +
-                                     literal(ValorBuscado.trimmed()) + QStringLiteral("' ")
-                               : donde + Campo + QStringLiteral(" ='") + literal(ValorBuscado) + QStringLiteral("' ");
+                                     ComillasDobladas(ValorBuscado.trimmed()) + QStringLiteral("' ")
+                               : donde + Campo + QStringLiteral(" ='") + ComillasDobladas(ValorBuscado) + QStringLiteral("' ");
                 break;
             case 7:
                 sql += donde + Campo + QStringLiteral(" = #") + textoFecha(ValorBuscado.trimmed()) + QStringLiteral("# ");
@@ -240,9 +237,9 @@ QString sentenciaExiste(const QString& cabeza, const QString& Tabla, const QStri
     const QString donde = st ? QStringLiteral(" with(nolock)   WHERE ") : QStringLiteral(" with(nolock)  WHERE ");
     switch (Tipodato) {
     case 8:
-        if (st) return cabeza + Tabla + donde + Campo + QStringLiteral(" ='") + literal(ValorBuscado) + QStringLiteral("'");
+        if (st) return cabeza + Tabla + donde + Campo + QStringLiteral(" ='") + ComillasDobladas(ValorBuscado) + QStringLiteral("'");
         return QStringLiteral("SELECT TOP 1  * FROM ") + Tabla + donde + QStringLiteral("LTRIM(RTRIM(") + Campo +
-               QStringLiteral(")) ='") + literal(ValorBuscado.trimmed()) + QStringLiteral("'");
+               QStringLiteral(")) ='") + ComillasDobladas(ValorBuscado.trimmed()) + QStringLiteral("'");
     case 7:
         return cabeza + Tabla + donde + Campo + QStringLiteral(" = ") + textoFecha(ValorBuscado.trimmed()) + QStringLiteral(" ");
     case 3:
