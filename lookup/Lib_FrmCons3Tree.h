@@ -98,6 +98,7 @@ private:
 
     DB_Dll& db_;
     bool cargada_ = false;
+    bool casillas_ = false;      // the tree shows check boxes (set by the load from CheckBoxes)
     bool propagando_ = false;    // check marks set by the cascade are not check events
     QString SqlBase;
     QString ColaOrden;

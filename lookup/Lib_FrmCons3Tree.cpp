@@ -1,0 +1,173 @@
+// The tree lookup window: its controls, the load, the nodes and closing.
+#include "Lib_FrmCons3Tree.h"
+
+#include "ArbolPorPrefijos.h"
+#include "DB_Dll.h"
+#include "Dialogos.h"
+#include "Pasos.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace {
+// The window was drawn in twips at 15 twips per pixel.
+QRect twips(int izquierda, int arriba, int ancho, int alto) {
+    return QRect(izquierda / 15, arriba / 15, ancho / 15, alto / 15);
+}
+} // namespace
+
+Lib_FrmCons3Tree::Lib_FrmCons3Tree(DB_Dll& db, QWidget* parent) : QDialog(parent), db_(db) {
+    crearControles();
+}
+
+Lib_FrmCons3Tree::~Lib_FrmCons3Tree() {
+    quitarNodos();
+}
+
+void Lib_FrmCons3Tree::crearControles() {
+    setObjectName(QStringLiteral("Lib_FrmCons3Tree"));
+    setWindowTitle(QStringLiteral("Consulta..."));
+    setFixedSize(5910 / 15, 4755 / 15);
+
+    picFields = new QWidget(this);
+    picFields->setObjectName(QStringLiteral("picFields"));
+    picFields->setGeometry(twips(0, 0, 5955, 4185));
+
+    lblFieldName = new QLabel(picFields);
+    lblFieldName->setObjectName(QStringLiteral("lblFieldName"));
+    lblFieldName->setGeometry(twips(0, 60, 1572, 252));
+
+    CmbSearch = new QComboBox(picFields);
+    CmbSearch->setObjectName(QStringLiteral("CmbSearch"));
+    CmbSearch->setEditable(true);
+    CmbSearch->setInsertPolicy(QComboBox::NoInsert);
+    CmbSearch->setGeometry(twips(0, 0, 5895, 315));
+    CmbSearch->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
+    CmbSearch->installEventFilter(this);
+    if (CmbSearch->lineEdit()) CmbSearch->lineEdit()->installEventFilter(this);
+
+    TreeV = new QTreeWidget(picFields);
+    TreeV->setObjectName(QStringLiteral("TreeV"));
+    TreeV->setGeometry(twips(0, 330, 5895, 3705));
+    TreeV->setColumnCount(1);
+    TreeV->setHeaderHidden(true);
+    TreeV->setRootIsDecorated(true);
+    TreeV->setSelectionMode(QAbstractItemView::SingleSelection);
+    TreeV->setUniformRowHeights(true);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::NoFrame);
+    Frame1->setGeometry(twips(0, 4095, 6180, 615));
+
+    CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), Frame1);
+    CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
+    CmdAceptar->setGeometry(twips(120, 0, 1695, 495));
+    CmdAceptar->setDefault(true);
+    CmdAceptar->setAutoDefault(true);
+
+    CmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), Frame1);
+    CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
+    CmdCancelar->setGeometry(twips(2040, 0, 1695, 495));
+    CmdCancelar->setAutoDefault(false);
+
+    CmdNueva = new QPushButton(QStringLiteral("&Nueva Busqueda"), Frame1);
+    CmdNueva->setObjectName(QStringLiteral("CmdNueva"));
+    CmdNueva->setGeometry(twips(3915, 0, 1695, 495));
+    CmdNueva->setAutoDefault(false);
+
+    connect(CmdAceptar, &QPushButton::clicked, this, &Lib_FrmCons3Tree::CmdAceptar_Click);
+    connect(CmdCancelar, &QPushButton::clicked, this, &Lib_FrmCons3Tree::CmdCancelar_Click);
+    connect(CmdNueva, &QPushButton::clicked, this, &Lib_FrmCons3Tree::CmdNueva_Click);
+    connect(CmbSearch, &QComboBox::editTextChanged, this, &Lib_FrmCons3Tree::CmbSearch_Change);
+    connect(CmbSearch, &QComboBox::activated, this, &Lib_FrmCons3Tree::CmbSearch_Change);
+    connect(TreeV, &QTreeWidget::itemChanged, this, &Lib_FrmCons3Tree::TreeV_NodeCheck);
+    connect(TreeV, &QTreeWidget::itemDoubleClicked, this, &Lib_FrmCons3Tree::CmdAceptar_Click);
+}
+
+void Lib_FrmCons3Tree::showEvent(QShowEvent* evento) {
+    if (!cargada_) {
+        if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+            move(pantalla->availableGeometry().center() - rect().center());
+        Form_Load();
+    }
+    QDialog::showEvent(evento);
+}
+
+void Lib_FrmCons3Tree::Form_Load() {
+    cargada_ = true;
+    EjecutarPasos(
+        {
+            [&] { Valores = NuevaColeccion(); },
+            [&] {
+                quitarNodos();
+                casillas_ = CheckBoxes;
+            },
+            [&] {
+                if (SQL.contains(QStringLiteral("v_ta_familias"), Qt::CaseInsensitive))
+                    ArmarTreeVFamilias();
+                else
+                    ArmarTreeVAutomatico();
+            },
+        },
+        [](const ErrorEjecucion& e) { return CNStuffContable::ReportarError(e, QVariant(), QStringLiteral("FORM_LOAD")); });
+}
+
+void Lib_FrmCons3Tree::closeEvent(QCloseEvent* evento) {
+    QDialog::closeEvent(evento);
+    if (evento->isAccepted()) Form_Unload();
+}
+
+void Lib_FrmCons3Tree::Form_Unload() {
+    try {
+        quitarNodos();
+    } catch (const ErrorEjecucion& e) {
+        Dialogo().Mensaje(e.Description, Estilo::Critico, QStringLiteral("Aviso al Operador"));
+    }
+}
+
+QString Lib_FrmCons3Tree::Clave(const QTreeWidgetItem* nodo) {
+    return nodo ? nodo->data(0, Qt::UserRole).toString() : QString();
+}
+
+QTreeWidgetItem* Lib_FrmCons3Tree::agregarNodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto) {
+    const QString plegada = ArbolPorPrefijos::Plegar(clave);
+    if (porClave_.contains(plegada))
+        throw ErrorEjecucion(35602, QStringLiteral("La clave no es única en la colección"), QStringLiteral("TreeView"));
+    auto* nodo = new QTreeWidgetItem;
+    nodo->setText(0, texto);
+    nodo->setData(0, Qt::UserRole, clave);
+    if (casillas_) nodo->setCheckState(0, Qt::Unchecked);
+    {
+        // Building is not checking: no check event while the node goes in.
+        const QSignalBlocker bloqueo(TreeV);
+        if (padre)
+            padre->addChild(nodo);
+        else
+            TreeV->addTopLevelItem(nodo);
+    }
+    nodos_.append(nodo);
+    porClave_.insert(plegada, nodo);
+    return nodo;
+}
+
+QTreeWidgetItem* Lib_FrmCons3Tree::nodoPorClave(const QString& clave) const {
+    return porClave_.value(ArbolPorPrefijos::Plegar(clave), nullptr);
+}
+
+void Lib_FrmCons3Tree::quitarNodos() {
+    nodos_.clear();
+    porClave_.clear();
+    if (TreeV) {
+        const QSignalBlocker bloqueo(TreeV);
+        TreeV->clear();
+    }
+}

@@ -1,0 +1,89 @@
+// Searching in the tree lookup window: finding as you type, F5 narrowing the statement by
+// description, and the keys of the search box.
+#include "ComillasSQL.h"
+#include "Lib_FrmCons3Tree.h"
+#include "dialect/TokenizadorSQL.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+// Where the statement's ORDER BY begins, looking only at its words, never inside a quoted
+// literal (a description searched for may itself read "order by"); -1 when it has none.
+qsizetype inicioOrderBy(const QString& sql) {
+    const QVector<TokenSQL> tokens = TokenizadorSQL::Dividir(sql);
+    qsizetype posicion = 0, posicionOrder = -1;
+    for (const TokenSQL& t : tokens) {
+        if (t.significativo()) {
+            if (posicionOrder >= 0 && t.esPalabra("by")) return posicionOrder;
+            posicionOrder = t.esPalabra("order") ? posicion : -1;
+        }
+        posicion += t.texto.size();
+    }
+    return -1;
+}
+
+// The first n characters of a text equal t, letter case ignored.
+bool comienzaIgual(const QString& texto, const QString& t) {
+    return texto.left(t.size()).compare(t, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void Lib_FrmCons3Tree::CmbSearch_Change() {
+    const QString t = CmbSearch->currentText();
+    for (QTreeWidgetItem* nodo : std::as_const(nodos_)) {
+        const QString textoNodo = nodo->text(0);
+        const qsizetype guion = textoNodo.indexOf(u'-');
+        const QString c = guion < 0 ? QString() : textoNodo.left(guion).trimmed();
+        const QString d = textoNodo.mid(guion + 1).trimmed();
+        if (comienzaIgual(c, t) || comienzaIgual(d, t)) {
+            TreeV->setCurrentItem(nodo);
+            TreeV->scrollToItem(nodo);
+            return;
+        }
+    }
+}
+
+// F5: the statement is narrowed to the rows whose description contains the typed text. The
+// text goes in as a quoted literal (its quotes doubled); "%" and "_" keep their LIKE meaning.
+// The condition goes in front of the ORDER BY, which stays at the end; a statement without one
+// is narrowed as a whole.
+void Lib_FrmCons3Tree::CmbSearch_F5() {
+    ColaOrden.clear();
+    CmbSearch->setProperty("Columna", QStringLiteral("Descripcion"));
+    const qsizetype orden = inicioOrderBy(SQL);
+    if (orden >= 0) {
+        ColaOrden = SQL.mid(orden);
+        SqlBase = SQL.left(orden);
+    } else {
+        SqlBase = SQL;
+    }
+    const QString enlace =
+        SQL.contains(QStringLiteral("where"), Qt::CaseInsensitive) ? QStringLiteral(" and ") : QStringLiteral(" where ");
+    SQL = SqlBase + enlace + QStringLiteral("Descripcion") + QStringLiteral(" like '%") +
+          ComillasDobladas(CmbSearch->currentText()) + QStringLiteral("%' ") + ColaOrden;
+    CmbSearch->setEditText(QString());
+    SqlBase = SQL;
+    Form_Load();
+}
+
+bool Lib_FrmCons3Tree::eventFilter(QObject* objeto, QEvent* evento) {
+    if ((objeto == CmbSearch || (CmbSearch && objeto == CmbSearch->lineEdit())) && evento->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(evento)->key()) {
+        case Qt::Key_F5: CmbSearch_F5(); return true;
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+        case Qt::Key_PageDown:
+        case Qt::Key_PageUp: TreeV->setFocus(); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: CmdAceptar->click(); return true;
+        default: break;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
