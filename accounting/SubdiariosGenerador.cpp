@@ -13,6 +13,8 @@
 #include "banner/Dll_Display.h"
 #include "banner/Lbf_CtrlDisplay.h"
 
+#include <QSqlQuery>
+
 namespace {
 
 const QString Rutina = QStringLiteral("GeneraAuxiliarSubdiarios");
@@ -130,6 +132,7 @@ SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde
                 EscribirEnMemoria(a);
         }
         if (forma == Forma::EnMemoria) VolcarPendientes();
+        SoltarInsercion();
 
         Paso([&] {
             LibFunciones::ProcesoEnCurso(false);
@@ -145,6 +148,7 @@ SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde
     } catch (const Abandono&) {
         // Rolled back: the user's earlier rows are back. The banner and the busy state would
         // otherwise outlive the run that owned them.
+        SoltarInsercion();
         transaccion.reset();
         if (enCurso) LibFunciones::ProcesoEnCurso(false);
         if (cartelAbierto_) cartel_.CartelCerrar();

@@ -25,10 +25,12 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class DB_Dll;
 class Dll_Display;
+class QSqlQuery;
 class Transaccion;
 
 class SubdiariosGenerador {
@@ -86,6 +88,7 @@ private:
     void AbrirEnMemoria();
     void EscribirEnMemoria(const Asiento& a);
     void VolcarPendientes();
+    void SoltarInsercion();
     QVariant Descripcion(const QVariant& cuenta) const;
 
     DB_Dll& db_;
@@ -106,4 +109,7 @@ private:
     QHash<QString, QString> descripciones_;   // ClaveCuenta -> DESCRIPCION as text
     QVariantList pendientes_;                 // bound values of rows not yet inserted
     int filasPendientes_ = 0;
+    std::unique_ptr<QSqlQuery> insercion_;    // prepared insert of filasInsercion_ rows
+    QString textoInsercion_;
+    int filasInsercion_ = 0;
 };

@@ -6,6 +6,9 @@
 #include "DB_Dll.h"
 #include "SubdiariosValores.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 using namespace SubdiariosValores;
 
 namespace {
@@ -23,9 +26,6 @@ const QString ColumnasFila =
 constexpr int ValoresPorFila = 17;
 
 QString sentenciaInsercion(int filas) {
-    static QString ultima;
-    static int filasUltima = -1;
-    if (filas == filasUltima) return ultima;
     const QString una = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     QString texto = QStringLiteral("INSERT INTO AUX_SUBDIARIOS (") + ColumnasFila + QStringLiteral(") VALUES ");
     texto.reserve(texto.size() + filas * (una.size() + 2));
@@ -33,8 +33,6 @@ QString sentenciaInsercion(int filas) {
         if (i) texto += QStringLiteral(", ");
         texto += una;
     }
-    filasUltima = filas;
-    ultima = texto;
     return texto;
 }
 
@@ -147,10 +145,31 @@ void SubdiariosGenerador::EscribirEnMemoria(const Asiento& a) {
 void SubdiariosGenerador::VolcarPendientes() {
     if (filasPendientes_ == 0) return;
     Q_ASSERT(pendientes_.size() == filasPendientes_ * ValoresPorFila);
+    // The statement is translated and prepared once for each number of rows (a full batch and
+    // the last one), then only its values change.
     Paso([&] {
-        db_.gCnn.EjecutarConValores(sentenciaInsercion(filasPendientes_), pendientes_);
+        Conexion& cn = db_.gCnn;
+        cn.ExigirAbierta();
+        if (!insercion_ || filasInsercion_ != filasPendientes_) {
+            SoltarInsercion();
+            textoInsercion_ = sentenciaInsercion(filasPendientes_);
+            auto q = std::make_unique<QSqlQuery>(cn.db());
+            if (!q->prepare(cn.TextoParaServidor(textoInsercion_))) cn.Fallar(q->lastError(), textoInsercion_);
+            insercion_ = std::move(q);
+            filasInsercion_ = filasPendientes_;
+        }
+        cn.Errors.clear();
+        if (cn.AlEjecutar) cn.AlEjecutar(textoInsercion_);
+        for (int i = 0; i < pendientes_.size(); ++i) insercion_->bindValue(i, pendientes_.at(i));
+        if (!insercion_->exec()) cn.Fallar(insercion_->lastError(), textoInsercion_);
         filasEscritas_ += filasPendientes_;
     });
     pendientes_.clear();
     filasPendientes_ = 0;
+}
+
+void SubdiariosGenerador::SoltarInsercion() {
+    insercion_.reset();
+    textoInsercion_.clear();
+    filasInsercion_ = 0;
 }

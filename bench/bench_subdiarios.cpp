@@ -1,0 +1,176 @@
+// The subdiary work table on a journal of 100 000 lines (25 000 entries of four lines, 500
+// accounts), on SQLite and, when BDU_PG_PORT names a server, on PostgreSQL: the line-by-line
+// way, the in-memory way the program uses, their ratio, whether they wrote the same rows, and
+// the floor: one INSERT ... SELECT writing as many rows.
+//
+//   bench_subdiarios [asientos]     (25000 by default)
+#include "BaseDePrueba.h"
+#include "CNStuffContable.h"
+#include "DB_Dll.h"
+#include "DialogosGuionados.h"
+#include "SubdiariosGenerador.h"
+#include "banner/Dll_Display.h"
+#include "banner/Lbf_CtrlDisplay.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int Cuentas = 500;
+constexpr int LineasPorAsiento = 4;
+
+const QString Columnas = QStringLiteral(
+    "Usuario, Periodo, Mes_Operativo, \"numero asiento\", Fecha, TC, Sucursal, Numero, letra, Cabimporte, cuenta_D, "
+    "descripcion_D, importe_D, cuenta_H, descripcion_H, importe_H, Concepto");
+
+void salir(const QString& texto) {
+    std::fprintf(stderr, "%s\n", qPrintable(texto));
+    std::exit(1);
+}
+
+// The chart of accounts and the journal, in multi-row inserts inside one transaction.
+void cargar(BaseDePrueba& base, int asientos) {
+    QSqlDatabase db = base.db();
+    db.transaction();
+    QStringList filas;
+    const auto volcar = [&](const QString& cabeza) {
+        if (filas.isEmpty()) return;
+        QString error;
+        if (!base.Ejecutar(cabeza + filas.join(QStringLiteral(", ")), &error)) salir(error);
+        filas.clear();
+    };
+    const QString cabezaCuentas = QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ");
+    for (int c = 0; c < Cuentas; ++c) {
+        filas << QStringLiteral("('%1.%2', 'Cuenta %3')").arg(1 + c / 100).arg(c % 100, 3, 10, QLatin1Char('0')).arg(c);
+        if (filas.size() == 500) volcar(cabezaCuentas);
+    }
+    volcar(cabezaCuentas);
+    const QString cabezaLineas = QStringLiteral(
+        "INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, \"numero asiento\", FECHA, TIPO_REG, \"debe-haber\", CUENTA, "
+        "IMPORTE, DETALLE, TC, SUCURSAL, NUMERO, LETRA, CABIMPORTE) VALUES ");
+    for (int i = 0; i < asientos; ++i) {
+        const int mes = 1 + int(qint64(i) * 12 / asientos);
+        const int debe = 1 + i % 3;   // 1, 2 or 3 debit lines; the rest credit lines
+        for (int k = 0; k < LineasPorAsiento; ++k) {
+            const int c = (i * 7 + k * 131) % Cuentas;
+            filas << QStringLiteral("(2026, %1, %2, '2026-%3-%4', 'VE', '%5', '%6.%7', %8.50, 'Detalle %9', 'FC', %10, %11, "
+                                    "'A', %12)")
+                         .arg(mes)
+                         .arg(i + 1)
+                         .arg(mes, 2, 10, QLatin1Char('0'))
+                         .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                         .arg(k < debe ? QStringLiteral("D") : QStringLiteral("H"))
+                         .arg(1 + c / 100)
+                         .arg(c % 100, 3, 10, QLatin1Char('0'))
+                         .arg(i % 1000 + k)
+                         .arg(i)
+                         .arg(1 + i % 5)
+                         .arg(i + 1)
+                         .arg(i % 1000 * 4 + 6);
+            if (filas.size() == 500) volcar(cabezaLineas);
+        }
+    }
+    volcar(cabezaLineas);
+    db.commit();
+    QSqlQuery analizar(db);
+    analizar.exec(QStringLiteral("ANALYZE"));
+}
+
+QStringList filasDe(const BaseDePrueba& base, const QString& usuario) {
+    QStringList r;
+    for (const QVariantList& f : base.Filas(QStringLiteral("SELECT ") + Columnas +
+                                            QStringLiteral(" FROM AUX_SUBDIARIOS WHERE Usuario = '") + usuario +
+                                            QStringLiteral("' ORDER BY ID"))) {
+        QStringList t;
+        for (const QVariant& v : f) t << (v.isNull() ? QStringLiteral("~") : v.toString());
+        r << t.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+double segundos(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+void medir(BaseDePrueba::Motor motor, int asientos) {
+    BaseDePrueba base(motor, false);
+    if (!base.Lista()) salir(base.Error());
+    QTemporaryDir dir;
+    DB_Dll db;
+    db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
+    db.gEsAdmin = true;
+    db.gProveedor = motor == BaseDePrueba::Motor::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+    db.gServidor = motor == BaseDePrueba::Motor::SQLite ? QString()
+                                                        : base.Servidor() + u':' + QString::number(base.Puerto());
+    db.gDBName = base.NombreBase();
+    db.gUsuario = base.Usuario();
+    db.OpenServerADODB(false, 3, QString(), false, true);
+    if (!db.gOpenFlag) salir(QStringLiteral("sin conexión"));
+
+    QElapsedTimer reloj;
+    reloj.start();
+    cargar(base, asientos);
+    std::printf("%s: %d líneas, %d asientos, %d cuentas (carga %.1f s)\n", BaseDePrueba::NombreMotor(motor),
+                asientos * LineasPorAsiento, asientos, Cuentas, segundos(reloj));
+
+    DialogosGuionados dialogos;   // an error would be recorded instead of waiting for an answer
+    SubdiariosGenerador g(db, DisplayProceso());
+    g.Usuario = QStringLiteral("bench");
+    const auto correr = [&](SubdiariosGenerador::Forma forma) {
+        g.forma = forma;
+        QString desde = QStringLiteral("01/01/2026"), hasta = QStringLiteral("31/12/2026"), tipo = QStringLiteral("VE");
+        QElapsedTimer t;
+        t.start();
+        const auto r = g.Generar(desde, hasta, tipo);
+        const double s = segundos(t);
+        if (r != SubdiariosGenerador::Resultado::Completado || !dialogos.mensajes.isEmpty())
+            salir(QStringLiteral("la corrida no terminó bien: %1")
+                      .arg(dialogos.mensajes.isEmpty() ? QString() : dialogos.ultimo().texto));
+        return s;
+    };
+
+    const double lineaPorLinea = correr(SubdiariosGenerador::Forma::LineaPorLinea);
+    const int filas = g.FilasEscritas();
+    const QStringList referencia = filasDe(base, g.Usuario);
+    // The in-memory run also deletes the rows the line-by-line run left.
+    const double enMemoria = correr(SubdiariosGenerador::Forma::EnMemoria);
+    const bool iguales = g.FilasEscritas() == filas && filasDe(base, g.Usuario) == referencia;
+
+    // Floor: the same number of rows written by the database alone, in one transaction.
+    QElapsedTimer t;
+    t.start();
+    db.gCnn.BeginTrans();
+    QString piso = QStringLiteral(
+        "INSERT INTO AUX_SUBDIARIOS (Usuario, Periodo, Mes_Operativo, \"numero asiento\", Fecha, TC, Sucursal, "
+        "Numero, letra, Cabimporte, cuenta_D, descripcion_D, importe_D, cuenta_H, descripcion_H, importe_H, Concepto) "
+        "SELECT 'piso', PERIODO, MES_OPERATIVO, \"numero asiento\", CAST(FECHA AS VARCHAR(20)), TC, "
+        "CAST(SUCURSAL AS VARCHAR(10)), CAST(NUMERO AS VARCHAR(12)), LETRA, CABIMPORTE, CUENTA, DETALLE, IMPORTE, "
+        "CUENTA, DETALLE, IMPORTE, DETALLE FROM MV_ASIENTOS ORDER BY ID LIMIT %1")
+                        .arg(filas);
+    QSqlQuery q(db.gCnn.db());
+    if (!q.exec(piso)) salir(q.lastQuery());
+    const int pisoFilas = q.numRowsAffected();
+    db.gCnn.CommitTrans();
+    const double insertSelect = segundos(t);
+
+    std::printf("  filas escritas: %d (%s)\n", filas, iguales ? "idénticas en ambas formas" : "¡DISTINTAS!");
+    std::printf("  línea por línea: %8.3f s\n", lineaPorLinea);
+    std::printf("  en memoria:      %8.3f s\n", enMemoria);
+    std::printf("  razón:           %8.1f veces más rápido\n", lineaPorLinea / enMemoria);
+    std::printf("  piso (INSERT ... SELECT de %d filas): %.3f s\n", pisoFilas, insertSelect);
+    std::fflush(stdout);
+    if (!iguales) std::exit(2);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int asientos = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 25000;
+    if (asientos <= 0) salir(QStringLiteral("uso: bench_subdiarios [asientos]"));
+    for (BaseDePrueba::Motor motor : BaseDePrueba::Disponibles()) medir(motor, asientos);
+    return 0;
+}
