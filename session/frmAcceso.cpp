@@ -1,0 +1,190 @@
+#include "frmAcceso.h"
+
+#include "AccesoDirecto.h"
+#include "BasesTxt.h"
+#include "CNStuffContable.h"
+#include "LibFunciones.h"
+#include "Pasos.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* campo(QWidget* padre, const char* nombre, const QString& ayuda) {
+    auto* c = new QLineEdit(padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->setToolTip(ayuda);
+    return c;
+}
+
+QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto) {
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+frmAcceso::frmAcceso(const QString& carpetaPrograma, QWidget* parent)
+    : QDialog(parent),
+      CarpetaEscritorio(AccesoDirecto::CarpetaEscritorio()),
+      NombreEjecutable(QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                                                    : QStringLiteral("bienesdeuso")),
+      carpetaPrograma_(carpetaPrograma.trimmed().isEmpty() ? BasesTxt::CarpetaPrograma()
+                                                           : LibFunciones::BarraFinal(carpetaPrograma)) {
+    setObjectName(QStringLiteral("frmAcceso"));
+    setWindowTitle(QStringLiteral("Control de Acceso"));
+    crearControles();
+    adjustSize();
+
+    // Loading: centre, fill the list, show the prompts.
+    LibFunciones::UbicarVentana(this, true);
+    CargarLista();
+    for (QLineEdit* c : {TxtUserId, TxtUserPassword, TxtDbName, TxtServidor}) MostrarIndicacion(c);
+}
+
+void frmAcceso::crearControles() {
+    Label1[0] = new QLabel(QStringLiteral("Complete los datos de conexion"), this);
+    Label1[1] = new QLabel(QStringLiteral("Conexiones registradas"), this);
+    for (QLabel* l : Label1) l->setObjectName(QStringLiteral("Label1"));
+
+    framAcceso = new QGroupBox(this);
+    framAcceso->setObjectName(QStringLiteral("framAcceso"));
+    TxtServidor = campo(framAcceso, "TxtServidor", QStringLiteral("ingrese el nombre del servidor e instancia"));
+    TxtDbName = campo(framAcceso, "TxtDbName", QStringLiteral("ingrese el nombre de la base de datos"));
+    TxtUserId = campo(framAcceso, "TxtUserId", QStringLiteral("Ingrese el nombre de usuario"));
+    TxtUserPassword = campo(framAcceso, "TxtUserPassword", QStringLiteral("Ingrese la contraseña"));
+    TxtUserPassword->setEchoMode(QLineEdit::Password);
+    TxtPuerto = campo(framAcceso, "TxtPuerto", QStringLiteral("Ingrese el Puerto "));
+    TxtPuerto->setText(QStringLiteral("1433"));
+    CboPlataformaDB = new QComboBox(framAcceso);
+    CboPlataformaDB->setObjectName(QStringLiteral("CboPlataformaDB"));
+    // The suite's two platforms first (an index above 0 means Oracle to the suite's programs),
+    // then the two this program adds.
+    CboPlataformaDB->addItems({QStringLiteral("SQL Server"), QStringLiteral("ORACLE"), QStringLiteral("PostgreSQL"),
+                               QStringLiteral("SQLite")});
+
+    auto* rejilla = new QGridLayout(framAcceso);
+    rejilla->addWidget(TxtServidor, 0, 0, 1, 2);
+    rejilla->addWidget(TxtDbName, 1, 0, 1, 2);
+    rejilla->addWidget(TxtUserId, 2, 0, 1, 2);
+    rejilla->addWidget(TxtUserPassword, 3, 0, 1, 2);
+    rejilla->addWidget(TxtPuerto, 4, 0);
+    rejilla->addWidget(CboPlataformaDB, 4, 1);
+
+    lstBases = new QListWidget(this);
+    lstBases->setObjectName(QStringLiteral("lstBases"));
+    bcAceptar = boton(this, "bcAceptar", QStringLiteral("Aceptar"));
+    bcAceptar->setDefault(true);
+    bcCancelar = boton(this, "bcCancelar", QStringLiteral("Cancelar"));
+    CmdRegistrar = boton(this, "CmdRegistrar", QStringLiteral("Registrar"));
+    CmdLineaComando = boton(this, "CmdLineaComando", QStringLiteral("Crear Acceso Directo"));
+
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(CmdRegistrar);
+    botones->addWidget(CmdLineaComando);
+    botones->addStretch();
+    botones->addWidget(bcAceptar);
+    botones->addWidget(bcCancelar);
+    auto* vertical = new QVBoxLayout(this);
+    vertical->addWidget(Label1[0]);
+    vertical->addWidget(framAcceso);
+    vertical->addWidget(Label1[1]);
+    vertical->addWidget(lstBases);
+    vertical->addLayout(botones);
+
+    for (QLineEdit* c : {TxtDbName, TxtServidor, TxtUserPassword})
+        connect(c, &QLineEdit::textChanged, this, [this, c] { MostrarIndicacion(c); });
+    TxtUserId->installEventFilter(this);
+    lstBases->installEventFilter(this);
+    connect(lstBases, &QListWidget::currentRowChanged, this, [this] { ElegirConexion(); });
+    connect(lstBases, &QListWidget::itemClicked, this, [this] { ElegirConexion(); });
+    connect(lstBases, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        lstBases->setCurrentItem(item);
+        ElegirConexion();
+        bcAceptar->click();
+    });
+    connect(bcAceptar, &QPushButton::clicked, this, [this] {
+        Aceptar = true;
+        accept();
+    });
+    connect(bcCancelar, &QPushButton::clicked, this, [this] {
+        Aceptar = false;
+        reject();
+    });
+    connect(CmdRegistrar, &QPushButton::clicked, this, [this] { Registrar(); });
+    connect(CmdLineaComando, &QPushButton::clicked, this, [this] { CrearAccesoDirecto(); });
+}
+
+bool frmAcceso::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == TxtUserId && evento->type() == QEvent::FocusIn) {
+        MostrarIndicacion(TxtUserId);
+    } else if (objeto == lstBases && evento->type() == QEvent::KeyPress) {
+        // A key that moves the selection chooses again through the change of row.
+        ElegirConexion();
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+QString frmAcceso::Indicacion(const QLineEdit* c) const {
+    if (c == TxtUserId) return QStringLiteral("Ingrese el usuario");
+    if (c == TxtDbName) return QStringLiteral("ingrese el nombre de la base de datos");
+    if (c == TxtServidor) return QStringLiteral("ingrese el nombre del servidor e instancia");
+    return {};
+}
+
+QString frmAcceso::Valor(const QLineEdit* c) const {
+    const QString indicacion = Indicacion(c);
+    return !indicacion.isEmpty() && c->text() == indicacion ? QString() : c->text();
+}
+
+// An empty field shows its prompt, wholly selected, so that typing replaces it.
+void frmAcceso::MostrarIndicacion(QLineEdit* c) {
+    const QString indicacion = Indicacion(c);
+    if (!c->text().isEmpty() && c->text() != indicacion) return;
+    if (c->text() != indicacion) c->setText(indicacion);
+    c->selectAll();
+}
+
+void frmAcceso::CargarLista() {
+    QList<ConexionRegistrada> conexiones;
+    const QString ruta = BasesTxt::Ruta(carpetaPrograma_);
+    EjecutarPasos(
+        {
+            [&] { lstBases->clear(); },
+            [&] { conexiones = BasesTxt::Leer(ruta); },
+            [&] {
+                for (const ConexionRegistrada& c : conexiones) lstBases->addItem(c.Clave);
+            },
+            [&] {
+                if (lstBases->count() > 0) lstBases->setCurrentRow(0);
+            },
+        },
+        [](const ErrorEjecucion& e) -> int { return CNStuffContable::ReportarError(e, {}, QStringLiteral("FormLoad")); });
+}
+
+void frmAcceso::ElegirConexion() {
+    const QListWidgetItem* elegido = lstBases->currentItem();
+    if (!elegido) return;
+    const auto conexion = BasesTxt::Buscar(BasesTxt::Ruta(carpetaPrograma_), elegido->text());
+    if (!conexion) return;
+    QString servidor, puerto;
+    BasesTxt::SepararPuerto(conexion->Servidor, servidor, puerto);
+    TxtServidor->setText(servidor);
+    TxtUserId->setText(QString());
+    TxtUserPassword->setText(QString());
+    TxtDbName->setText(conexion->Base);
+    TxtPuerto->setText(puerto);
+}
