@@ -1,0 +1,179 @@
+// Searching and keys in the list lookup window: finding as you type in the search boxes, F5
+// narrowing the statement, "&Nueva Busqueda", the list's keys (Enter, quantities, typing into
+// the last search box), F12 reporting a shortage, and sorting by a header click.
+#include "Lib_FrmCons3.h"
+
+#include "CNStuffContable.h"
+#include "CodigoTecla.h"
+#include "ComillasSQL.h"
+#include "DB_Dll.h"
+#include "Dialogos.h"
+#include "LibFunciones.h"
+#include "Pasos.h"
+#include "RefinarConsulta.h"
+#include "TextoConsulta.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QTreeWidget>
+
+using namespace TextoConsulta;
+
+namespace {
+
+// The header of the quantity column of article lists.
+QString TituloCantidad() { return QStringLiteral("**") + QStringLiteral("Cantidad") + QStringLiteral("**"); }
+
+// A quantity with one decimal ("########0.0"), in the regional format.
+QString UnDecimal(double valor) {
+    return QString::number(valor, 'f', 1).replace(u'.', LibFunciones::SeparadorDecimal());
+}
+
+// The text of sub-item k (the column k+1) of a row; sub-items start at 1.
+QString SubItem(const QTreeWidgetItem* fila, int k) {
+    if (!fila) throw ErrorEjecucion(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
+    if (k < 1 || k >= fila->columnCount()) throw ErrorEjecucion(380, QStringLiteral("Valor de propiedad no válido"));
+    return fila->text(k);
+}
+
+void PonerSubItem(QTreeWidgetItem* fila, int k, const QString& texto) {
+    SubItem(fila, k);
+    fila->setText(k, texto);
+}
+
+} // namespace
+
+qint32 Lib_FrmCons3::Busqueda(qint32 Clave, const QString& QueValor) {
+    const QString buscado = Recortar(QueValor);
+    const int columna = Clave < 1 ? 0 : Clave;
+    const int filas = ListView1->topLevelItemCount();
+    for (int i = 0; i < filas; ++i) {
+        const QString texto = ListView1->topLevelItem(i)->text(columna);
+        // Only the leading blanks matter for "starts with".
+        QStringView valor(texto);
+        while (!valor.isEmpty() && valor.front() == u' ') valor = valor.mid(1);
+        if (valor.startsWith(buscado, Qt::CaseInsensitive)) return i + 1;
+    }
+    return 0;
+}
+
+void Lib_FrmCons3::CmbSearch_Change(int indice) {
+    try {
+        QComboBox* caja = CmbSearch(indice);
+        if (!caja) return;
+        const qint32 columna = LibFunciones::AEntero(QString::number(indice));
+        const qint32 fila = Busqueda(columna, Recortar(caja->currentText()));
+        if (fila != 0) {
+            QTreeWidgetItem* item = ListView1->topLevelItem(fila - 1);
+            ListView1->setCurrentItem(item);
+            ListView1->scrollToItem(item);
+        }
+    } catch (const ErrorEjecucion&) {
+    }
+}
+
+void Lib_FrmCons3::CmbSearch_F5(int indice) {
+    QComboBox* caja = CmbSearch(indice);
+    if (!caja) return;
+    QString texto = caja->currentText();
+    SQL = RefinarConsulta::SentenciaAcotada(SQL, sqlBase_, colaOrden_, columnasCajas_.value(indice), texto,
+                                            CfgUsaConsultaLIKE);
+    if (!CfgUsaConsultaLIKE) caja->setEditText(texto);
+    caja->setEditText(QString());
+    sqlBase_ = SQL;
+    Form_Load();
+}
+
+void Lib_FrmCons3::CmdNueva_Click() {
+    SQL = sqlOriginal_;
+    Form_Load();
+    if (QComboBox* caja = CmbSearch(0)) caja->setFocus();
+}
+
+bool Lib_FrmCons3::ListView1_KeyDown(int KeyCode, bool soloMayusculas, bool sinMayusculas) {
+    if (KeyCode == CodigoTecla::Espacio && CheckBoxes) return false;
+    if (KeyCode == CodigoTecla::Enter) {
+        CmdAceptar_Click();
+        return true;
+    }
+    const bool insertar = KeyCode == CodigoTecla::Insertar && UsaCantidades;
+    const bool suprimir = KeyCode == CodigoTecla::Suprimir && UsaCantidades && sinMayusculas;
+    if ((insertar && (soloMayusculas || sinMayusculas)) || suprimir) {
+        int k = 0;
+        QTreeWidgetItem* fila = nullptr;
+        std::vector<Paso> pasos = {
+            [&] { k = IndiceColumna(TituloCantidad()) - 1; },
+            [&] { fila = FilaSeleccionada(); },
+        };
+        if (insertar && soloMayusculas) {
+            QString respuesta;
+            pasos.push_back([&] {
+                respuesta = Dialogo().Entrada(QStringLiteral("Ingrese la Cantidad del Articulo..."),
+                                              QStringLiteral("Carga de Datos"), SubItem(fila, k));
+            });
+            pasos.push_back([&] {
+                const double cantidad = LibFunciones::Val(respuesta);
+                PonerSubItem(fila, k, cantidad == 0 ? QStringLiteral("0.00") : LibFunciones::FormatoImporte(cantidad));
+            });
+            pasos.push_back([&] { Marcar(fila, true); });
+        } else if (insertar) {
+            pasos.push_back([&] { PonerSubItem(fila, k, UnDecimal(LibFunciones::Val(SubItem(fila, k)) + 1)); });
+            pasos.push_back([&] { Marcar(fila, true); });
+        } else {
+            pasos.push_back([&] { PonerSubItem(fila, k, UnDecimal(LibFunciones::Val(SubItem(fila, k)) - 1)); });
+            pasos.push_back([&] {
+                if (LibFunciones::Val(SubItem(fila, k)) <= 0) {
+                    Marcar(fila, false);
+                    PonerSubItem(fila, k, QStringLiteral("0.00"));
+                }
+            });
+        }
+        EjecutarPasos(pasos, [](const ErrorEjecucion& e) {
+            return CNStuffContable::ReportarError(e, QVariant(), QStringLiteral("ListView1_KeyDown"));
+        });
+        return true;
+    }
+    // Typing in the list goes on in the search box last used; the character is the one whose
+    // code is the key code (keypad 1 to 9 thus give "a" to "i").
+    if ((KeyCode >= 47 && KeyCode <= 93) || (KeyCode >= 97 && KeyCode <= 125) || KeyCode == CodigoTecla::Retroceso ||
+        KeyCode == CodigoTecla::Espacio) {
+        QComboBox* caja = CmbSearch(cajaActual_);
+        if (!caja) return false;
+        caja->setEditText(caja->currentText() + QChar(KeyCode));
+        caja->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void Lib_FrmCons3::ListView1_ColumnClick(int columna) {
+    ordenActivo_ = true;
+    columnaOrden_ = columna;
+    sentidoOrden_ = sentidoOrden_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    ListView1->header()->setSortIndicatorShown(true);
+    ListView1->header()->setSortIndicator(columnaOrden_, sentidoOrden_);
+    ListView1->sortItems(columnaOrden_, sentidoOrden_);
+}
+
+void Lib_FrmCons3::InformarFaltante() {
+    // The report names a row: without a selected row there is nothing to report.
+    QTreeWidgetItem* fila = FilaSeleccionada();
+    if (!fila) return;
+    auto valor = [&](const QString& titulo) {
+        const int c = IndiceColumna(titulo);
+        return c == 0 ? QString() : fila->text(c - 1);
+    };
+    const QString articulo = Recortar(valor(QStringLiteral("idarticulo")));
+    const QString descripcion = Recortar(valor(QStringLiteral("Descripcion")));
+    const int respuesta = Dialogo().Mensaje(QStringLiteral("Desea informar el articulo ") + articulo + u' ' + descripcion +
+                                                QStringLiteral("\r\n") + QStringLiteral("como un faltante de stock?"),
+                                            Estilo::SiNo | Estilo::Pregunta, QStringLiteral("Atención!"));
+    if (respuesta != Respuesta::Si) return;
+    DB_Dll& db = sesion();
+    db.EjecutaConsultaSQL(
+        QStringLiteral("INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('") +
+        ComillasDobladas(LibFunciones::ATexto(QDateTime::currentDateTime())) + QStringLiteral("','") +
+        ComillasDobladas(LibFunciones::Rellenar(articulo, 25)) + QStringLiteral("','") + ComillasDobladas(descripcion) +
+        QStringLiteral("','") + ComillasDobladas(db.gUsuario) + QStringLiteral("')"));
+}
