@@ -15,11 +15,20 @@ QString valorTexto(const QString& valor) {
     r.reserve(valor.size());
     for (const QChar c : valor) {
         switch (c.unicode()) {
-        case '\\': r += QStringLiteral("\\\\"); break;
-        case '\n': r += QStringLiteral("\\n"); break;
-        case '\r': r += QStringLiteral("\\r"); break;
-        case '\t': r += QStringLiteral("\\t"); break;
-        default: r += c;
+        case '\\':
+            r += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            r += QStringLiteral("\\n");
+            break;
+        case '\r':
+            r += QStringLiteral("\\r");
+            break;
+        case '\t':
+            r += QStringLiteral("\\t");
+            break;
+        default:
+            r += c;
         }
     }
     return r;
@@ -42,9 +51,11 @@ QString AccesoDirecto::ArgumentoExec(const QString& argumento) {
     return r + u'"';
 }
 
-QString AccesoDirecto::Contenido(const QString& programa, const QStringList& argumentos, const QString& carpetaTrabajo) {
+QString AccesoDirecto::Contenido(const QString& programa, const QStringList& argumentos,
+                                 const QString& carpetaTrabajo) {
     QStringList exec{ArgumentoExec(programa)};
-    for (const QString& a : argumentos) exec << ArgumentoExec(a);
+    for (const QString& a : argumentos)
+        exec << ArgumentoExec(a);
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Version=1.0\n"
@@ -54,9 +65,12 @@ QString AccesoDirecto::Contenido(const QString& programa, const QStringList& arg
            QStringLiteral("\nTerminal=false\n");
 }
 
-QString AccesoDirecto::Crear(const QString& carpetaEscritorio, const QString& programa, const QStringList& argumentos) {
+QString AccesoDirecto::Crear(const QString& carpetaEscritorio, const QString& programa,
+                             const QStringList& argumentos) {
     const QString ruta = QDir(carpetaEscritorio).filePath(NombreArchivo());
-    auto fallar = [&] { return ErrorEjecucion(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + ruta); };
+    auto fallar = [&] {
+        return ErrorEjecucion(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + ruta);
+    };
     if (carpetaEscritorio.trimmed().isEmpty() || !QDir().mkpath(carpetaEscritorio)) throw fallar();
     QSaveFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly)) throw fallar();

@@ -26,7 +26,8 @@ QStringList lineasDe(const QByteArray& bytes) {
 
 QString BasesTxt::CarpetaPrograma() {
     QString carpeta = CNStuffContable::CarpetaAplicacion;
-    if (carpeta.trimmed().isEmpty() && QCoreApplication::instance()) carpeta = QCoreApplication::applicationDirPath();
+    if (carpeta.trimmed().isEmpty() && QCoreApplication::instance())
+        carpeta = QCoreApplication::applicationDirPath();
     return LibFunciones::BarraFinal(carpeta);
 }
 
@@ -83,8 +84,9 @@ bool BasesTxt::CampoAdmitido(const QString& valor) {
 void BasesTxt::Agregar(const QString& ruta, const QStringList& campos) {
     for (const QString& c : campos)
         if (!CampoAdmitido(c))
-            throw ErrorEjecucion(CodigoError::LlamadaNoValida,
-                                 QStringLiteral("Un campo de BASES.TXT no puede contener comas ni saltos de linea"));
+            throw ErrorEjecucion(
+                CodigoError::LlamadaNoValida,
+                QStringLiteral("Un campo de BASES.TXT no puede contener comas ni saltos de linea"));
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadWrite)) throw errorArchivo(ruta);
     QByteArray linea;
@@ -117,8 +119,9 @@ void RegistrarBase(const QString& Clave, const QString& Base1, const QString& Ba
     if (Oracle) servidor += u'#';
     if (!Puerto.trimmed().isEmpty()) servidor += u'/' + Puerto + u':';
     // The stored form is checked too: it is plain letters, digits and "+/=".
-    BasesTxt::Agregar(BasesTxt::Ruta(Carpeta), {Clave.trimmed(), Base1.trimmed(), Base2.trimmed(),
-                                                LibFunciones::Encriptar(Base3).trimmed(), servidor.trimmed()});
+    BasesTxt::Agregar(BasesTxt::Ruta(Carpeta),
+                      {Clave.trimmed(), Base1.trimmed(), Base2.trimmed(),
+                       LibFunciones::Encriptar(Base3).trimmed(), servidor.trimmed()});
 }
 
 } // namespace CNStuffContable

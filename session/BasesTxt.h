@@ -13,15 +13,15 @@
 #include <optional>
 
 struct ConexionRegistrada {
-    QString Clave;           // "DATABASE / SERVER", shown in the window's list
+    QString Clave; // "DATABASE / SERVER", shown in the window's list
     QString Base;
     QString Base2;
-    QString BaseGuardada;    // the database name's stored form (LibFunciones::Encriptar)
-    QString Servidor;        // as typed; may carry ":port"
+    QString BaseGuardada; // the database name's stored form (LibFunciones::Encriptar)
+    QString Servidor;     // as typed; may carry ":port"
 };
 
 class BasesTxt {
-public:
+  public:
     static constexpr qsizetype LargoMaximoLinea = 64 * 1024;
 
     // The program's folder: CNStuffContable::CarpetaAplicacion once start-up set it, else the

@@ -38,10 +38,10 @@ QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto) {
 } // namespace
 
 frmAcceso::frmAcceso(const QString& carpetaPrograma, QWidget* parent)
-    : QDialog(parent),
-      CarpetaEscritorio(AccesoDirecto::CarpetaEscritorio()),
-      NombreEjecutable(QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
-                                                    : QStringLiteral("bienesdeuso")),
+    : QDialog(parent), CarpetaEscritorio(AccesoDirecto::CarpetaEscritorio()),
+      NombreEjecutable(QCoreApplication::instance()
+                           ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                           : QStringLiteral("bienesdeuso")),
       carpetaPrograma_(carpetaPrograma.trimmed().isEmpty() ? BasesTxt::CarpetaPrograma()
                                                            : LibFunciones::BarraFinal(carpetaPrograma)) {
     setObjectName(QStringLiteral("frmAcceso"));
@@ -52,17 +52,20 @@ frmAcceso::frmAcceso(const QString& carpetaPrograma, QWidget* parent)
     // Loading: centre, fill the list, show the prompts.
     LibFunciones::UbicarVentana(this, true);
     CargarLista();
-    for (QLineEdit* c : {TxtUserId, TxtUserPassword, TxtDbName, TxtServidor}) MostrarIndicacion(c);
+    for (QLineEdit* c : {TxtUserId, TxtUserPassword, TxtDbName, TxtServidor})
+        MostrarIndicacion(c);
 }
 
 void frmAcceso::crearControles() {
     Label1[0] = new QLabel(QStringLiteral("Complete los datos de conexion"), this);
     Label1[1] = new QLabel(QStringLiteral("Conexiones registradas"), this);
-    for (QLabel* l : Label1) l->setObjectName(QStringLiteral("Label1"));
+    for (QLabel* l : Label1)
+        l->setObjectName(QStringLiteral("Label1"));
 
     framAcceso = new QGroupBox(this);
     framAcceso->setObjectName(QStringLiteral("framAcceso"));
-    TxtServidor = campo(framAcceso, "TxtServidor", QStringLiteral("ingrese el nombre del servidor e instancia"));
+    TxtServidor =
+        campo(framAcceso, "TxtServidor", QStringLiteral("ingrese el nombre del servidor e instancia"));
     TxtDbName = campo(framAcceso, "TxtDbName", QStringLiteral("ingrese el nombre de la base de datos"));
     TxtUserId = campo(framAcceso, "TxtUserId", QStringLiteral("Ingrese el nombre de usuario"));
     TxtUserPassword = campo(framAcceso, "TxtUserPassword", QStringLiteral("Ingrese la contraseña"));
@@ -73,8 +76,8 @@ void frmAcceso::crearControles() {
     CboPlataformaDB->setObjectName(QStringLiteral("CboPlataformaDB"));
     // The suite's two platforms first (an index above 0 means Oracle to the suite's programs),
     // then the two this program adds.
-    CboPlataformaDB->addItems({QStringLiteral("SQL Server"), QStringLiteral("ORACLE"), QStringLiteral("PostgreSQL"),
-                               QStringLiteral("SQLite")});
+    CboPlataformaDB->addItems({QStringLiteral("SQL Server"), QStringLiteral("ORACLE"),
+                               QStringLiteral("PostgreSQL"), QStringLiteral("SQLite")});
 
     auto* rejilla = new QGridLayout(framAcceso);
     rejilla->addWidget(TxtServidor, 0, 0, 1, 2);
@@ -161,18 +164,20 @@ void frmAcceso::MostrarIndicacion(QLineEdit* c) {
 void frmAcceso::CargarLista() {
     QList<ConexionRegistrada> conexiones;
     const QString ruta = BasesTxt::Ruta(carpetaPrograma_);
-    EjecutarPasos(
-        {
-            [&] { lstBases->clear(); },
-            [&] { conexiones = BasesTxt::Leer(ruta); },
-            [&] {
-                for (const ConexionRegistrada& c : conexiones) lstBases->addItem(c.Clave);
-            },
-            [&] {
-                if (lstBases->count() > 0) lstBases->setCurrentRow(0);
-            },
-        },
-        [](const ErrorEjecucion& e) -> int { return CNStuffContable::ReportarError(e, {}, QStringLiteral("FormLoad")); });
+    EjecutarPasos({
+                      [&] { lstBases->clear(); },
+                      [&] { conexiones = BasesTxt::Leer(ruta); },
+                      [&] {
+                          for (const ConexionRegistrada& c : conexiones)
+                              lstBases->addItem(c.Clave);
+                      },
+                      [&] {
+                          if (lstBases->count() > 0) lstBases->setCurrentRow(0);
+                      },
+                  },
+                  [](const ErrorEjecucion& e) -> int {
+                      return CNStuffContable::ReportarError(e, {}, QStringLiteral("FormLoad"));
+                  });
 }
 
 void frmAcceso::ElegirConexion() {

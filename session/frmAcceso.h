@@ -22,7 +22,7 @@ class QPushButton;
 
 class frmAcceso : public QDialog {
     Q_OBJECT
-public:
+  public:
     // The program's folder holds "BASES.TXT" and the optional helper "ODBC"; empty: the
     // session's program folder.
     explicit frmAcceso(const QString& carpetaPrograma = {}, QWidget* parent = nullptr);
@@ -35,7 +35,7 @@ public:
     QLineEdit* TxtUserId = nullptr;
     QLineEdit* TxtUserPassword = nullptr;
     QLineEdit* TxtPuerto = nullptr;
-    QComboBox* CboPlataformaDB = nullptr;   // 0 SQL Server, 1 Oracle, 2 PostgreSQL, 3 SQLite
+    QComboBox* CboPlataformaDB = nullptr; // 0 SQL Server, 1 Oracle, 2 PostgreSQL, 3 SQLite
     QListWidget* lstBases = nullptr;
     QPushButton* bcAceptar = nullptr;
     QPushButton* bcCancelar = nullptr;
@@ -63,10 +63,10 @@ public:
     void Registrar();
     void CrearAccesoDirecto();
 
-protected:
+  protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-private:
+  private:
     void MostrarIndicacion(QLineEdit* campo);
     void crearControles();
 

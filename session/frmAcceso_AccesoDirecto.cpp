@@ -28,9 +28,10 @@ void frmAcceso::CrearAccesoDirecto() {
     const QString servidor = Valor(TxtServidor).trimmed();
     const QString base = Valor(TxtDbName).trimmed();
     if (!admitidoEnLineaComando(servidor) || !admitidoEnLineaComando(base)) {
-        Dialogo().Mensaje(QStringLiteral("El nombre del servidor y el de la base de datos no pueden contener \";\", "
-                                         "\"@\" ni saltos de linea"),
-                          Estilo::Exclamacion, QStringLiteral("Atencion"));
+        Dialogo().Mensaje(
+            QStringLiteral("El nombre del servidor y el de la base de datos no pueden contener \";\", "
+                           "\"@\" ni saltos de linea"),
+            Estilo::Exclamacion, QStringLiteral("Atencion"));
         return;
     }
     QString servidorLinea = servidor;
@@ -38,9 +39,14 @@ void frmAcceso::CrearAccesoDirecto() {
     case 1:
         if (!servidorLinea.contains(u'#')) servidorLinea += u'#';
         break;
-    case 2: servidorLinea = LineaComando::ServidorConPlataforma(servidor, QStringLiteral("PostgreSQL")); break;
-    case 3: servidorLinea = LineaComando::ServidorConPlataforma(servidor, QStringLiteral("SQLite")); break;
-    default: break;
+    case 2:
+        servidorLinea = LineaComando::ServidorConPlataforma(servidor, QStringLiteral("PostgreSQL"));
+        break;
+    case 3:
+        servidorLinea = LineaComando::ServidorConPlataforma(servidor, QStringLiteral("SQLite"));
+        break;
+    default:
+        break;
     }
     QStringList argumentos;
     if (!servidorLinea.isEmpty() || !base.isEmpty())

@@ -21,20 +21,26 @@ namespace {
 // The platform entry on a session: as the session does when the window is accepted.
 void aplicarPlataforma(DB_Dll& db, int plataforma) {
     switch (plataforma) {
-    case 0: db.gProveedor = db.pSQLOLEDB(); break;
+    case 0:
+        db.gProveedor = db.pSQLOLEDB();
+        break;
     case 1:
         db.gProveedor = QStringLiteral("OraOLEDB.Oracle.1");
         if (!db.gServidor.contains(u'#')) db.gServidor += u'#';
         break;
-    case 2: db.gProveedor = QStringLiteral("PostgreSQL"); break;
-    default: db.gProveedor = QStringLiteral("SQLite"); break;
+    case 2:
+        db.gProveedor = QStringLiteral("PostgreSQL");
+        break;
+    default:
+        db.gProveedor = QStringLiteral("SQLite");
+        break;
     }
 }
 
 // Errors "Registrar" passes over: closed object, the service errors and two automation errors.
 bool sePasaPorAlto(qint32 numero) {
-    return numero == CodigoError::ObjetoCerrado || numero == qint32(0x80070420u) || numero == 1056 || numero == 440 ||
-           numero == 20480;
+    return numero == CodigoError::ObjetoCerrado || numero == qint32(0x80070420u) || numero == 1056 ||
+           numero == 440 || numero == 20480;
 }
 
 void trimEnSuLugar(QLineEdit* campo) {
@@ -59,17 +65,19 @@ void frmAcceso::Registrar() {
         },
         // A "," or a line break would split the line into other fields or lines.
         [&] {
-            if (BasesTxt::CampoAdmitido(Valor(TxtServidor)) && BasesTxt::CampoAdmitido(Valor(TxtDbName))) return;
-            Dialogo().Mensaje(QStringLiteral("El nombre del servidor y el de la base de datos no pueden contener "
-                                             "comas ni saltos de linea"),
-                              Estilo::Exclamacion, QStringLiteral("Atencion"));
+            if (BasesTxt::CampoAdmitido(Valor(TxtServidor)) && BasesTxt::CampoAdmitido(Valor(TxtDbName)))
+                return;
+            Dialogo().Mensaje(
+                QStringLiteral("El nombre del servidor y el de la base de datos no pueden contener "
+                               "comas ni saltos de linea"),
+                Estilo::Exclamacion, QStringLiteral("Atencion"));
             throw SalirPasos{};
         },
         // 2. Already registered, in any letter case.
         [&] {
             if (!BasesTxt::Buscar(ruta, clave, Qt::CaseInsensitive)) return;
-            Dialogo().Mensaje(QStringLiteral("La conexion que intenta registrar ya existe "), Estilo::Informacion,
-                              QStringLiteral("Atencion"));
+            Dialogo().Mensaje(QStringLiteral("La conexion que intenta registrar ya existe "),
+                              Estilo::Informacion, QStringLiteral("Atencion"));
             throw SalirPasos{};
         },
         // 3. The port (it stays in the window) and the fields trimmed.
@@ -77,7 +85,8 @@ void frmAcceso::Registrar() {
             double puerto = LibFunciones::AMoneda(TxtPuerto->text());
             if (puerto == 0) puerto = 1433;
             (void)puerto;
-            for (QLineEdit* c : {TxtServidor, TxtUserId, TxtUserPassword, TxtDbName}) trimEnSuLugar(c);
+            for (QLineEdit* c : {TxtServidor, TxtUserId, TxtUserPassword, TxtDbName})
+                trimEnSuLugar(c);
         },
         // 4. A trial connection that reports nothing.
         [&] {
@@ -101,7 +110,8 @@ void frmAcceso::Registrar() {
         // 6. Registered: no user and no password are written.
         [&] {
             const QString base = Valor(TxtDbName);
-            CNStuffContable::RegistrarBase(clave, base, base, base, Valor(TxtServidor), QString(), false, carpetaPrograma_);
+            CNStuffContable::RegistrarBase(clave, base, base, base, Valor(TxtServidor), QString(), false,
+                                           carpetaPrograma_);
         },
         // 7. The optional helper of the program's folder.
         [&] {
@@ -131,8 +141,8 @@ void frmAcceso::Registrar() {
                 continue;
             }
             Dialogo().Mensaje(QStringLiteral("SQL Server start failed.  ") + QStringLiteral("\r") +
-                              QStringLiteral("SQL-DMO error:  ") + QString::number(e.Number) + QStringLiteral(" ") +
-                              e.Description);
+                              QStringLiteral("SQL-DMO error:  ") + QString::number(e.Number) +
+                              QStringLiteral(" ") + e.Description);
             paso = std::max(paso + 1, pasoAyudante);
         }
     }

@@ -42,13 +42,15 @@ void escribir(const QString& ruta, const QByteArray& bytes) {
 
 QStringList elementos(const QListWidget* lista) {
     QStringList r;
-    for (int i = 0; i < lista->count(); ++i) r << lista->item(i)->text();
+    for (int i = 0; i < lista->count(); ++i)
+        r << lista->item(i)->text();
     return r;
 }
 
 // A shell script standing for a program: writes each argument on its own line to salida.
 void programaFalso(const QString& ruta, const QString& salida) {
-    escribir(ruta, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + salida.toUtf8() + "'\n");
+    escribir(ruta,
+             "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + salida.toUtf8() + "'\n");
     QFile::setPermissions(ruta, QFile::permissions(ruta) | QFileDevice::ExeOwner);
 }
 
@@ -74,7 +76,7 @@ void clicEn(QListWidget* lista, int fila, bool doble = false) {
 
 class PruebaFrmAcceso : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void controlesEIndicaciones();
     void lista_data();
@@ -91,12 +93,14 @@ private slots:
     void accesoDirectoRechazaValores();
     void ventanaDeSesion();
 
-private:
+  private:
     std::unique_ptr<QTemporaryDir> carpeta_;
     QString bases() const { return carpeta_->filePath(QStringLiteral("BASES.TXT")); }
 };
 
-void PruebaFrmAcceso::init() { carpeta_ = std::make_unique<QTemporaryDir>(); }
+void PruebaFrmAcceso::init() {
+    carpeta_ = std::make_unique<QTemporaryDir>();
+}
 
 void PruebaFrmAcceso::controlesEIndicaciones() {
     frmAcceso w(carpeta_->path());
@@ -172,17 +176,21 @@ void PruebaFrmAcceso::lista_data() {
                             << QByteArray("CONTA / SRV01,CONTA,CONTA,Q09OVEE=,SRV01:1450\r\n"
                                           "VENTAS / SRV02, VENTAS ,VENTAS,x,srv02\r\n")
                             << QStringList{"CONTA / SRV01", "VENTAS / SRV02"};
-    QTest::newRow("blancos y claves vacias") << true
-                                             << QByteArray("\r\n   \n , A,B,C,D\nCONTA / S1,CONTA,CONTA,x,S1\n\n")
-                                             << QStringList{"CONTA / S1"};
+    QTest::newRow("blancos y claves vacias")
+        << true << QByteArray("\r\n   \n , A,B,C,D\nCONTA / S1,CONTA,CONTA,x,S1\n\n")
+        << QStringList{"CONTA / S1"};
     QTest::newRow("lineas cortas") << true << QByteArray("SOLO\nDOS / S,DOS\nCONTA / S1,CONTA,CONTA,x,S1")
                                    << QStringList{"SOLO", "DOS / S", "CONTA / S1"};
-    QTest::newRow("mas de cinco campos") << true << QByteArray("A / S,A,A,x,S,sobra,otra\n") << QStringList{"A / S"};
-    QTest::newRow("no UTF-8") << true << QByteArray("CA\xd1" "A / S\xff,B,B,x,S\nOK / S,OK,OK,x,S\n")
+    QTest::newRow("mas de cinco campos")
+        << true << QByteArray("A / S,A,A,x,S,sobra,otra\n") << QStringList{"A / S"};
+    QTest::newRow("no UTF-8") << true
+                              << QByteArray("CA\xd1"
+                                            "A / S\xff,B,B,x,S\nOK / S,OK,OK,x,S\n")
                               << QStringList{QStringLiteral("CA\uFFFDA / S\uFFFD"), "OK / S"};
     QTest::newRow("linea muy larga") << true << (QByteArray("LARGA / S,") + largo + "\nOK / S,OK,OK,x,S\n")
                                      << QStringList{"LARGA / S", "OK / S"};
-    QTest::newRow("solo CR") << true << QByteArray("A / S,A,A,x,S\rB / S,B,B,x,S\r") << QStringList{"A / S", "B / S"};
+    QTest::newRow("solo CR") << true << QByteArray("A / S,A,A,x,S\rB / S,B,B,x,S\r")
+                             << QStringList{"A / S", "B / S"};
 }
 
 // The list shows what the file holds that it can; nothing breaks the window.
@@ -197,7 +205,8 @@ void PruebaFrmAcceso::lista() {
     QCOMPARE(w.lstBases->currentRow(), esperada.isEmpty() ? -1 : 0);
     QVERIFY(dialogos.mensajes.isEmpty());
     // Choosing any entry fills what its line has and never fails.
-    for (int i = 0; i < w.lstBases->count(); ++i) w.lstBases->setCurrentRow(i);
+    for (int i = 0; i < w.lstBases->count(); ++i)
+        w.lstBases->setCurrentRow(i);
     if (esperada == QStringList{"SOLO", "DOS / S", "CONTA / S1"}) {
         w.lstBases->setCurrentRow(0);
         QCOMPARE(w.Valor(w.TxtDbName), QString());
@@ -251,20 +260,21 @@ void PruebaFrmAcceso::elegirConexion() {
 
 void PruebaFrmAcceso::registrarBase() {
     // Oracle and a port go into the fifth field; every field is trimmed.
-    escribir(bases(), "A / S,A,A,x,S");   // no line break at the end
-    CNStuffContable::RegistrarBase(QStringLiteral(" CONTA / SRV "), QStringLiteral("CONTA"), QStringLiteral("CONTA "),
-                                   QStringLiteral("CONTA"), QStringLiteral(" SRV"), QStringLiteral("1450"), true,
-                                   carpeta_->path());
+    escribir(bases(), "A / S,A,A,x,S"); // no line break at the end
+    CNStuffContable::RegistrarBase(QStringLiteral(" CONTA / SRV "), QStringLiteral("CONTA"),
+                                   QStringLiteral("CONTA "), QStringLiteral("CONTA"), QStringLiteral(" SRV"),
+                                   QStringLiteral("1450"), true, carpeta_->path());
     const QString guardada = LibFunciones::Encriptar(QStringLiteral("CONTA"));
-    QCOMPARE(leer(bases()), "A / S,A,A,x,S\r\nCONTA / SRV,CONTA,CONTA," + guardada.toUtf8() + ",SRV#/1450:\r\n");
+    QCOMPARE(leer(bases()),
+             "A / S,A,A,x,S\r\nCONTA / SRV,CONTA,CONTA," + guardada.toUtf8() + ",SRV#/1450:\r\n");
     QCOMPARE(LibFunciones::Desencriptar(BasesTxt::Leer(bases()).at(1).BaseGuardada), QStringLiteral("CONTA"));
 
     // A field that would break the line is refused and nothing is written.
     const QByteArray antes = leer(bases());
     for (const QString& malo : {QStringLiteral("A,B"), QStringLiteral("A\nB"), QStringLiteral("A\rB")}) {
         try {
-            CNStuffContable::RegistrarBase(QStringLiteral("K"), malo, malo, malo, QStringLiteral("S"), {}, false,
-                                           carpeta_->path());
+            CNStuffContable::RegistrarBase(QStringLiteral("K"), malo, malo, malo, QStringLiteral("S"), {},
+                                           false, carpeta_->path());
             QFAIL("a field that breaks the line was written");
         } catch (const ErrorEjecucion& e) {
             QCOMPARE(e.Number, CodigoError::LlamadaNoValida);
@@ -275,7 +285,8 @@ void PruebaFrmAcceso::registrarBase() {
 
 void PruebaFrmAcceso::registrar_data() {
     QTest::addColumn<BaseDePrueba::Motor>("motor");
-    for (auto m : BaseDePrueba::Disponibles()) QTest::newRow(BaseDePrueba::NombreMotor(m)) << m;
+    for (auto m : BaseDePrueba::Disponibles())
+        QTest::newRow(BaseDePrueba::NombreMotor(m)) << m;
 }
 
 // Registering a connection that opens writes its line (no user, no password), starts the
@@ -286,8 +297,8 @@ void PruebaFrmAcceso::registrar() {
     BaseDePrueba base(motor, false);
     QVERIFY2(base.Lista(), qPrintable(base.Error()));
     const bool sqlite = motor == BaseDePrueba::Motor::SQLite;
-    const QString servidor = sqlite ? QStringLiteral("local:1450")
-                                    : base.Servidor() + u':' + QString::number(base.Puerto());
+    const QString servidor =
+        sqlite ? QStringLiteral("local:1450") : base.Servidor() + u':' + QString::number(base.Puerto());
     const QString usuario = sqlite ? QStringLiteral("ana") : base.Usuario();
     const QString salidaAyudante = carpeta_->filePath(QStringLiteral("odbc.salida"));
     programaFalso(carpeta_->filePath(QStringLiteral("ODBC")), salidaAyudante);
@@ -305,16 +316,19 @@ void PruebaFrmAcceso::registrar() {
     QTest::mouseClick(w.CmdRegistrar, Qt::LeftButton);
     QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
 
-    const QString clave = base.NombreBase().toUpper() + QStringLiteral(" / ") + servidor.toUpper().section(u':', 0, 0);
-    const QByteArray linea = (clave + u',' + base.NombreBase() + u',' + base.NombreBase() + u',' +
-                              LibFunciones::Encriptar(base.NombreBase()) + u',' + servidor + QStringLiteral("\r\n"))
-                                 .toUtf8();
+    const QString clave =
+        base.NombreBase().toUpper() + QStringLiteral(" / ") + servidor.toUpper().section(u':', 0, 0);
+    const QByteArray linea =
+        (clave + u',' + base.NombreBase() + u',' + base.NombreBase() + u',' +
+         LibFunciones::Encriptar(base.NombreBase()) + u',' + servidor + QStringLiteral("\r\n"))
+            .toUtf8();
     QCOMPARE(leer(bases()), linea);
     QVERIFY(!leer(bases()).contains("Secreto123"));
     QVERIFY(!leer(bases()).contains(',' + usuario.toUtf8() + ','));
     QCOMPARE(elementos(w.lstBases), QStringList{clave});
-    QTRY_COMPARE(leer(salidaAyudante),
-                 (QStringLiteral("Server=") + servidor + QStringLiteral(";DB=") + base.NombreBase() + ";\n").toUtf8());
+    QTRY_COMPARE(
+        leer(salidaAyudante),
+        (QStringLiteral("Server=") + servidor + QStringLiteral(";DB=") + base.NombreBase() + ";\n").toUtf8());
 
     // Again, in other letter case: already registered.
     teclear(w.TxtServidor, servidor.toUpper());
@@ -337,10 +351,14 @@ void PruebaFrmAcceso::registrar() {
 void PruebaFrmAcceso::registrarRechazaComasYSaltos_data() {
     QTest::addColumn<QString>("servidor");
     QTest::addColumn<QString>("base");
-    QTest::newRow("coma en el servidor") << "SRV,01" << "CONTA";
-    QTest::newRow("coma en la base") << "SRV01" << "CON,TA";
-    QTest::newRow("salto en la base") << "SRV01" << "CON\nTA";
-    QTest::newRow("retorno en el servidor") << "SRV\r01" << "CONTA";
+    QTest::newRow("coma en el servidor") << "SRV,01"
+                                         << "CONTA";
+    QTest::newRow("coma en la base") << "SRV01"
+                                     << "CON,TA";
+    QTest::newRow("salto en la base") << "SRV01"
+                                      << "CON\nTA";
+    QTest::newRow("retorno en el servidor") << "SRV\r01"
+                                            << "CONTA";
 }
 
 void PruebaFrmAcceso::registrarRechazaComasYSaltos() {
@@ -353,8 +371,10 @@ void PruebaFrmAcceso::registrarRechazaComasYSaltos() {
     w.CboPlataformaDB->setCurrentIndex(3);
     QTest::mouseClick(w.CmdRegistrar, Qt::LeftButton);
     QCOMPARE(dialogos.mensajes.size(), 1);
-    QCOMPARE(dialogos.ultimo().texto,
-             QStringLiteral("El nombre del servidor y el de la base de datos no pueden contener comas ni saltos de linea"));
+    QCOMPARE(
+        dialogos.ultimo().texto,
+        QStringLiteral(
+            "El nombre del servidor y el de la base de datos no pueden contener comas ni saltos de linea"));
     QCOMPARE(dialogos.ultimo().titulo, QStringLiteral("Atencion"));
     QVERIFY(!QFile::exists(bases()));
 }
@@ -378,11 +398,13 @@ void PruebaFrmAcceso::registrarSinConexion() {
     QTest::mouseClick(w.CmdRegistrar, Qt::LeftButton);
     QCOMPARE(dialogos.mensajes.size(), 2);
     QCOMPARE(dialogos.mensajes[0].titulo, QStringLiteral(" Error de Conexion a Base de Datos"));
-    QCOMPARE(dialogos.mensajes[1].texto, QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR ") + servidor +
-                                             QStringLiteral(" VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO"));
+    QCOMPARE(dialogos.mensajes[1].texto,
+             QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR ") + servidor +
+                 QStringLiteral(" VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO"));
     QCOMPARE(dialogos.mensajes[1].titulo, QStringLiteral("AVISO AL OPERADOR"));
     QCOMPARE(dialogos.ventanasModales, 0);
-    for (const auto& m : dialogos.mensajes) QVERIFY(!m.texto.contains(QStringLiteral("Secreto123")));
+    for (const auto& m : dialogos.mensajes)
+        QVERIFY(!m.texto.contains(QStringLiteral("Secreto123")));
     QVERIFY(!QFile::exists(bases()));
 }
 
@@ -399,8 +421,9 @@ void PruebaFrmAcceso::registrarPuertoNoNumerico() {
     w.CboPlataformaDB->setCurrentIndex(3);
     QTest::mouseClick(w.CmdRegistrar, Qt::LeftButton);
     QCOMPARE(dialogos.mensajes.size(), 1);
-    QVERIFY2(dialogos.ultimo().texto.startsWith(QStringLiteral("SQL Server start failed.  \rSQL-DMO error:  13 ")),
-             qPrintable(dialogos.ultimo().texto));
+    QVERIFY2(
+        dialogos.ultimo().texto.startsWith(QStringLiteral("SQL Server start failed.  \rSQL-DMO error:  13 ")),
+        qPrintable(dialogos.ultimo().texto));
     QVERIFY(!QFile::exists(bases()));
     QTRY_VERIFY(leer(salidaAyudante).startsWith("Server=SRV01;DB="));
 }
@@ -454,7 +477,8 @@ void PruebaFrmAcceso::accesoDirectoRechazaValores() {
     DialogosGuionados dialogos;
     frmAcceso w(carpeta_->path());
     w.CarpetaEscritorio = escritorio;
-    for (const QString& base : {QStringLiteral("conta;@Password=x"), QStringLiteral("a@Usuario=b"), QStringLiteral("a\nb")}) {
+    for (const QString& base :
+         {QStringLiteral("conta;@Password=x"), QStringLiteral("a@Usuario=b"), QStringLiteral("a\nb")}) {
         w.TxtServidor->setText(QStringLiteral("SRV01"));
         w.TxtDbName->setText(base);
         QTest::mouseClick(w.CmdLineaComando, Qt::LeftButton);
