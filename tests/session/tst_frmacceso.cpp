@@ -14,6 +14,7 @@
 #include "Pasos.h"
 #include "frmAcceso.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -92,6 +94,7 @@ class PruebaFrmAcceso : public QObject {
     void accesoDirecto();
     void accesoDirectoRechazaValores();
     void ventanaDeSesion();
+    void ventanaDeSesionModalReal();
 
   private:
     std::unique_ptr<QTemporaryDir> carpeta_;
@@ -532,6 +535,28 @@ void PruebaFrmAcceso::ventanaDeSesion() {
     QCOMPARE(p.usuario, QStringLiteral("ana"));
     QCOMPARE(p.plataforma, 2);
     QVERIFY(!db.PedirParametrosConexion(p));
+}
+
+// Through the real dialogs: the window runs its own event loop until the user accepts.
+void PruebaFrmAcceso::ventanaDeSesionModalReal() {
+    DB_Dll db;
+    InstalarVentanaAcceso(db);
+    bool vista = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<frmAcceso*>(QApplication::activeModalWidget());
+        if (!w) return;
+        vista = w->isVisible();
+        teclear(w->TxtUserPassword, QStringLiteral("buena"));
+        QTest::mouseClick(w->bcAceptar, Qt::LeftButton);
+    });
+    ParametrosConexion p{QStringLiteral("SRV01"), QStringLiteral("CONTA"), QStringLiteral("ana"), QString(),
+                         0};
+    QVERIFY(db.PedirParametrosConexion(p));
+    QVERIFY(vista);
+    QCOMPARE(p.servidor, QStringLiteral("SRV01"));
+    QCOMPARE(p.base, QStringLiteral("CONTA"));
+    QCOMPARE(p.clave, QStringLiteral("buena"));
+    QCOMPARE(p.plataforma, 0);
 }
 
 QTEST_MAIN(PruebaFrmAcceso)
