@@ -58,7 +58,8 @@ QStringList Lineas(const QString& archivo) {
 bool AnchosColumnas::LeerLinea(const QString& linea, QString& tabla, QString& anchos) {
     qsizetype pos = 0;
     if (TextoConsulta::Recortar(linea).isEmpty()) return false;
-    return Campo(linea, pos, tabla) && Campo(linea, pos, anchos);
+    if (!Campo(linea, pos, tabla) || pos == 0 || linea[pos - 1] != u',') return false;
+    return Campo(linea, pos, anchos);
 }
 
 QStringList AnchosColumnas::Leer(const QString& archivo, const QString& tabla) {
