@@ -45,7 +45,7 @@ bool Lib_FrmCons3Tree::comenzarArbol(const QString& rutina, QList<QVariantList>&
                 raiz->setExpanded(true);
                 TreeV->setCurrentItem(raiz);
             },
-            [&] { db_.AbrirRecordset(SQL, rs, &db_.gCnn, 0, 1, -1, true); },
+            [&] { db_.AbrirRecordset(QString(SQL), rs, &db_.gCnn, 0, 1, -1, true); },   // SQL itself stays as written
             [&] {
                 vacio = rs.Bof() && rs.Eof();
                 if (vacio) throw SalirPasos{};
