@@ -1,0 +1,35 @@
+// A database session for the lookup tests: a fresh demo database (SQLite or PostgreSQL), the
+// session connected to it as an administrator, the program folder in a temporary directory, and
+// the row limit left unconfigured (1000) unless a test sets it.
+#pragma once
+
+#include "BaseDePrueba.h"
+#include "CNStuffContable.h"
+#include "DB_Dll.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+struct SesionConsulta {
+    explicit SesionConsulta(BaseDePrueba::Motor motor) : base(motor, true) {
+        if (!base.Lista()) qFatal("%s", qPrintable(base.Error()));
+        const bool sqlite = motor == BaseDePrueba::Motor::SQLite;
+        db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
+        db.gEsAdmin = true;
+        db.gProveedor = sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+        db.gServidor = sqlite ? QString() : base.Servidor() + u':' + QString::number(base.Puerto());
+        db.gDBName = base.NombreBase();
+        db.gUsuario = sqlite ? QStringLiteral("DEMO") : base.Usuario();
+        db.OpenServerADODB(false, 3, QString(), false, true);
+        if (!db.gOpenFlag) qFatal("no se pudo conectar la sesión de prueba");
+        base.Ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '' WHERE CLAVE = 'TopConsArt'"));
+        CNStuffContable::CarpetaAplicacion = QDir::toNativeSeparators(dir.path()) + u'\\';
+    }
+    // The program folder as the suite writes it, ending in "\".
+    QString Carpeta() const { return CNStuffContable::CarpetaAplicacion; }
+    QString Ruta(const QString& archivo) const { return dir.filePath(archivo); }
+
+    BaseDePrueba base;
+    QTemporaryDir dir;
+    DB_Dll db;
+};
