@@ -50,6 +50,7 @@ Lib_FrmCons3::Lib_FrmCons3(DB_Dll* sesion, QWidget* parent)
     ListView1->setSortingEnabled(false);
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setStretchLastSection(false);
+    ListView1->header()->setMinimumSectionSize(0);
     ListView1->setColumnCount(0);
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     Frame1 = new QFrame(this);

@@ -33,3 +33,27 @@ struct SesionConsulta {
     QTemporaryDir dir;
     DB_Dll db;
 };
+
+#include "Lib_FrmCons3.h"
+
+#include <QTest>
+#include <functional>
+#include <memory>
+
+// The list window over a statement, loaded as the request loads it, with the properties a test
+// sets before loading.
+inline std::unique_ptr<Lib_FrmCons3> AbrirLista(SesionConsulta& s, const QString& sql,
+                                                const std::function<void(Lib_FrmCons3&)>& preparar = {}) {
+    auto v = std::make_unique<Lib_FrmCons3>(&s.db);
+    v->SQL = sql;
+    if (preparar) preparar(*v);
+    v->Cargar();
+    return v;
+}
+
+// Shows the window as the modal call would and waits until it takes keys.
+inline void MostrarVentana(QWidget* v) {
+    v->show();
+    v->activateWindow();
+    if (!QTest::qWaitForWindowActive(v)) qWarning("la ventana no se activó");
+}
