@@ -27,11 +27,15 @@ const QString FechaInicial = QStringLiteral("01/01/1990");
 // The platform's name as the date-literal helper takes it.
 QString nombrePlataforma(Plataforma p) {
     switch (p) {
-    case Plataforma::Oracle: return QStringLiteral("ORACLE");
-    case Plataforma::PostgreSQL: return QStringLiteral("POSTGRESQL");
+    case Plataforma::Oracle:
+        return QStringLiteral("ORACLE");
+    case Plataforma::PostgreSQL:
+        return QStringLiteral("POSTGRESQL");
     case Plataforma::SQLite:
-    case Plataforma::Access: return QStringLiteral("SQLITE");
-    case Plataforma::SqlServer: break;
+    case Plataforma::Access:
+        return QStringLiteral("SQLITE");
+    case Plataforma::SqlServer:
+        break;
     }
     return QStringLiteral("SQLSERVER");
 }
@@ -68,7 +72,8 @@ QString SubdiariosGenerador::DesdeSQL(const QString& fecha) const {
 }
 
 SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde, QString& Fecha_Hasta,
-                                                            QString& TipoSub, const QVariant& EsArchivoLegal) {
+                                                            QString& TipoSub,
+                                                            const QVariant& EsArchivoLegal) {
     filasEscritas_ = 0;
     cartelAbierto_ = false;
     asientos_.clear();

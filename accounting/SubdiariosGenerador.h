@@ -34,12 +34,12 @@ class QSqlQuery;
 class Transaccion;
 
 class SubdiariosGenerador {
-public:
+  public:
     enum class Forma { EnMemoria, LineaPorLinea };
     enum class Resultado {
-        Completado,   // every entry done and committed (also when the range had none)
-        Cancelado,    // the user confirmed the stop: the rows of the entries before it committed
-        Fallido       // an error the user did not retry or skip: rolled back, earlier rows kept
+        Completado, // every entry done and committed (also when the range had none)
+        Cancelado,  // the user confirmed the stop: the rows of the entries before it committed
+        Fallido     // an error the user did not retry or skip: rolled back, earlier rows kept
     };
 
     // The user's rows are those of CNStuffContable::UsuarioLogeado as it is at creation.
@@ -50,10 +50,11 @@ public:
 
     // Fecha_Desde and Fecha_Hasta are dd/mm/yyyy dates; a blank Fecha_Desde becomes
     // "01/01/1990" (written back). EsArchivoLegal True gives the legal file's banner title.
-    Resultado Generar(QString& Fecha_Desde, QString& Fecha_Hasta, QString& TipoSub, const QVariant& EsArchivoLegal = {});
+    Resultado Generar(QString& Fecha_Desde, QString& Fecha_Hasta, QString& TipoSub,
+                      const QVariant& EsArchivoLegal = {});
 
     Forma forma = Forma::EnMemoria;
-    QString Usuario;                 // whose rows are replaced, as stored (untrimmed)
+    QString Usuario; // whose rows are replaced, as stored (untrimmed)
     // Called before each entry with its position (from 0); an ErrorEjecucion it throws is
     // treated as a failure of that entry's first statement.
     std::function<void(int)> AntesDeCadaAsiento;
@@ -63,11 +64,11 @@ public:
     // Rows written to the work table by the last run (committed or not).
     int FilasEscritas() const { return filasEscritas_; }
 
-private:
-    struct Abandono {};      // the error answer was to leave: roll back and return
+  private:
+    struct Abandono {}; // the error answer was to leave: roll back and return
     struct Asiento {
-        QString periodo, mes, numero;   // as text
-        int primera = 0, ultima = 0;    // EnMemoria: its lines [primera, ultima) in lineas_
+        QString periodo, mes, numero; // as text
+        int primera = 0, ultima = 0;  // EnMemoria: its lines [primera, ultima) in lineas_
     };
 
     // Runs one statement with the error answer: 4 again, 5 the next one, otherwise Abandono.
@@ -94,8 +95,8 @@ private:
     DB_Dll& db_;
     Dll_Display& cartel_;
     QString titulo_;
-    QString tipo_;            // the subdiary code, trimmed, quotes doubled
-    QString desde_, hasta_;   // date literals
+    QString tipo_;          // the subdiary code, trimmed, quotes doubled
+    QString desde_, hasta_; // date literals
     int filasEscritas_ = 0;
     bool cartelAbierto_ = false;
     QElapsedTimer reloj_;
@@ -106,10 +107,10 @@ private:
     // EnMemoria
     QVector<QVector<QVariant>> lineas_;
     QVector<Asiento> asientos_;
-    QHash<QString, QString> descripciones_;   // ClaveCuenta -> DESCRIPCION as text
-    QVariantList pendientes_;                 // bound values of rows not yet inserted
+    QHash<QString, QString> descripciones_; // ClaveCuenta -> DESCRIPCION as text
+    QVariantList pendientes_;               // bound values of rows not yet inserted
     int filasPendientes_ = 0;
-    std::unique_ptr<QSqlQuery> insercion_;    // prepared insert of filasInsercion_ rows
+    std::unique_ptr<QSqlQuery> insercion_; // prepared insert of filasInsercion_ rows
     QString textoInsercion_;
     int filasInsercion_ = 0;
 };

@@ -14,20 +14,34 @@ using namespace SubdiariosValores;
 namespace {
 
 // Columns of the ordered read.
-enum Col { cPeriodo, cMes, cNumero, cDebeHaber, cCuenta, cImporte, cDetalle, cFecha, cTC, cSucursal, cNumeroCbte,
-           cLetra, cCabImporte };
+enum Col {
+    cPeriodo,
+    cMes,
+    cNumero,
+    cDebeHaber,
+    cCuenta,
+    cImporte,
+    cDetalle,
+    cFecha,
+    cTC,
+    cSucursal,
+    cNumeroCbte,
+    cLetra,
+    cCabImporte
+};
 
 // Rows per insert statement (17 bound values each).
 constexpr int FilasPorLote = 200;
 
-const QString ColumnasFila =
-    QStringLiteral("Usuario, Periodo, Mes_Operativo, [numero asiento], Fecha, TC, Sucursal, Numero, letra, Cabimporte, "
-                   "cuenta_D, descripcion_D, importe_D, cuenta_H, descripcion_H, importe_H, Concepto");
+const QString ColumnasFila = QStringLiteral(
+    "Usuario, Periodo, Mes_Operativo, [numero asiento], Fecha, TC, Sucursal, Numero, letra, Cabimporte, "
+    "cuenta_D, descripcion_D, importe_D, cuenta_H, descripcion_H, importe_H, Concepto");
 constexpr int ValoresPorFila = 17;
 
 QString sentenciaInsercion(int filas) {
     const QString una = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    QString texto = QStringLiteral("INSERT INTO AUX_SUBDIARIOS (") + ColumnasFila + QStringLiteral(") VALUES ");
+    QString texto =
+        QStringLiteral("INSERT INTO AUX_SUBDIARIOS (") + ColumnasFila + QStringLiteral(") VALUES ");
     texto.reserve(texto.size() + filas * (una.size() + 2));
     for (int i = 0; i < filas; ++i) {
         if (i) texto += QStringLiteral(", ");
@@ -44,12 +58,15 @@ void SubdiariosGenerador::AbrirEnMemoria() {
     Recordset rs;
     Paso([&] {
         db_.AbrirRecordset(
-            QStringLiteral("SELECT L.Periodo, L.MES_OPERATIVO, L.[NUMERO ASIENTO], L.[DEBE-HABER], L.Cuenta, L.Importe, "
-                           "L.Detalle, L.Fecha, L.TC, L.Sucursal, L.Numero, L.letra, L.Cabimporte "
-                           "FROM MV_ASIENTOS L WHERE RTRIM(LTRIM(L.TIPO_REG)) = '") +
+            QStringLiteral(
+                "SELECT L.Periodo, L.MES_OPERATIVO, L.[NUMERO ASIENTO], L.[DEBE-HABER], L.Cuenta, L.Importe, "
+                "L.Detalle, L.Fecha, L.TC, L.Sucursal, L.Numero, L.letra, L.Cabimporte "
+                "FROM MV_ASIENTOS L WHERE RTRIM(LTRIM(L.TIPO_REG)) = '") +
                 tipo_ +
-                QStringLiteral("' AND EXISTS (SELECT 1 FROM MV_ASIENTOS E WHERE RTRIM(LTRIM(E.TIPO_REG)) = '") + tipo_ +
-                QStringLiteral("' AND E.FECHA >= ") + desde_ + QStringLiteral(" AND E.FECHA <= ") + hasta_ +
+                QStringLiteral(
+                    "' AND EXISTS (SELECT 1 FROM MV_ASIENTOS E WHERE RTRIM(LTRIM(E.TIPO_REG)) = '") +
+                tipo_ + QStringLiteral("' AND E.FECHA >= ") + desde_ + QStringLiteral(" AND E.FECHA <= ") +
+                hasta_ +
                 QStringLiteral(" AND E.Periodo = L.Periodo AND E.MES_OPERATIVO = L.MES_OPERATIVO"
                                " AND E.[NUMERO ASIENTO] = L.[NUMERO ASIENTO])"
                                " ORDER BY L.MES_OPERATIVO, L.[NUMERO ASIENTO], L.Periodo, L.Cuenta, L.ID"),
@@ -106,9 +123,14 @@ void SubdiariosGenerador::EscribirEnMemoria(const Asiento& a) {
         QVector<int> debe, haber;
         for (int k = a.primera; k < a.ultima; ++k) {
             switch (Lado(lineas_[k][cDebeHaber])) {
-            case 'D': debe.append(k); break;
-            case 'H': haber.append(k); break;
-            default: break;
+            case 'D':
+                debe.append(k);
+                break;
+            case 'H':
+                haber.append(k);
+                break;
+            default:
+                break;
             }
         }
         const bool porDebe = debe.size() >= haber.size();
@@ -154,13 +176,15 @@ void SubdiariosGenerador::VolcarPendientes() {
             SoltarInsercion();
             textoInsercion_ = sentenciaInsercion(filasPendientes_);
             auto q = std::make_unique<QSqlQuery>(cn.db());
-            if (!q->prepare(cn.TextoParaServidor(textoInsercion_))) cn.Fallar(q->lastError(), textoInsercion_);
+            if (!q->prepare(cn.TextoParaServidor(textoInsercion_)))
+                cn.Fallar(q->lastError(), textoInsercion_);
             insercion_ = std::move(q);
             filasInsercion_ = filasPendientes_;
         }
         cn.Errors.clear();
         if (cn.AlEjecutar) cn.AlEjecutar(textoInsercion_);
-        for (int i = 0; i < pendientes_.size(); ++i) insercion_->bindValue(i, pendientes_.at(i));
+        for (int i = 0; i < pendientes_.size(); ++i)
+            insercion_->bindValue(i, pendientes_.at(i));
         if (!insercion_->exec()) cn.Fallar(insercion_->lastError(), textoInsercion_);
         filasEscritas_ += filasPendientes_;
     });

@@ -11,16 +11,17 @@ using namespace SubdiariosValores;
 
 void SubdiariosGenerador::AbrirLineaPorLinea() {
     Paso([&] {
-        db_.AbrirRecordset(QStringLiteral("SELECT DISTINCT Periodo,[MES_OPERATIVO],[NUMERO ASIENTO] FROM MV_ASIENTOS "
-                                          "WHERE RTRIM(LTRIM(TIPO_REG)) = '") +
-                               tipo_ + QStringLiteral("' AND FECHA >= ") + desde_ + QStringLiteral(" AND FECHA <= ") +
-                               hasta_ + QStringLiteral(" ORDER BY [MES_OPERATIVO],[NUMERO ASIENTO]"),
-                           rsAsientos_, nullptr, Recordset::adOpenDynamic, Recordset::adLockReadOnly, -1);
+        db_.AbrirRecordset(
+            QStringLiteral("SELECT DISTINCT Periodo,[MES_OPERATIVO],[NUMERO ASIENTO] FROM MV_ASIENTOS "
+                           "WHERE RTRIM(LTRIM(TIPO_REG)) = '") +
+                tipo_ + QStringLiteral("' AND FECHA >= ") + desde_ + QStringLiteral(" AND FECHA <= ") +
+                hasta_ + QStringLiteral(" ORDER BY [MES_OPERATIVO],[NUMERO ASIENTO]"),
+            rsAsientos_, nullptr, Recordset::adOpenDynamic, Recordset::adLockReadOnly, -1);
     });
     // Used only to add rows.
     Paso([&] {
-        db_.AbrirRecordset(QStringLiteral("SELECT * FROM AUX_SUBDIARIOS"), rsAux_, nullptr, Recordset::adOpenDynamic,
-                           Recordset::adLockOptimistic, -1);
+        db_.AbrirRecordset(QStringLiteral("SELECT * FROM AUX_SUBDIARIOS"), rsAux_, nullptr,
+                           Recordset::adOpenDynamic, Recordset::adLockOptimistic, -1);
     });
     Paso([&] {
         asientos_.clear();
@@ -64,25 +65,26 @@ void SubdiariosGenerador::CopiarLado(const Recordset& linea, bool esHaber) {
         rsAux_.setField(QStringLiteral("cuenta") + lado, cuenta);
     });
     Paso([&] {
-        rsAux_.setField(QStringLiteral("descripcion") + lado,
-                        ComoTexto(db_.DatosTabla(QStringLiteral("MA_CUENTAS"), cuenta, QStringLiteral("DESCRIPCION"),
-                                                 QStringLiteral("CODIGO"), 8, QString(), true, false)));
+        rsAux_.setField(
+            QStringLiteral("descripcion") + lado,
+            ComoTexto(db_.DatosTabla(QStringLiteral("MA_CUENTAS"), cuenta, QStringLiteral("DESCRIPCION"),
+                                     QStringLiteral("CODIGO"), 8, QString(), true, false)));
     });
     Paso([&] { rsAux_.setField(QStringLiteral("importe") + lado, linea.Fields(QStringLiteral("Importe"))); });
 }
 
 void SubdiariosGenerador::EscribirLineaPorLinea(const Asiento& a) {
-    const QString comun = QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE RTRIM(LTRIM(TIPO_REG)) = '") + tipo_ +
-                          QStringLiteral("' AND [NUMERO ASIENTO] = ") + a.numero +
+    const QString comun = QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE RTRIM(LTRIM(TIPO_REG)) = '") +
+                          tipo_ + QStringLiteral("' AND [NUMERO ASIENTO] = ") + a.numero +
                           QStringLiteral(" AND MES_OPERATIVO = ") + a.mes +
                           QStringLiteral(" AND RTRIM(LTRIM(PERIODO)) = ") + a.periodo;
     Paso([&] {
-        db_.AbrirRecordset(comun + QStringLiteral(" AND [DEBE-HABER] = 'D' ORDER BY CUENTA"), rsDebe_, nullptr,
-                           Recordset::adOpenDynamic, Recordset::adLockReadOnly, -1);
+        db_.AbrirRecordset(comun + QStringLiteral(" AND [DEBE-HABER] = 'D' ORDER BY CUENTA"), rsDebe_,
+                           nullptr, Recordset::adOpenDynamic, Recordset::adLockReadOnly, -1);
     });
     Paso([&] {
-        db_.AbrirRecordset(comun + QStringLiteral(" AND [DEBE-HABER] = 'H' ORDER BY CUENTA"), rsHaber_, nullptr,
-                           Recordset::adOpenDynamic, Recordset::adLockReadOnly, -1);
+        db_.AbrirRecordset(comun + QStringLiteral(" AND [DEBE-HABER] = 'H' ORDER BY CUENTA"), rsHaber_,
+                           nullptr, Recordset::adOpenDynamic, Recordset::adLockReadOnly, -1);
     });
     Paso([&] {
         if (!(rsDebe_.Bof() && rsDebe_.Eof())) rsDebe_.MoveLast();
@@ -109,7 +111,10 @@ void SubdiariosGenerador::EscribirLineaPorLinea(const Asiento& a) {
         Paso([&] { rsAux_.AddNew(); });
         CopiarConductora(conductora, !porDebe);
         CopiarLado(conductora, !porDebe);
-        Paso([&] { rsAux_.setField(QStringLiteral("Concepto"), ComoTexto(conductora.Fields(QStringLiteral("Detalle")))); });
+        Paso([&] {
+            rsAux_.setField(QStringLiteral("Concepto"),
+                            ComoTexto(conductora.Fields(QStringLiteral("Detalle"))));
+        });
         bool sinPareja = true;
         Paso([&] { sinPareja = otra.Eof(); });
         if (!sinPareja) {

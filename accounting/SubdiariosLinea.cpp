@@ -90,7 +90,8 @@ int SubdiariosLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
     }
 
     QString conexion = linea;
-    for (const QString& clave : {ClaveSubdiario, ClaveDesde, ClaveHasta, ClaveLegal}) conexion = sinClave(conexion, clave);
+    for (const QString& clave : {ClaveSubdiario, ClaveDesde, ClaveHasta, ClaveLegal})
+        conexion = sinClave(conexion, clave);
 
     // Start-up ends the program when it cannot connect; here that is an exit status.
     bool sinConexion = false;
@@ -107,15 +108,17 @@ int SubdiariosLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
     generador.Usuario = CNStuffContable::UsuarioLogeado;
     switch (generador.Generar(desdeNormal, hastaNormal, subdiario, QVariant(esSi(legal)))) {
     case SubdiariosGenerador::Resultado::Completado:
-        escribir(stdout, QStringLiteral("%1 filas en AUX_SUBDIARIOS para %2 (subdiario %3, %4 a %5).")
-                             .arg(generador.FilasEscritas())
-                             .arg(generador.Usuario.trimmed(), subdiario.trimmed(), desdeNormal, hastaNormal));
+        escribir(stdout,
+                 QStringLiteral("%1 filas en AUX_SUBDIARIOS para %2 (subdiario %3, %4 a %5).")
+                     .arg(generador.FilasEscritas())
+                     .arg(generador.Usuario.trimmed(), subdiario.trimmed(), desdeNormal, hastaNormal));
         return Terminado;
     case SubdiariosGenerador::Resultado::Cancelado:
         escribir(stderr, QStringLiteral("Proceso detenido por el usuario: %1 filas guardadas.")
                              .arg(generador.FilasEscritas()));
         return Detenido;
-    case SubdiariosGenerador::Resultado::Fallido: break;
+    case SubdiariosGenerador::Resultado::Fallido:
+        break;
     }
     escribir(stderr, QStringLiteral("El proceso falló; AUX_SUBDIARIOS quedó como estaba."));
     return Fallido;

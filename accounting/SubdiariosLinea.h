@@ -18,7 +18,7 @@
 class DB_Dll;
 
 class SubdiariosLinea {
-public:
+  public:
     enum Salida { Terminado = 0, Detenido = 1, Fallido = 2, LineaIncompleta = 3 };
 
     // Whether the program's arguments ask for the subdiary run (they carry "@Subdiario=").

@@ -11,8 +11,10 @@ namespace {
 
 QString sinBlancos(const QString& texto) {
     qsizetype inicio = 0, fin = texto.size();
-    while (inicio < fin && texto.at(inicio) == u' ') ++inicio;
-    while (fin > inicio && texto.at(fin - 1) == u' ') --fin;
+    while (inicio < fin && texto.at(inicio) == u' ')
+        ++inicio;
+    while (fin > inicio && texto.at(fin - 1) == u' ')
+        --fin;
     return texto.mid(inicio, fin - inicio);
 }
 
@@ -44,11 +46,14 @@ QString Progreso(const QString& mes, const QString& numero) {
     return ceros(mes, 4) + QLatin1Char('-') + ceros(numero, 7);
 }
 
-QString ClaveCuenta(const QString& codigo) { return sinBlancos(codigo).toCaseFolded(); }
+QString ClaveCuenta(const QString& codigo) {
+    return sinBlancos(codigo).toCaseFolded();
+}
 
 char Lado(const QVariant& debeHaber) {
     QString t = ComoTexto(debeHaber);
-    while (t.endsWith(u' ')) t.chop(1);
+    while (t.endsWith(u' '))
+        t.chop(1);
     if (t.compare(QStringLiteral("D"), Qt::CaseInsensitive) == 0) return 'D';
     if (t.compare(QStringLiteral("H"), Qt::CaseInsensitive) == 0) return 'H';
     return 0;

@@ -3,7 +3,9 @@
 #include "CNStuffContable.h"
 #include "SubdiariosLinea.h"
 
-bool EsLineaSubdiario(const QStringList& args) { return SubdiariosLinea::EsLineaSubdiario(args); }
+bool EsLineaSubdiario(const QStringList& args) {
+    return SubdiariosLinea::EsLineaSubdiario(args);
+}
 
 int EjecutarSubdiarioDesdeLinea(const QStringList& args) {
     return SubdiariosLinea::Ejecutar(args, CNStuffContable::DB());

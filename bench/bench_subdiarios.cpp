@@ -23,9 +23,10 @@ namespace {
 constexpr int Cuentas = 500;
 constexpr int LineasPorAsiento = 4;
 
-const QString Columnas = QStringLiteral(
-    "Usuario, Periodo, Mes_Operativo, \"numero asiento\", Fecha, TC, Sucursal, Numero, letra, Cabimporte, cuenta_D, "
-    "descripcion_D, importe_D, cuenta_H, descripcion_H, importe_H, Concepto");
+const QString Columnas =
+    QStringLiteral("Usuario, Periodo, Mes_Operativo, \"numero asiento\", Fecha, TC, Sucursal, Numero, letra, "
+                   "Cabimporte, cuenta_D, "
+                   "descripcion_D, importe_D, cuenta_H, descripcion_H, importe_H, Concepto");
 
 void salir(const QString& texto) {
     std::fprintf(stderr, "%s\n", qPrintable(texto));
@@ -45,19 +46,24 @@ void cargar(BaseDePrueba& base, int asientos) {
     };
     const QString cabezaCuentas = QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ");
     for (int c = 0; c < Cuentas; ++c) {
-        filas << QStringLiteral("('%1.%2', 'Cuenta %3')").arg(1 + c / 100).arg(c % 100, 3, 10, QLatin1Char('0')).arg(c);
+        filas << QStringLiteral("('%1.%2', 'Cuenta %3')")
+                     .arg(1 + c / 100)
+                     .arg(c % 100, 3, 10, QLatin1Char('0'))
+                     .arg(c);
         if (filas.size() == 500) volcar(cabezaCuentas);
     }
     volcar(cabezaCuentas);
-    const QString cabezaLineas = QStringLiteral(
-        "INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, \"numero asiento\", FECHA, TIPO_REG, \"debe-haber\", CUENTA, "
-        "IMPORTE, DETALLE, TC, SUCURSAL, NUMERO, LETRA, CABIMPORTE) VALUES ");
+    const QString cabezaLineas =
+        QStringLiteral("INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, \"numero asiento\", FECHA, "
+                       "TIPO_REG, \"debe-haber\", CUENTA, "
+                       "IMPORTE, DETALLE, TC, SUCURSAL, NUMERO, LETRA, CABIMPORTE) VALUES ");
     for (int i = 0; i < asientos; ++i) {
         const int mes = 1 + int(qint64(i) * 12 / asientos);
-        const int debe = 1 + i % 3;   // 1, 2 or 3 debit lines; the rest credit lines
+        const int debe = 1 + i % 3; // 1, 2 or 3 debit lines; the rest credit lines
         for (int k = 0; k < LineasPorAsiento; ++k) {
             const int c = (i * 7 + k * 131) % Cuentas;
-            filas << QStringLiteral("(2026, %1, %2, '2026-%3-%4', 'VE', '%5', '%6.%7', %8.50, 'Detalle %9', 'FC', %10, %11, "
+            filas << QStringLiteral("(2026, %1, %2, '2026-%3-%4', 'VE', '%5', '%6.%7', %8.50, 'Detalle %9', "
+                                    "'FC', %10, %11, "
                                     "'A', %12)")
                          .arg(mes)
                          .arg(i + 1)
@@ -83,16 +89,19 @@ void cargar(BaseDePrueba& base, int asientos) {
 QStringList filasDe(const BaseDePrueba& base, const QString& usuario) {
     QStringList r;
     for (const QVariantList& f : base.Filas(QStringLiteral("SELECT ") + Columnas +
-                                            QStringLiteral(" FROM AUX_SUBDIARIOS WHERE Usuario = '") + usuario +
-                                            QStringLiteral("' ORDER BY ID"))) {
+                                            QStringLiteral(" FROM AUX_SUBDIARIOS WHERE Usuario = '") +
+                                            usuario + QStringLiteral("' ORDER BY ID"))) {
         QStringList t;
-        for (const QVariant& v : f) t << (v.isNull() ? QStringLiteral("~") : v.toString());
+        for (const QVariant& v : f)
+            t << (v.isNull() ? QStringLiteral("~") : v.toString());
         r << t.join(QLatin1Char('|'));
     }
     return r;
 }
 
-double segundos(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+double segundos(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e9;
+}
 
 void medir(BaseDePrueba::Motor motor, int asientos) {
     BaseDePrueba base(motor, false);
@@ -101,9 +110,11 @@ void medir(BaseDePrueba::Motor motor, int asientos) {
     DB_Dll db;
     db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
     db.gEsAdmin = true;
-    db.gProveedor = motor == BaseDePrueba::Motor::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
-    db.gServidor = motor == BaseDePrueba::Motor::SQLite ? QString()
-                                                        : base.Servidor() + u':' + QString::number(base.Puerto());
+    db.gProveedor =
+        motor == BaseDePrueba::Motor::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+    db.gServidor = motor == BaseDePrueba::Motor::SQLite
+                       ? QString()
+                       : base.Servidor() + u':' + QString::number(base.Puerto());
     db.gDBName = base.NombreBase();
     db.gUsuario = base.Usuario();
     db.OpenServerADODB(false, 3, QString(), false, true);
@@ -115,12 +126,13 @@ void medir(BaseDePrueba::Motor motor, int asientos) {
     std::printf("%s: %d líneas, %d asientos, %d cuentas (carga %.1f s)\n", BaseDePrueba::NombreMotor(motor),
                 asientos * LineasPorAsiento, asientos, Cuentas, segundos(reloj));
 
-    DialogosGuionados dialogos;   // an error would be recorded instead of waiting for an answer
+    DialogosGuionados dialogos; // an error would be recorded instead of waiting for an answer
     SubdiariosGenerador g(db, DisplayProceso());
     g.Usuario = QStringLiteral("bench");
     const auto correr = [&](SubdiariosGenerador::Forma forma) {
         g.forma = forma;
-        QString desde = QStringLiteral("01/01/2026"), hasta = QStringLiteral("31/12/2026"), tipo = QStringLiteral("VE");
+        QString desde = QStringLiteral("01/01/2026"), hasta = QStringLiteral("31/12/2026"),
+                tipo = QStringLiteral("VE");
         QElapsedTimer t;
         t.start();
         const auto r = g.Generar(desde, hasta, tipo);
@@ -142,13 +154,17 @@ void medir(BaseDePrueba::Motor motor, int asientos) {
     QElapsedTimer t;
     t.start();
     db.gCnn.BeginTrans();
-    QString piso = QStringLiteral(
-        "INSERT INTO AUX_SUBDIARIOS (Usuario, Periodo, Mes_Operativo, \"numero asiento\", Fecha, TC, Sucursal, "
-        "Numero, letra, Cabimporte, cuenta_D, descripcion_D, importe_D, cuenta_H, descripcion_H, importe_H, Concepto) "
-        "SELECT 'piso', PERIODO, MES_OPERATIVO, \"numero asiento\", CAST(FECHA AS VARCHAR(20)), TC, "
-        "CAST(SUCURSAL AS VARCHAR(10)), CAST(NUMERO AS VARCHAR(12)), LETRA, CABIMPORTE, CUENTA, DETALLE, IMPORTE, "
-        "CUENTA, DETALLE, IMPORTE, DETALLE FROM MV_ASIENTOS ORDER BY ID LIMIT %1")
-                        .arg(filas);
+    QString piso =
+        QStringLiteral(
+            "INSERT INTO AUX_SUBDIARIOS (Usuario, Periodo, Mes_Operativo, \"numero asiento\", Fecha, TC, "
+            "Sucursal, "
+            "Numero, letra, Cabimporte, cuenta_D, descripcion_D, importe_D, cuenta_H, descripcion_H, "
+            "importe_H, Concepto) "
+            "SELECT 'piso', PERIODO, MES_OPERATIVO, \"numero asiento\", CAST(FECHA AS VARCHAR(20)), TC, "
+            "CAST(SUCURSAL AS VARCHAR(10)), CAST(NUMERO AS VARCHAR(12)), LETRA, CABIMPORTE, CUENTA, DETALLE, "
+            "IMPORTE, "
+            "CUENTA, DETALLE, IMPORTE, DETALLE FROM MV_ASIENTOS ORDER BY ID LIMIT %1")
+            .arg(filas);
     QSqlQuery q(db.gCnn.db());
     if (!q.exec(piso)) salir(q.lastQuery());
     const int pisoFilas = q.numRowsAffected();
@@ -171,6 +187,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int asientos = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 25000;
     if (asientos <= 0) salir(QStringLiteral("uso: bench_subdiarios [asientos]"));
-    for (BaseDePrueba::Motor motor : BaseDePrueba::Disponibles()) medir(motor, asientos);
+    for (BaseDePrueba::Motor motor : BaseDePrueba::Disponibles())
+        medir(motor, asientos);
     return 0;
 }

@@ -26,9 +26,10 @@ Q_DECLARE_METATYPE(SubdiariosGenerador::Forma)
 
 namespace {
 
-const QString Columnas = QStringLiteral(
-    "Usuario, Periodo, Mes_Operativo, \"numero asiento\", Fecha, TC, Sucursal, Numero, letra, Cabimporte, cuenta_D, "
-    "descripcion_D, importe_D, cuenta_H, descripcion_H, importe_H, Concepto");
+const QString Columnas =
+    QStringLiteral("Usuario, Periodo, Mes_Operativo, \"numero asiento\", Fecha, TC, Sucursal, Numero, letra, "
+                   "Cabimporte, cuenta_D, "
+                   "descripcion_D, importe_D, cuenta_H, descripcion_H, importe_H, Concepto");
 
 // A value as the rows below write it: Null as "~", whole numbers without decimals.
 QString texto(const QVariant& v) {
@@ -68,22 +69,27 @@ struct Sesion {
     // One journal line: "periodo;mes;numero;aaaa-mm-dd;tipo;D/H;cuenta;importe;detalle".
     void linea(const QString& definicion, const QString& tc = QStringLiteral("'FC'")) {
         const QStringList c = definicion.split(QLatin1Char(';'));
-        ejecutar(QStringLiteral("INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, \"numero asiento\", FECHA, TIPO_REG, "
-                                "\"debe-haber\", CUENTA, IMPORTE, DETALLE, TC, SUCURSAL, NUMERO, LETRA, CABIMPORTE) "
-                                "VALUES (%1, %2, %3, '%4', '%5', '%6', '%7', %8, '%9', %10, 2, 1234, 'A', 500)")
+        ejecutar(QStringLiteral(
+                     "INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, \"numero asiento\", FECHA, TIPO_REG, "
+                     "\"debe-haber\", CUENTA, IMPORTE, DETALLE, TC, SUCURSAL, NUMERO, LETRA, CABIMPORTE) "
+                     "VALUES (%1, %2, %3, '%4', '%5', '%6', '%7', %8, '%9', %10, 2, 1234, 'A', 500)")
                      .arg(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], tc));
     }
     void filaDe(const QString& usuario, int numero) {
         ejecutar(QStringLiteral("INSERT INTO AUX_SUBDIARIOS (Usuario, \"numero asiento\", Concepto) "
-                                "VALUES ('%1', %2, 'vieja')").arg(usuario).arg(numero));
+                                "VALUES ('%1', %2, 'vieja')")
+                     .arg(usuario)
+                     .arg(numero));
     }
     // The work table's rows in the order they were written, one text per row.
     QStringList filas(const QString& condicion = {}) const {
         QStringList r;
-        for (const QVariantList& f : base.Filas(QStringLiteral("SELECT ") + Columnas + QStringLiteral(" FROM AUX_SUBDIARIOS ") +
-                                                condicion + QStringLiteral(" ORDER BY ID"))) {
+        for (const QVariantList& f :
+             base.Filas(QStringLiteral("SELECT ") + Columnas + QStringLiteral(" FROM AUX_SUBDIARIOS ") +
+                        condicion + QStringLiteral(" ORDER BY ID"))) {
             QStringList t;
-            for (const QVariant& v : f) t << texto(v);
+            for (const QVariant& v : f)
+                t << texto(v);
             r << t.join(QLatin1Char('|'));
         }
         return r;
@@ -252,7 +258,8 @@ void PruebaSubdiarios::detenerSiONo_data() {
     QTest::addColumn<int>("respuesta");
     for (auto m : BaseDePrueba::Disponibles()) {
         for (Forma f : {Forma::EnMemoria, Forma::LineaPorLinea}) {
-            const QByteArray n = BaseDePrueba::NombreMotor(m) + QByteArray(f == Forma::EnMemoria ? " en memoria" : " linea por linea");
+            const QByteArray n = BaseDePrueba::NombreMotor(m) +
+                                 QByteArray(f == Forma::EnMemoria ? " en memoria" : " linea por linea");
             QTest::newRow(n + " si") << m << f << int(Respuesta::Si);
             QTest::newRow(n + " no") << m << f << int(Respuesta::No);
         }
@@ -271,7 +278,7 @@ void PruebaSubdiarios::detenerSiONo() {
     dialogos.respuestas.enqueue(respuesta);
     SubdiariosGenerador g(s.db, DisplayProceso());
     g.forma = forma;
-    QStringList antes;   // the banner's lines and state at the start of each entry
+    QStringList antes; // the banner's lines and state at the start of each entry
     bool arriba = false, pedido = true;
     g.AntesDeCadaAsiento = [&](int i) {
         Lbf_CtrlDisplay* v = DisplayProceso().Ventana();
@@ -286,7 +293,7 @@ void PruebaSubdiarios::detenerSiONo() {
     QCOMPARE(dialogos.mensajes.size(), 1);
     QCOMPARE(dialogos.ultimo().texto, QStringLiteral("¿Realmente desea abortar el proceso?"));
     QCOMPARE(dialogos.ultimo().estilo, Estilo::SiNo | Estilo::Pregunta);
-    QCOMPARE(dialogos.ultimo().titulo, Dialogos::TituloAplicacion());   // the default title
+    QCOMPARE(dialogos.ultimo().titulo, Dialogos::TituloAplicacion()); // the default title
     QVERIFY(!DisplayProceso().Ventana());
     const QStringList filas = s.filas();
     if (respuesta == Respuesta::Si) {
@@ -300,7 +307,8 @@ void PruebaSubdiarios::detenerSiONo() {
         // was about to start), stays on top and has no stop request; every entry is done.
         QCOMPARE(r, Resultado::Completado);
         QCOMPARE(filas.size(), 3);
-        QCOMPARE(antes, QStringList({"|", "Generando el Reporte|0001-0000001", "Generando el Reporte |0002-0000002"}));
+        QCOMPARE(antes, QStringList({"|", "Generando el Reporte|0001-0000001",
+                                     "Generando el Reporte |0002-0000002"}));
         QVERIFY(arriba);
         QVERIFY(!pedido);
     }
@@ -312,7 +320,8 @@ void PruebaSubdiarios::respuestasAlError_data() {
     QTest::addColumn<int>("respuesta");
     for (auto m : BaseDePrueba::Disponibles()) {
         for (Forma f : {Forma::EnMemoria, Forma::LineaPorLinea}) {
-            const QByteArray n = BaseDePrueba::NombreMotor(m) + QByteArray(f == Forma::EnMemoria ? " en memoria" : " linea por linea");
+            const QByteArray n = BaseDePrueba::NombreMotor(m) +
+                                 QByteArray(f == Forma::EnMemoria ? " en memoria" : " linea por linea");
             QTest::newRow(n + " anular") << m << f << int(Respuesta::Anular);
             QTest::newRow(n + " reintentar") << m << f << int(Respuesta::Reintentar);
             QTest::newRow(n + " ignorar") << m << f << int(Respuesta::Ignorar);
@@ -361,7 +370,8 @@ void PruebaSubdiarios::respuestasAlError() {
 
 void PruebaSubdiarios::ambasFormasDanLasMismasFilas_data() {
     QTest::addColumn<BaseDePrueba::Motor>("motor");
-    for (auto m : BaseDePrueba::Disponibles()) QTest::newRow(BaseDePrueba::NombreMotor(m)) << m;
+    for (auto m : BaseDePrueba::Disponibles())
+        QTest::newRow(BaseDePrueba::NombreMotor(m)) << m;
 }
 
 // A journal with every shape of entry, more rows than one insert batch holds, and a failure late
@@ -369,7 +379,8 @@ void PruebaSubdiarios::ambasFormasDanLasMismasFilas_data() {
 void PruebaSubdiarios::ambasFormasDanLasMismasFilas() {
     QFETCH(BaseDePrueba::Motor, motor);
     Sesion s(motor);
-    const QStringList cuentas = {"1.1.01", "1.1.02", "1.1.03", "2.1.01", "4.1.01", "2.1.02", "9.9.99", " 1.1.02"};
+    const QStringList cuentas = {"1.1.01", "1.1.02", "1.1.03", "2.1.01",
+                                 "4.1.01", "2.1.02", "9.9.99", " 1.1.02"};
     QStringList valores;
     int n = 0;
     for (int asiento = 1; asiento <= 180; ++asiento) {
@@ -378,16 +389,29 @@ void PruebaSubdiarios::ambasFormasDanLasMismasFilas() {
         for (int k = 0; k < debe + haber; ++k) {
             const bool esDebe = k < debe;
             const QString fecha = asiento % 17 == 0 && k == 0 ? QStringLiteral("2027-02-01")
-                                                              : QStringLiteral("2026-%1-%2").arg(mes, 2, 10, QLatin1Char('0')).arg(1 + k, 2, 10, QLatin1Char('0'));
-            const QString lado = asiento % 29 == 0 ? QStringLiteral("X") : esDebe ? (k % 2 ? "d" : "D") : QStringLiteral("H");
-            valores << QStringLiteral("(2026, %1, %2, '%3', 'VE', '%4', '%5', %6.25, 'det %7', 'FC', %8, %9, 'B', %10)")
-                           .arg(mes).arg(asiento).arg(fecha, lado, cuentas[(asiento * 7 + k * 3) % cuentas.size()])
-                           .arg(10 * k + asiento).arg(++n).arg(asiento % 3).arg(asiento).arg(asiento * 2);
+                                                              : QStringLiteral("2026-%1-%2")
+                                                                    .arg(mes, 2, 10, QLatin1Char('0'))
+                                                                    .arg(1 + k, 2, 10, QLatin1Char('0'));
+            const QString lado = asiento % 29 == 0 ? QStringLiteral("X")
+                                 : esDebe          ? (k % 2 ? "d" : "D")
+                                                   : QStringLiteral("H");
+            valores << QStringLiteral(
+                           "(2026, %1, %2, '%3', 'VE', '%4', '%5', %6.25, 'det %7', 'FC', %8, %9, 'B', %10)")
+                           .arg(mes)
+                           .arg(asiento)
+                           .arg(fecha, lado, cuentas[(asiento * 7 + k * 3) % cuentas.size()])
+                           .arg(10 * k + asiento)
+                           .arg(++n)
+                           .arg(asiento % 3)
+                           .arg(asiento)
+                           .arg(asiento * 2);
         }
     }
-    s.ejecutar(QStringLiteral("INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, \"numero asiento\", FECHA, TIPO_REG, "
-                              "\"debe-haber\", CUENTA, IMPORTE, DETALLE, TC, SUCURSAL, NUMERO, LETRA, CABIMPORTE) VALUES ") +
-               valores.join(QStringLiteral(", ")));
+    s.ejecutar(
+        QStringLiteral(
+            "INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, \"numero asiento\", FECHA, TIPO_REG, "
+            "\"debe-haber\", CUENTA, IMPORTE, DETALLE, TC, SUCURSAL, NUMERO, LETRA, CABIMPORTE) VALUES ") +
+        valores.join(QStringLiteral(", ")));
     s.filaDe("otro", 1);
 
     DialogosGuionados dialogos;
@@ -417,15 +441,18 @@ void PruebaSubdiarios::lineaDeComando() {
     BaseDePrueba base(BaseDePrueba::Motor::SQLite, false);
     QVERIFY2(base.Lista(), qPrintable(base.Error()));
     QVERIFY(base.Ejecutar("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('1.1.01', 'Caja')"));
-    QVERIFY(base.Ejecutar("INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, \"numero asiento\", FECHA, TIPO_REG, "
-                          "\"debe-haber\", CUENTA, IMPORTE) VALUES (2026, 3, 1, '2026-03-10', 'VE', 'D', '1.1.01', 5)"));
-    const QString conexion = QStringLiteral("@Server=sqlite:;@DbName=%1;@Usuario=juan;@Password=;").arg(base.NombreBase());
+    QVERIFY(base.Ejecutar(
+        "INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, \"numero asiento\", FECHA, TIPO_REG, "
+        "\"debe-haber\", CUENTA, IMPORTE) VALUES (2026, 3, 1, '2026-03-10', 'VE', 'D', '1.1.01', 5)"));
+    const QString conexion =
+        QStringLiteral("@Server=sqlite:;@DbName=%1;@Usuario=juan;@Password=;").arg(base.NombreBase());
 
     QVERIFY(SubdiariosLinea::EsLineaSubdiario({conexion, "@subdiario=VE;"}));
     QVERIFY(!SubdiariosLinea::EsLineaSubdiario({conexion}));
     {
         DB_Dll db;
-        QCOMPARE(SubdiariosLinea::Ejecutar({conexion + "@Subdiario=VE;"}, db), int(SubdiariosLinea::LineaIncompleta));
+        QCOMPARE(SubdiariosLinea::Ejecutar({conexion + "@Subdiario=VE;"}, db),
+                 int(SubdiariosLinea::LineaIncompleta));
         QCOMPARE(SubdiariosLinea::Ejecutar({conexion + "@Subdiario=VE;@FechaHasta=31/02/2026;"}, db),
                  int(SubdiariosLinea::LineaIncompleta));
         QVERIFY(!db.gOpenFlag);
@@ -433,19 +460,22 @@ void PruebaSubdiarios::lineaDeComando() {
     {
         DialogosGuionados dialogos;
         DB_Dll db;
-        QCOMPARE(SubdiariosLinea::Ejecutar({conexion, "@Subdiario=VE;@FechaDesde=01/03/2026;@FechaHasta=31/03/2026;",
+        QCOMPARE(SubdiariosLinea::Ejecutar({conexion,
+                                            "@Subdiario=VE;@FechaDesde=01/03/2026;@FechaHasta=31/03/2026;",
                                             "@ArchivoLegal=SI;"},
                                            db),
                  int(SubdiariosLinea::Terminado));
-        QCOMPARE(base.Valor("SELECT COUNT(*) FROM AUX_SUBDIARIOS WHERE Usuario = 'juan' AND cuenta_D = '1.1.01' "
-                            "AND descripcion_D = 'Caja'").toInt(),
-                 1);
+        QCOMPARE(
+            base.Valor("SELECT COUNT(*) FROM AUX_SUBDIARIOS WHERE Usuario = 'juan' AND cuenta_D = '1.1.01' "
+                       "AND descripcion_D = 'Caja'")
+                .toInt(),
+            1);
     }
     {
         DialogosGuionados dialogos;
         DB_Dll db;
-        const QString inexistente = QStringLiteral("@Server=sqlite:;@DbName=%1/no-existe.db;@Usuario=juan;")
-                                        .arg(QDir::tempPath());
+        const QString inexistente =
+            QStringLiteral("@Server=sqlite:;@DbName=%1/no-existe.db;@Usuario=juan;").arg(QDir::tempPath());
         QCOMPARE(SubdiariosLinea::Ejecutar({inexistente + "@Subdiario=VE;@FechaHasta=31/03/2026;"}, db),
                  int(SubdiariosLinea::Fallido));
     }
