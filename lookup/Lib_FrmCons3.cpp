@@ -112,6 +112,8 @@ QComboBox* Lib_FrmCons3::crearCaja(int indice) {
     caja->setInsertPolicy(QComboBox::NoInsert);
     caja->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
     Colocar(caja, 0, 0, 1815, 315, this);
+    // The box takes the focus for its text field (its focus proxy), so both are watched.
+    caja->setProperty(PropiedadCaja, indice);
     caja->lineEdit()->setProperty(PropiedadCaja, indice);
     caja->lineEdit()->installEventFilter(this);
     caja->installEventFilter(this);
@@ -134,7 +136,8 @@ bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento) {
     const QVariant indiceCaja = objeto->property(PropiedadCaja);
     if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
         if (indiceCaja.isValid()) {
-            auto* edicion = static_cast<QLineEdit*>(objeto);
+            auto* caja = qobject_cast<QComboBox*>(objeto);
+            QLineEdit* edicion = caja ? caja->lineEdit() : static_cast<QLineEdit*>(objeto);
             QPalette paleta = edicion->palette();
             // 0xFFFF00 in the suite's blue-green-red order: cyan while the box has the focus.
             paleta.setColor(QPalette::Base, evento->type() == QEvent::FocusIn ? QColor(0, 255, 255) : QColor(Qt::white));
