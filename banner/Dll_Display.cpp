@@ -75,3 +75,5 @@ Dll_Display& DisplayProceso() {
     static Dll_Display display;
     return display;
 }
+
+Lbf_CtrlDisplay* Dll_Display::Ventana() const { return frm; }

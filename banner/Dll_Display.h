@@ -37,7 +37,7 @@ class Dll_Display {
     void CartelAvance(qint64 hechos, qint64 total);
 
     // The open banner's window, or nullptr when it is closed.
-    Lbf_CtrlDisplay* Ventana() const { return frm; }
+    Lbf_CtrlDisplay* Ventana() const;
 
   private:
     QPointer<Lbf_CtrlDisplay> frm;

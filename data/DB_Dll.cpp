@@ -66,7 +66,11 @@ void DB_Dll::ConstruirCadenaConexion() {
 
 // Shows the connection window with the current values; true when the user accepted.
 bool DB_Dll::PedirParametros() {
-    ParametrosConexion p{gServidor, gDBName, gUsuario, gUserPassWord, 0};
+    // The window opens on the first platform entry; the platforms added after Oracle open on
+    // their own entry, so that a retry stays on the platform in use.
+    const QString proveedor = gProveedor.trimmed().toUpper();
+    const int plataforma = proveedor == QStringLiteral("POSTGRESQL") ? 2 : proveedor == QStringLiteral("SQLITE") ? 3 : 0;
+    ParametrosConexion p{gServidor, gDBName, gUsuario, gUserPassWord, plataforma};
     const bool aceptar = PedirParametrosConexion && PedirParametrosConexion(p);
     if (!aceptar) {
         gOpenFlag = false;

@@ -18,9 +18,11 @@ QString MenuOrigen;
 QString Caja;
 QVariant IdAcceso;
 
+// Lives until the process ends and is never destroyed: at exit Qt's own SQL state may already be
+// gone, and the connection closes with the process.
 DB_Dll& DB() {
-    static DB_Dll sesion;
-    return sesion;
+    static DB_Dll* sesion = new DB_Dll;
+    return *sesion;
 }
 
 } // namespace CNStuffContable
