@@ -21,8 +21,10 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class DB_Dll;
+class QDate;
 class Lbc_Asiento;
 class QGroupBox;
 class QLabel;
@@ -109,6 +111,16 @@ class FrmQeltrano : public QWidget {
     void AsignarDatosBien();
     // Fills the editor from the last accepted asset.
     void CargarDesdeRegistro();
+    // Validates one field of either array and runs what its value sets off in the editor;
+    // sets HayError and shows the message itself (FrmQeltrano_Validacion.cpp).
+    void Campo_Valida(QLineEdit* control);
+    // Validates the whole editor before a save; True when every field validated passed.
+    bool ValidarTodo();
+    // Writes what the editor holds in one transaction; HayError tells a save that did not
+    // happen (FrmQeltrano_Guardar.cpp).
+    void Actualizar_Datos();
+    // The lookup of the field that last had the focus (FrmQeltrano_Teclas.cpp).
+    void ConsultarCampo();
     // The unload procedure: hides the window and ends the process.
     void Form_Unload();
 
@@ -146,6 +158,53 @@ class FrmQeltrano : public QWidget {
 
     // FrmQeltrano_Carga.cpp
     QString CuentaDepreciacion(const QString& columna);
+
+    // FrmQeltrano_Validacion.cpp, FrmQeltrano_ValidacionPlanilla.cpp
+    void ReglasBuso(QLineEdit* control, const QString& columna, const QString& texto);
+    void ReglaCuenta(const QString& columna, const QString& texto);
+    void ReglasCalculo(const QString& columna, const QString& texto);
+    void RevisarPlanilla();
+    void VerificarEjercicioCompra();
+    void RecalcularDepreciacion();
+    // First and last date of the active fiscal year.
+    void RangoEjercicioActivo(QDate& desde, QDate& hasta);
+    // Runs steps with Campo_Valida's error trap; an abandoned list leaves Campo_Valida.
+    void PasosValidacion(const std::vector<std::function<void()>>& pasos);
+
+    // FrmQeltrano_Guardar.cpp, FrmQeltrano_GuardarFilas.cpp
+    // Figures of one save: year of purchase, last closed year, asset and improvement numbers.
+    struct ValoresGuardado {
+        qint32 Pc = 0, Pa = 0, N = 0, I = 0;
+    };
+    // The new asset's code was taken by another user since it was offered.
+    struct CodigoYaUsado {};
+    bool GrabarEnTransaccion(const std::vector<std::function<void()>>& pasos);
+    void GrabarBienNuevo(ValoresGuardado& v);
+    void GrabarNovedad(Recordset& rsNovedades, ValoresGuardado& v);
+    void GrabarBaja();
+    std::vector<std::function<void()>> PasosFilasCalculo(Recordset& rsCalculo, ValoresGuardado& v);
+    bool CodigoOcupado();
+    void AsignarCodigoLibre();
+    void AvisarGrabacionDeshecha();
+    void EnfocarPrimerCampo();
+
+    // FrmQeltrano_Teclas.cpp
+    void txtbuso_GotFocus(int Index);
+    void txtbuso_KeyDown(int Index, int KeyCode, int Shift);
+    void txtbuso_KeyPress(int Index, QChar& KeyAscii);
+    void txtbuso_MouseDown(int Index, int Button);
+    void txtCalculo_GotFocus(int Index);
+    void txtCalculo_KeyDown(int Index, int KeyCode, int Shift);
+    void txtCalculo_KeyPress(int Index, QChar& KeyAscii);
+    // A typed character through the key filters: the event goes on as typed, is replaced or
+    // dropped.
+    bool FiltrarCaracter(QLineEdit* campo, QEvent* evento, bool esBuso, int indice);
+    // KeyDown and KeyPress of a field of either array; true when the key was consumed.
+    bool TeclaCampo(QLineEdit* campo, QEvent* evento, bool esBuso, int indice);
+    // The list lookup of a table named by the field's tag; the chosen code, or empty.
+    QString ElegirDeLista(const QString& tag);
+    // The date text the last date choice left (kept from one choice to the next).
+    static QString& FechaElegida();
 
     // FrmQeltrano_Estados.cpp
     void CentrarVentana();

@@ -1,10 +1,147 @@
-// Focus, keys and lookups of the editor's fields.
+// Focus, keys and mouse of the editor's two field arrays: every advance key validates the field
+// and, when it passes, moves on to the next enabled field in tab order; typed characters go
+// through the key filters; F5, the right button and "[F5] C&onsultar" run the lookup of the
+// field that last had the focus.
 #include "FrmQeltrano.h"
 
-// Every field event goes on to the field; the editor does not act on it yet.
-bool FrmQeltrano::EventoCampo(QLineEdit*, QEvent*) {
-    return false;
+#include "CNStuffContable.h"
+#include "LibControles.h"
+#include "LibFunciones.h"
+#include "ValidacionTexto.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+using ValidacionTexto::Es;
+
+bool FrmQeltrano::EventoCampo(QLineEdit* campo, QEvent* evento) {
+    const bool esBuso = txtbuso.contains(campo);
+    const int indice = int(esBuso ? txtbuso.indexOf(campo) : txtCalculo.indexOf(campo));
+    switch (evento->type()) {
+    case QEvent::FocusIn:
+        if (esBuso)
+            SinTrampa("txtbuso_GotFocus", [&] { txtbuso_GotFocus(indice); });
+        else
+            SinTrampa("txtCalculo_GotFocus", [&] { txtCalculo_GotFocus(indice); });
+        return false;
+    case QEvent::KeyPress:
+        return TeclaCampo(campo, evento, esBuso, indice);
+    case QEvent::MouseButtonPress:
+        if (esBuso)
+            SinTrampa("txtbuso_MouseDown",
+                      [&] { txtbuso_MouseDown(indice, int(static_cast<QMouseEvent*>(evento)->button())); });
+        return false;
+    default:
+        return false;
+    }
 }
 
-// The lookup of the focused field; not offered yet.
-void FrmQeltrano::CmdConsulta_Click() {}
+bool FrmQeltrano::TeclaCampo(QLineEdit* campo, QEvent* evento, bool esBuso, int indice) {
+    const auto* tecla = static_cast<QKeyEvent*>(evento);
+    const int codigo = tecla->key();
+    const int mayusculas = int(tecla->modifiers());
+    if (esBuso)
+        SinTrampa("txtbuso_KeyDown", [&] { txtbuso_KeyDown(indice, codigo, mayusculas); });
+    else
+        SinTrampa("txtCalculo_KeyDown", [&] { txtCalculo_KeyDown(indice, codigo, mayusculas); });
+    // the advance key was handled: the field does not see it
+    if (LibControles::EsTeclaAvance(codigo) || (esBuso && codigo == Qt::Key_F5)) return true;
+    return FiltrarCaracter(campo, evento, esBuso, indice);
+}
+
+bool FrmQeltrano::FiltrarCaracter(QLineEdit* campo, QEvent* evento, bool esBuso, int indice) {
+    const auto* tecla = static_cast<QKeyEvent*>(evento);
+    const QString texto = tecla->text();
+    if (texto.size() != 1 || texto[0].unicode() < 32 || texto[0].unicode() == 127 || campo->isReadOnly() ||
+        (tecla->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    QChar caracter = texto[0];
+    bool filtrado = false;
+    const char* rutina = esBuso ? "txtbuso_KeyPress" : "txtCalculo_KeyPress";
+    SinTrampa(rutina, [&] {
+        if (esBuso)
+            txtbuso_KeyPress(indice, caracter);
+        else
+            txtCalculo_KeyPress(indice, caracter);
+        filtrado = true;
+    });
+    if (!filtrado || caracter == texto[0]) return false;
+    if (!caracter.isNull()) campo->insert(QString(caracter));
+    return true;
+}
+
+void FrmQeltrano::txtbuso_GotFocus(int Index) {
+    QLineEdit* campo = txtbuso[Index];
+    CampoActual = qint16(Index);
+    CmdConsulta->setEnabled(!LibControles::Tag(campo).trimmed().isEmpty());
+    if (!Es(LibControles::DataField(campo), "Novedad_Detalle")) LibControles::AlEntrar(campo, true);
+}
+
+void FrmQeltrano::txtbuso_KeyDown(int Index, int KeyCode, int) {
+    if (KeyCode == Qt::Key_F5) ConsultarCampo();
+    if (LibControles::EsTeclaAvance(KeyCode)) {
+        Campo_Valida(txtbuso[Index]);
+        if (!HayError) LibControles::Avanzar(KeyCode);
+    }
+}
+
+void FrmQeltrano::txtbuso_KeyPress(int Index, QChar& KeyAscii) {
+    KeyAscii = LibControles::FiltrarTecla(txtbuso[Index], KeyAscii);
+    KeyAscii = QChar(CNStuffContable::FiltrarMayusculas(KeyAscii.unicode()));
+}
+
+void FrmQeltrano::txtbuso_MouseDown(int, int Button) {
+    if (Button == int(Qt::RightButton)) ConsultarCampo();
+}
+
+void FrmQeltrano::txtCalculo_GotFocus(int Index) {
+    CampoActual = -2;
+    LibControles::AlEntrar(txtCalculo[Index], true);
+}
+
+void FrmQeltrano::txtCalculo_KeyDown(int Index, int KeyCode, int) {
+    if (LibControles::EsTeclaAvance(KeyCode)) {
+        Campo_Valida(txtCalculo[Index]);
+        if (!HayError) LibControles::Avanzar(KeyCode);
+    }
+}
+
+void FrmQeltrano::txtCalculo_KeyPress(int Index, QChar& KeyAscii) {
+    KeyAscii = QChar(CNStuffContable::FiltrarMayusculas(KeyAscii.unicode()));
+    KeyAscii = LibControles::FiltrarTecla(txtCalculo[Index], KeyAscii);
+}
+
+void FrmQeltrano::CmdConsulta_Click() {
+    ConsultarCampo();
+}
+
+QString& FrmQeltrano::FechaElegida() {
+    static QString fecha;
+    return fecha;
+}
+
+void FrmQeltrano::ConsultarCampo() {
+    if (CampoActual < 0) return;
+    QLineEdit* campo = txtbuso.value(CampoActual);
+    if (!campo) return;
+    const QString tag = LibControles::Tag(campo).trimmed();
+    if (tag.isEmpty()) return;
+    if (Es(tag, "MA_CUENTAS") || Es(tag, "V_TA_UNIDADNEGOCIO") || Es(tag, "MA_BIENES")) {
+        const QString valor = ElegirDeLista(tag).trimmed();
+        if (valor.isEmpty()) return;
+        campo->setText(valor);
+        txtbuso_KeyDown(CampoActual, 13, 0);
+    } else if (Es(tag, "FECHA")) {
+        LibFunciones::ElegirFecha(FechaElegida());
+        campo->setText(FechaElegida());
+        if (!FechaElegida().trimmed().isEmpty()) txtbuso_KeyDown(CampoActual, 13, 0);
+    }
+}
+
+// The list lookups of the accounts, business units and assets are not offered yet: no value
+// is ever chosen, so the field stays as it is.
+QString FrmQeltrano::ElegirDeLista(const QString&) {
+    return {};
+}
