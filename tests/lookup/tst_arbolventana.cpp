@@ -397,6 +397,8 @@ void PruebaArbolVentana::aceptarUno_data() {
         QTest::addRow("%s familia raíz", n) << m << familias << "IDFAMILIA" << "" << QVariant("");
         QTest::addRow("%s posición", n) << m << posiciones << "IDPOSICION" << "oficina" << QVariant("11");
         QTest::addRow("%s otra columna", n) << m << CentrosDeCosto << "DESCRIPCION" << "caja" << sinCambio;
+        QTest::addRow("%s doble clic", n) << m << CentrosDeCosto << "CODIGO" << "@dobleclic bancos" << QVariant("12");
+        QTest::addRow("%s enter en el árbol", n) << m << CentrosDeCosto << "CODIGO" << "@arbol pasivo" << QVariant("2");
     }
 }
 
@@ -413,6 +415,20 @@ void PruebaArbolVentana::aceptarUno() {
     v.CampoDevuelto = campo;
     v.ValorDevuelto = QStringLiteral("sin cambio");
     const int resultado = mostrar(s, v, [&](Lib_FrmCons3Tree& w) {
+        if (buscar.startsWith(u'@')) {   // "@como texto": accepted from the tree itself
+            const QString como = buscar.section(u' ', 0, 0);
+            escribir(w, buscar.section(u' ', 1));
+            tecla(w, Qt::Key_Down);
+            QVERIFY(tree(w)->hasFocus());
+            if (como == QLatin1String("@dobleclic")) {
+                const QRect r = tree(w)->visualItemRect(tree(w)->currentItem());
+                QTest::mouseClick(tree(w)->viewport(), Qt::LeftButton, {}, r.center());
+                QTest::mouseDClick(tree(w)->viewport(), Qt::LeftButton, {}, r.center());
+            } else {
+                QTest::keyClick(tree(w), Qt::Key_Return);
+            }
+            return;
+        }
         escribir(w, buscar);
         tecla(w, Qt::Key_Return);
     });
