@@ -28,6 +28,9 @@ bool FrmQeltrano::EventoCampo(QLineEdit* campo, QEvent* evento) {
         return false;
     case QEvent::KeyPress:
         return TeclaCampo(campo, evento, esBuso, indice);
+    case QEvent::ContextMenu:
+        // on a field with a lookup the right button is the lookup, not the edit menu
+        return esBuso && !LibControles::Tag(campo).trimmed().isEmpty();
     case QEvent::MouseButtonPress:
         if (esBuso)
             SinTrampa("txtbuso_MouseDown",
