@@ -2,6 +2,7 @@
 // databases with the suite's schema: the statements sent, the answers, the messages; and its
 // date and check-number arithmetic.
 #include "BaseDePrueba.h"
+#include "SesionDePrueba.h"
 #include "DB_Dll.h"
 #include "DialogosGuionados.h"
 #include "Lbc_Asiento.h"
@@ -17,16 +18,7 @@ struct Sesion {
     explicit Sesion(BaseDePrueba::Motor motor) : base(motor, false) {
         if (!base.Lista()) qFatal("%s", qPrintable(base.Error()));
         db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
-        db.gEsAdmin = true;
-        db.gProveedor =
-            motor == BaseDePrueba::Motor::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
-        db.gServidor = motor == BaseDePrueba::Motor::SQLite
-                           ? QString()
-                           : base.Servidor() + QLatin1Char(':') + QString::number(base.Puerto());
-        db.gDBName = base.NombreBase();
-        db.gUsuario = base.Usuario();
-        db.OpenServerADODB(false, 3, QString(), false, true);
-        if (!db.gOpenFlag) qFatal("no se pudo conectar la sesión de prueba");
+        ConectarSesionDePrueba(db, base);
         db.gCnn.AlEjecutar = [this](const QString& s) { enviadas.append(s); };
     }
     void preparar(const QStringList& sentencias) {

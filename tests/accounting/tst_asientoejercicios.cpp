@@ -2,6 +2,7 @@
 // the suite's schema: ranges, states of a year and the one before, date ranges against the
 // registered years, entries outside a range, the last adjustment and the operating dates.
 #include "BaseDePrueba.h"
+#include "SesionDePrueba.h"
 #include "DB_Dll.h"
 #include "DialogosGuionados.h"
 #include "Lbc_Asiento.h"
@@ -20,16 +21,7 @@ struct Sesion {
     explicit Sesion(BaseDePrueba::Motor motor) : base(motor, false) {
         if (!base.Lista()) qFatal("%s", qPrintable(base.Error()));
         db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
-        db.gEsAdmin = true;
-        db.gProveedor =
-            motor == BaseDePrueba::Motor::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
-        db.gServidor = motor == BaseDePrueba::Motor::SQLite
-                           ? QString()
-                           : base.Servidor() + QLatin1Char(':') + QString::number(base.Puerto());
-        db.gDBName = base.NombreBase();
-        db.gUsuario = base.Usuario();
-        db.OpenServerADODB(false, 3, QString(), false, true);
-        if (!db.gOpenFlag) qFatal("no se pudo conectar la sesión de prueba");
+        ConectarSesionDePrueba(db, base);
         db.gCnn.AlEjecutar = [this](const QString& s) { enviadas.append(s); };
     }
     void preparar(const QStringList& sentencias) {

@@ -4,6 +4,7 @@
 // the error answers and the rollback, the in-memory way against the line-by-line way, and the
 // command-line form.
 #include "BaseDePrueba.h"
+#include "SesionDePrueba.h"
 #include "CNStuffContable.h"
 #include "DB_Dll.h"
 #include "DialogosGuionados.h"
@@ -45,16 +46,7 @@ struct Sesion {
     explicit Sesion(BaseDePrueba::Motor motor) : base(motor, false) {
         if (!base.Lista()) qFatal("%s", qPrintable(base.Error()));
         db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
-        db.gEsAdmin = true;
-        db.gProveedor =
-            motor == BaseDePrueba::Motor::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
-        db.gServidor = motor == BaseDePrueba::Motor::SQLite
-                           ? QString()
-                           : base.Servidor() + QLatin1Char(':') + QString::number(base.Puerto());
-        db.gDBName = base.NombreBase();
-        db.gUsuario = base.Usuario();
-        db.OpenServerADODB(false, 3, QString(), false, true);
-        if (!db.gOpenFlag) qFatal("no se pudo conectar la sesión de prueba");
+        ConectarSesionDePrueba(db, base);
         cuentas();
     }
     void ejecutar(const QString& sql) { QVERIFY2(base.Ejecutar(sql), qPrintable(sql)); }
