@@ -6,8 +6,10 @@
 //   FrmQeltrano_Estados.cpp     load sequence, Inicializa, Habilita_BienDeUso, buttons, leaving
 //   FrmQeltrano_Carga.cpp       AsignarDatosBien, CargarDesdeRegistro
 //   FrmQeltrano_Planilla.cpp    Datos_CargaInicial and the depreciation sheet
-//   FrmQeltrano_Validacion.cpp  field validation
-//   FrmQeltrano_Guardar.cpp     Aceptar
+//   FrmQeltrano_Validacion.cpp  field validation: Campo_Valida, the asset fields, ValidarTodo
+//   FrmQeltrano_ValidacionPlanilla.cpp  the depreciation sheet's state, rules and figures
+//   FrmQeltrano_Guardar.cpp     Aceptar: the save's transaction and its outcomes
+//   FrmQeltrano_GuardarFilas.cpp  the rows a save writes
 //   FrmQeltrano_Teclas.cpp      focus, keys and lookups of the fields
 //
 // Fields are reached by the column they are bound to (Buso / Calculo), never by position.
