@@ -8,6 +8,7 @@
 #include "Lib_FrmCons3.h"
 #include "Lib_FrmCons3Tree.h"
 #include "MascaraConsultas.h"
+#include "MascarasDemo.h"
 #include "SesionConsulta.h"
 
 #include <QComboBox>
@@ -76,6 +77,8 @@ private slots:
     void marcasMultiples();
     void limiteDeFilas_data() { motores_data(); }
     void limiteDeFilas();
+    void mascarasDemo_data();
+    void mascarasDemo();
     void opciones();
     void desdeArchivo();
     void arbol();
@@ -356,6 +359,33 @@ void TstClsCons3::limiteDeFilas() {
     QVERIFY(s.base.Ejecutar("UPDATE TA_CONFIGURACION SET VALOR = '' WHERE CLAVE = 'TopConsArt'"));
     QVERIFY2(sentencia.startsWith(" SELECT TOP 2 "), qPrintable(sentencia));
     QCOMPARE(filas, 2);
+}
+
+void TstClsCons3::mascarasDemo_data() {
+    QTest::addColumn<Motor>("motor");
+    QTest::addColumn<QString>("tabla");
+    for (auto m : BaseDePrueba::Disponibles())
+        for (const RegistroMascara& r : MascarasDemo())
+            QTest::newRow(QByteArray(BaseDePrueba::NombreMotor(m)) + " " + r.tabla.toLatin1()) << m << r.tabla;
+}
+
+void TstClsCons3::mascarasDemo() {
+    // Every definition shipped for the demo tables gives a statement that runs on the platform.
+    QFETCH(Motor, motor);
+    QFETCH(QString, tabla);
+    SesionConsulta& s = sesion(motor);
+    DialogosGuionados dialogos;
+    Lib_ClsCons3 consulta(&s.db);
+    consulta.gUsarMascarasConsultas = true;
+    consulta.gRutaMascaraConsultas = QStringLiteral(BDU_FUENTES) + "/db/demo/consultas.kvd";
+    QString sentencia;
+    dialogos.modales.enqueue([&](QDialog* d) {
+        sentencia = Lista(d)->SqlOriginal();
+        return 0;
+    });
+    consulta.ConsultaSearch(tabla);
+    QVERIFY2(sentencia.contains("  with(nolock) "), qPrintable(sentencia));
+    QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto + " / " + dialogos.mensajes.value(0).titulo));
 }
 
 void TstClsCons3::opciones() {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -60,6 +61,7 @@ private slots:
     void anchosGuardados_data();
     void anchosGuardados();
     void grabarAnchos();
+    void redimensionar();
     void datosRaros_data() { motores_data(); }
     void datosRaros();
 };
@@ -315,6 +317,29 @@ void TstFrmCons3::grabarAnchos() {
     // Read back by the next window over the table.
     auto w = AbrirLista(s, "SELECT CODIGO, DESCRIPCION FROM V_TA_RUBROS");
     QCOMPARE(w->ListView1->columnWidth(1), w->Px(2880));
+}
+
+void TstFrmCons3::redimensionar() {
+    DialogosGuionados dialogos;
+    auto v = AbrirLista(sesion(Motor::SQLite), "SELECT CODIGO, DESCRIPCION FROM V_TA_UNIDADNEGOCIO");
+    MostrarVentana(v.get());
+    v->resize(v->Px(9000), v->Px(6000));
+    // The buttons' frame at the foot, the list above it, the title beside "N&uevo".
+    QCOMPARE(v->Frame1->y(), v->Px(6000 + 480 - 375 - 520));
+    QCOMPARE(v->Frame1->width(), v->Px(9000 + 120));
+    QCOMPARE(v->picFields->width(), v->Px(9000));
+    QCOMPARE(v->ListView1->width(), v->Px(9000 - 20));
+    QCOMPARE(v->Label1->width(), v->ListView1->width() - v->CmdNuevo->width());
+    QVERIFY(v->ListView1->geometry().bottom() < v->Frame1->y());
+    // Without "&Nueva Busqueda", "&Cancelar" takes its place; a narrow window halves the buttons.
+    v->CmdNueva->hide();
+    v->resize(v->Px(9000), v->Px(6000) + 1);
+    QCOMPARE(v->CmdCancelar->x(), v->CmdNueva->x());
+    const int ancho = v->CmdAceptar->width();
+    v->resize(v->Px(3000), v->Px(6000));
+    QCOMPARE(v->CmdAceptar->width(), ancho / 2);
+    QCOMPARE(v->CmdCancelar->width(), v->CmdAceptar->width());
+    QVERIFY(v->CmdCancelar->geometry().right() < v->Frame1->width());
 }
 
 void TstFrmCons3::datosRaros() {
