@@ -43,6 +43,9 @@ QString tablaDeSentencia(const QString& sql) {
 }
 
 bool perdidaDeConexion(const QSqlError& e, Plataforma p) {
+    // A local file has no connection to lose; Qt's SQLite driver also marks some refused
+    // statements (a key violation) as connection errors.
+    if (p == Plataforma::SQLite || p == Plataforma::Access) return false;
     if (e.type() == QSqlError::ConnectionError) return true;
     const QString codigo = e.nativeErrorCode();
     const QString texto = e.text().toLower();

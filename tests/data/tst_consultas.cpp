@@ -214,6 +214,11 @@ void PruebaConsultas::errorDeSentenciaYTruncamiento() {
     s.db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO NO_EXISTE VALUES (1)"));
     QCOMPARE(s.db.gCnn.Errors.size(), 1);
     QCOMPARE(s.db.gCnn.Errors.first().Number, qint32(0x80040E37u));
+    // A key violation is an integrity error, never taken for a lost connection.
+    s.db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO ta_usuarios VALUES ('luis', '0009', 0)"));
+    QCOMPARE(s.db.gCnn.Errors.size(), 1);
+    QCOMPARE(s.db.gCnn.Errors.first().Number, qint32(0x80040E2Fu));
+    QVERIFY(s.db.gOpenFlag);
     // The R form stays silent for the listed numbers too.
     s.db.EjecutaConsultaRSQL(QStringLiteral("INSERT INTO NO_EXISTE VALUES (1)"));
     QVERIFY(dialogos.mensajes.isEmpty());
