@@ -2,6 +2,7 @@
 // existing asset, the buttons of the list page, the editor's Cancelar and the way out.
 #include "FrmQeltrano.h"
 
+#include "CNStuffContable.h"
 #include "DB_Dll.h"
 #include "Dialogos.h"
 #include "Lbc_Asiento.h"
@@ -53,12 +54,16 @@ void FrmQeltrano::CentrarVentana() {
     move(area.x() + area.width() / 2 - marco.width() / 2, area.y() + area.height() / 2 - marco.height() / 2);
 }
 
-// The suite's visual style for this window goes through its skin component (SkinFramework1)
-// once the session module offers the procedure; until then the window keeps the platform look.
-void FrmQeltrano::AplicarApariencia() {}
+// The suite's visual style through the window's skin component. A style file that cannot be
+// read leaves the platform look: the editor must open all the same.
+void FrmQeltrano::AplicarApariencia() {
+    try {
+        CNStuffContable::AplicarSkin(this);
+    } catch (const ErrorEjecucion&) {
+    }
+}
 
-// The suite's window icon, likewise; until then the window keeps the program's icon.
-void FrmQeltrano::AsignarIcono() {}
+void FrmQeltrano::AsignarIcono() { CNStuffContable::AsignarIcono(this); }
 
 void FrmQeltrano::AbrirRecordset(const QString& Tabla) {
     EjecutarPasos({

@@ -142,9 +142,3 @@ void FrmQeltrano::ConsultarCampo() {
         if (!FechaElegida().trimmed().isEmpty()) txtbuso_KeyDown(CampoActual, 13, 0);
     }
 }
-
-// The list lookups of the accounts, business units and assets are not offered yet: no value
-// is ever chosen, so the field stays as it is.
-QString FrmQeltrano::ElegirDeLista(const QString&) {
-    return {};
-}

@@ -7,6 +7,7 @@
 #include "CNStuffContable.h"
 #include "DB_Dll.h"
 #include "FrmQeltrano.h"
+#include "SesionDePrueba.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -19,15 +20,7 @@ struct SesionDePrueba {
     explicit SesionDePrueba(BaseDePrueba::Motor motor) : base(motor, true) {
         if (!base.Lista()) qFatal("%s", qPrintable(base.Error()));
         db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
-        db.gEsAdmin = true;
-        const bool sqlite = motor == BaseDePrueba::Motor::SQLite;
-        db.gProveedor = sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
-        db.gServidor =
-            sqlite ? QString() : base.Servidor() + QLatin1Char(':') + QString::number(base.Puerto());
-        db.gDBName = base.NombreBase();
-        db.gUsuario = base.Usuario();
-        db.OpenServerADODB(false, 3, QString(), false, true);
-        if (!db.gOpenFlag) qFatal("no se pudo conectar la sesión de prueba");
+        ConectarSesionDePrueba(db, base);
         // what start-up leaves for the user DEMO
         CNStuffContable::PeriodoActual = QStringLiteral("2026");
         CNStuffContable::UNegocioUsuario = QStringLiteral("   1");
