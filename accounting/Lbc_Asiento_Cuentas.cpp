@@ -1,6 +1,7 @@
 // Account checks (existence, posting, additional data), the last day of a month and the check
 // number of a code.
 #include "Lbc_Asiento.h"
+#include "ComillasSQL.h"
 
 #include "DB_Dll.h"
 #include "LibFunciones.h"
@@ -34,7 +35,7 @@ bool Lbc_Asiento::ExisteCuentas(const QString& Valor_Buscado, QVariant* Tipo, QV
     bool resultado = false;
     Recordset rs;
     const QString sql = QStringLiteral("SELECT * FROM MA_CUENTAS WHERE Codigo = '") +
-                        ValoresCampo::Comillas(Valor_Buscado.trimmed()) + QStringLiteral("'");
+                        ComillasDobladas(Valor_Buscado.trimmed()) + QStringLiteral("'");
     EjecutarPasos({
                       [&] {
                           db_.AbrirRecordset(sql, rs, nullptr, Recordset::adOpenForwardOnly,
@@ -67,7 +68,7 @@ bool Lbc_Asiento::CuentaImputable(const QString& Cuenta) {
             [&] { codigo = hastaCaracterCero(Cuenta.trimmed()); },
             [&] {
                 db_.AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTAS WHERE CODIGO ='") +
-                                       ValoresCampo::Comillas(codigo) +
+                                       ComillasDobladas(codigo) +
                                        QStringLiteral("' AND DADA_DE_BAJA=0 AND BLOQUEO = 0"),
                                    rs, nullptr, Recordset::adOpenForwardOnly, Recordset::adLockReadOnly);
             },
@@ -82,7 +83,7 @@ bool Lbc_Asiento::CuentaImputable(const QString& Cuenta) {
 bool Lbc_Asiento::ExisteDatosAdicionales(const QString& Valor_Buscado, Recordset& LRsTmp) {
     bool resultado = false;
     const QString sql = QStringLiteral("SELECT * FROM MA_CUENTASADIC WHERE Codigo = '") +
-                        ValoresCampo::Comillas(Valor_Buscado.trimmed()) + QStringLiteral("'");
+                        ComillasDobladas(Valor_Buscado.trimmed()) + QStringLiteral("'");
     EjecutarPasos({
                       [&] { db_.CierraRecordset(LRsTmp); },
                       [&] {

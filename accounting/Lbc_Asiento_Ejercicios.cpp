@@ -20,21 +20,6 @@ ManejadorError informarComo(const QString& rutina) {
     return [rutina](const ErrorEjecucion& e) { return LibFunciones::ManejarError(e, {}, rutina); };
 }
 
-// The platform name under which the date-literal helper writes dates for a connection.
-QString nombrePlataforma(Plataforma p) {
-    switch (p) {
-    case Plataforma::Oracle:
-        return QStringLiteral("ORACLE");
-    case Plataforma::PostgreSQL:
-        return QStringLiteral("POSTGRESQL");
-    case Plataforma::SQLite:
-    case Plataforma::Access:
-        return QStringLiteral("SQLITE");
-    case Plataforma::SqlServer:
-        break;
-    }
-    return QStringLiteral("SQLSERVER");
-}
 
 // A date typed by the user; a text that is not a date is a type mismatch, as the suite's own
 // date conversion reports it.
@@ -232,7 +217,7 @@ bool Lbc_Asiento::ExistenMovFueraPeriodo(const QString& Periodo, const QString& 
     QString desde, hasta;
     EjecutarPasos({
                       [&] {
-                          const QString plataforma = nombrePlataforma(db_.gCnn.plataforma());
+                          const QString plataforma = NombrePlataforma(db_.gCnn.plataforma());
                           desde = LibFunciones::FechaSQL(NFecha_Desde, plataforma);
                           hasta = LibFunciones::FechaSQL(NFecha_Hasta, plataforma);
                       },

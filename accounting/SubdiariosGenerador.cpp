@@ -24,21 +24,6 @@ const QString PreguntaAbortar = QStringLiteral("¿Realmente desea abortar el pro
 const QString LineaGenerando = QStringLiteral("Generando el Reporte");
 const QString FechaInicial = QStringLiteral("01/01/1990");
 
-// The platform's name as the date-literal helper takes it.
-QString nombrePlataforma(Plataforma p) {
-    switch (p) {
-    case Plataforma::Oracle:
-        return QStringLiteral("ORACLE");
-    case Plataforma::PostgreSQL:
-        return QStringLiteral("POSTGRESQL");
-    case Plataforma::SQLite:
-    case Plataforma::Access:
-        return QStringLiteral("SQLITE");
-    case Plataforma::SqlServer:
-        break;
-    }
-    return QStringLiteral("SQLSERVER");
-}
 
 bool esVerdadero(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return false;
@@ -68,7 +53,7 @@ void SubdiariosGenerador::Paso(const std::function<void()>& sentencia) {
 }
 
 QString SubdiariosGenerador::DesdeSQL(const QString& fecha) const {
-    return LibFunciones::FechaSQL(fecha, nombrePlataforma(db_.gCnn.plataforma()));
+    return LibFunciones::FechaSQL(fecha, NombrePlataforma(db_.gCnn.plataforma()));
 }
 
 SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde, QString& Fecha_Hasta,

@@ -73,9 +73,4 @@ QString Texto(const QVariant& valor) {
     return LibFunciones::ATexto(LibFunciones::ValorCampo(valor));
 }
 
-QString Comillas(const QString& texto) {
-    QString t = texto;
-    return t.replace(QLatin1Char('\''), QStringLiteral("''"));
-}
-
 } // namespace ValoresCampo

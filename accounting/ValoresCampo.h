@@ -23,7 +23,5 @@ QDate Fecha(const QVariant& valor);
 QString FechaTexto(const QVariant& valor);
 // A column as the text the user sees (Null gives the empty text).
 QString Texto(const QVariant& valor);
-// A text to be put between single quotes in a statement: every single quote doubled.
-QString Comillas(const QString& texto);
 
 } // namespace ValoresCampo

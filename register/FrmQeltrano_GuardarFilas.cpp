@@ -1,6 +1,7 @@
 // The rows one save writes: the new asset, the improvement, their depreciation rows up to the
 // last closed fiscal year, and the write-off of an asset.
 #include "FrmQeltrano.h"
+#include "ComillasSQL.h"
 
 #include "CNStuffContable.h"
 #include "DB_Dll.h"
@@ -36,10 +37,6 @@ QVariant Entero(double valor) {
 
 qint32 Numero32(const QString& texto) {
     return qint32(std::nearbyint(LibFunciones::ADoble(texto.trimmed())));
-}
-
-QString Comillas(QString texto) {
-    return texto.replace(QLatin1Char('\''), QStringLiteral("''"));
 }
 
 } // namespace
@@ -171,7 +168,7 @@ std::vector<std::function<void()>> FrmQeltrano::PasosFilasCalculo(Recordset& rsC
 void FrmQeltrano::GrabarBaja() {
     Recordset rs;
     const QString codigo = Buso(QStringLiteral("CODIGO"))->text().trimmed();
-    db_.AbrirRecordset(QStringLiteral("SELECT * FROM MA_BIENES WHERE CODIGO='") + Comillas(codigo) +
+    db_.AbrirRecordset(QStringLiteral("SELECT * FROM MA_BIENES WHERE CODIGO='") + ComillasDobladas(codigo) +
                            QStringLiteral("'"),
                        rs, &db_.gCnn, Recordset::adOpenDynamic, Recordset::adLockOptimistic, -1, true);
     if (!rs.Eof()) {
