@@ -150,6 +150,8 @@ class FrmQeltrano : public QWidget {
     int Px(int twips) const;
     void Ubicar(QWidget* control, int izquierda, int arriba, int ancho, int alto) const;
     void UbicarEnPagina(QWidget* control, int izquierda, int arriba, int ancho, int alto) const;
+    QPushButton* CrearBoton(QWidget* pagina, const QString& texto, const QString& nombre, int izquierda, int arriba,
+                            int ancho, int alto) const;
     // Puts the focus on a field; like a focus request on a window that is not shown yet, it
     // raises error 5 while the window is hidden.
     void Enfocar(QWidget* control);

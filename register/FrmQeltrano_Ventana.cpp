@@ -209,16 +209,22 @@ void FrmQeltrano::CrearControles() {
     connect(escape, &QShortcut::activated, this, [this] { CmdBusoCancelar->click(); });
 }
 
+// A command button of a page, named and placed in twips as the window's buttons are.
+QPushButton* FrmQeltrano::CrearBoton(QWidget* pagina, const QString& texto, const QString& nombre,
+                                     int izquierda, int arriba, int ancho, int alto) const {
+    auto* boton = new QPushButton(texto, pagina);
+    boton->setObjectName(nombre);
+    UbicarEnPagina(boton, izquierda, arriba, ancho, alto);
+    return boton;
+}
+
 void FrmQeltrano::CrearPaginaLista(QWidget* pagina) {
-    CmdAlta = new QPushButton(QStringLiteral("Dar de &Alta un Nuevo Bien de Uso"), pagina);
-    CmdAlta->setObjectName(QStringLiteral("CmdAlta"));
-    UbicarEnPagina(CmdAlta, 240, 540, 2895, 615);
-    CmdModificar = new QPushButton(QStringLiteral("&Modificar  uno existente"), pagina);
-    CmdModificar->setObjectName(QStringLiteral("CmdModificar"));
-    UbicarEnPagina(CmdModificar, 3360, 540, 2415, 615);
-    CmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), pagina);
-    CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
-    UbicarEnPagina(CmdCancelar, 6480, 600, 2055, 615);
+    CmdAlta = CrearBoton(pagina, QStringLiteral("Dar de &Alta un Nuevo Bien de Uso"),
+                         QStringLiteral("CmdAlta"), 240, 540, 2895, 615);
+    CmdModificar = CrearBoton(pagina, QStringLiteral("&Modificar  uno existente"),
+                              QStringLiteral("CmdModificar"), 3360, 540, 2415, 615);
+    CmdCancelar =
+        CrearBoton(pagina, QStringLiteral("&Cancelar"), QStringLiteral("CmdCancelar"), 6480, 600, 2055, 615);
     LblAclaracion = new QLabel(
         QStringLiteral("Para modificar uno de los Bienes de Uso Existentes, debe seleccionarlo de la lista."),
         pagina);
@@ -293,15 +299,12 @@ void FrmQeltrano::CrearPaginaEditor(QWidget* pagina) {
 
     CrearCampos();
 
-    CmdBusoAceptar = new QPushButton(QStringLiteral("&Aceptar"), pagina);
-    CmdBusoAceptar->setObjectName(QStringLiteral("CmdBusoAceptar"));
-    UbicarEnPagina(CmdBusoAceptar, 720, 5880, 2295, 375);
-    CmdConsulta = new QPushButton(QStringLiteral("[F5] C&onsultar"), pagina);
-    CmdConsulta->setObjectName(QStringLiteral("CmdConsulta"));
-    UbicarEnPagina(CmdConsulta, 3120, 5880, 2295, 375);
-    CmdBusoCancelar = new QPushButton(QStringLiteral("&Cancelar"), pagina);
-    CmdBusoCancelar->setObjectName(QStringLiteral("CmdBusoCancelar"));
-    UbicarEnPagina(CmdBusoCancelar, 5520, 5880, 2415, 375);
+    CmdBusoAceptar = CrearBoton(pagina, QStringLiteral("&Aceptar"), QStringLiteral("CmdBusoAceptar"), 720,
+                                5880, 2295, 375);
+    CmdConsulta = CrearBoton(pagina, QStringLiteral("[F5] C&onsultar"), QStringLiteral("CmdConsulta"), 3120,
+                             5880, 2295, 375);
+    CmdBusoCancelar = CrearBoton(pagina, QStringLiteral("&Cancelar"), QStringLiteral("CmdBusoCancelar"), 5520,
+                                 5880, 2415, 375);
     for (QPushButton* boton : {CmdBusoAceptar, CmdConsulta, CmdBusoCancelar})
         boton->setAutoDefault(false);
 

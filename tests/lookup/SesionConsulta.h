@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BaseDePrueba.h"
+#include "SesionDePrueba.h"
 #include "CNStuffContable.h"
 #include "DB_Dll.h"
 
@@ -13,15 +14,10 @@
 struct SesionConsulta {
     explicit SesionConsulta(BaseDePrueba::Motor motor) : base(motor, true) {
         if (!base.Lista()) qFatal("%s", qPrintable(base.Error()));
-        const bool sqlite = motor == BaseDePrueba::Motor::SQLite;
         db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
-        db.gEsAdmin = true;
-        db.gProveedor = sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
-        db.gServidor = sqlite ? QString() : base.Servidor() + u':' + QString::number(base.Puerto());
-        db.gDBName = base.NombreBase();
-        db.gUsuario = sqlite ? QStringLiteral("DEMO") : base.Usuario();
-        db.OpenServerADODB(false, 3, QString(), false, true);
-        if (!db.gOpenFlag) qFatal("no se pudo conectar la sesión de prueba");
+        ConectarSesionDePrueba(db, base);
+        // SQLite has no logins: the session is the demo's user, as the program's start.
+        if (motor == BaseDePrueba::Motor::SQLite) db.gUsuario = QStringLiteral("DEMO");
         base.Ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '' WHERE CLAVE = 'TopConsArt'"));
         CNStuffContable::CarpetaAplicacion = QDir::toNativeSeparators(dir.path()) + u'\\';
     }
