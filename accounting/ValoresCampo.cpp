@@ -1,6 +1,6 @@
 #include "ValoresCampo.h"
 
-#include "session/library/LibFunciones.h"
+#include "library/LibFunciones.h"
 
 #include <QDateTime>
 #include <cmath>

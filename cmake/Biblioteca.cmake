@@ -5,9 +5,6 @@ function(bdu_biblioteca nombre carpeta)
   file(GLOB_RECURSE fuentes CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/${carpeta}/*.cpp ${CMAKE_SOURCE_DIR}/${carpeta}/*.h
        ${CMAKE_SOURCE_DIR}/${carpeta}/*.qrc)
-  if(carpeta STREQUAL "session")
-    list(FILTER fuentes EXCLUDE REGEX "/session/library/")
-  endif()
   if(NOT fuentes)
     set(fuentes ${CMAKE_SOURCE_DIR}/cmake/vacio.cpp)
   endif()

@@ -107,7 +107,7 @@ void TstArchivosConsulta::archivosDanados() {
 
 void TstArchivosConsulta::archivoDemo() {
     // The shipped file is exactly what the tool writes from the demo definitions.
-    const QByteArray enviado = Leer(QStringLiteral(BDU_FUENTES) + "/db/demo/consultas.kvd");
+    const QByteArray enviado = Leer(QStringLiteral(BDU_FUENTES) + "/schema/demo/consultas.kvd");
     QByteArray esperado;
     for (const RegistroMascara& r : MascarasDemo()) esperado += r.Codificar();
     QCOMPARE(enviado.size(), esperado.size());

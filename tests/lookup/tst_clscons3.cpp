@@ -377,7 +377,7 @@ void TstClsCons3::mascarasDemo() {
     DialogosGuionados dialogos;
     Lib_ClsCons3 consulta(&s.db);
     consulta.gUsarMascarasConsultas = true;
-    consulta.gRutaMascaraConsultas = QStringLiteral(BDU_FUENTES) + "/db/demo/consultas.kvd";
+    consulta.gRutaMascaraConsultas = QStringLiteral(BDU_FUENTES) + "/schema/demo/consultas.kvd";
     QString sentencia;
     dialogos.modales.enqueue([&](QDialog* d) {
         sentencia = Lista(d)->SqlOriginal();
