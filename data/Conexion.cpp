@@ -190,6 +190,7 @@ void Conexion::Open(const QString& cadena, const QString& usuario, const QString
                                                              .value(QStringLiteral("DATABASE")).trimmed()
                                                        : d.baseDatos;
     if (d.plataforma == Plataforma::PostgreSQL) setCommandTimeout(tiempoEspera_);
+    LeerCatalogo();
 }
 
 void Conexion::Close() {
@@ -232,14 +233,16 @@ QString Conexion::TextoParaServidor(const QString& sql) const {
     return TraducirSentencia(sql, plataforma_, ColumnasDeFecha());
 }
 
-const ColumnasFecha* Conexion::ColumnasDeFecha() const {
-    if (!abierta_ || plataforma_ == Plataforma::SqlServer || plataforma_ == Plataforma::Oracle) return nullptr;
-    if (!columnasFecha_) {
-        ++lecturasCatalogo_;
-        if (auto leidas = LeerColumnasFecha(db(), plataforma_))
-            columnasFecha_ = std::make_shared<const ColumnasFecha>(std::move(*leidas));
-    }
-    return columnasFecha_.get();
+const ColumnasFecha* Conexion::ColumnasDeFecha() const { return abierta_ ? columnasFecha_.get() : nullptr; }
+
+// Read right after the connection opened or the schema changed, while the connection is known
+// to work (a read on a lost connection would spoil the report of the statement that finds it).
+void Conexion::LeerCatalogo() {
+    columnasFecha_.reset();
+    if (plataforma_ == Plataforma::SqlServer || plataforma_ == Plataforma::Oracle) return;
+    ++lecturasCatalogo_;
+    if (auto leidas = LeerColumnasFecha(db(), plataforma_))
+        columnasFecha_ = std::make_shared<const ColumnasFecha>(std::move(*leidas));
 }
 
 namespace {
@@ -269,7 +272,7 @@ Recordset Conexion::Execute(const QString& sql, qint32* afectados, int) {
     QSqlQuery q(db());
     q.setForwardOnly(true);
     if (!q.exec(TextoParaServidor(sql))) Fallar(q.lastError(), sql);
-    if (cambiaEsquema(sql)) columnasFecha_.reset();
+    if (cambiaEsquema(sql)) LeerCatalogo();
     if (afectados) *afectados = q.isSelect() ? -1 : q.numRowsAffected();
     Recordset rs;
     if (q.isSelect()) rs.Cargar(*this, tablaDeSentencia(sql), q);

@@ -74,8 +74,8 @@ public:
     // The statement as it goes to this connection's server (dialect translation).
     QString TextoParaServidor(const QString& sql) const;
     // The date columns of the connected database (SQLite, PostgreSQL), read from its catalogue
-    // in one query at the first statement after opening and again after a statement that
-    // changes the schema (CREATE, ALTER, DROP); null when unread or unreadable.
+    // in one query when the connection opens, and again after a statement that changes the
+    // schema (CREATE, ALTER, DROP); null when closed or unreadable.
     const ColumnasFecha* ColumnasDeFecha() const;
     // How many times the catalogue was read since this object was made (tests).
     int LecturasCatalogo() const { return lecturasCatalogo_; }
@@ -86,6 +86,7 @@ public:
 
 private:
     void PrepararSQLite(QSqlDatabase& db);
+    void LeerCatalogo();
 
     QString nombre_;                 // Qt connection name
     Plataforma plataforma_ = Plataforma::SqlServer;
@@ -93,8 +94,8 @@ private:
     QString baseDefecto_;
     int nivelTransaccion_ = 0;
     bool abierta_ = false;
-    mutable std::shared_ptr<const ColumnasFecha> columnasFecha_;
-    mutable int lecturasCatalogo_ = 0;
+    std::shared_ptr<const ColumnasFecha> columnasFecha_;
+    int lecturasCatalogo_ = 0;
 };
 
 // Rolls a transaction back unless commit() was called (one save is one transaction).

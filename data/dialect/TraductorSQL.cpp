@@ -132,6 +132,9 @@ class Traductor {
     QVector<TokenSQL> t_;
     QStringList tablas_;              // the tables the statement names (FROM, JOIN, UPDATE, INTO)
     QHash<QString, QString> alias_;   // ALIAS -> table
+    // Each range of tokens rewritten once: a call left as written (LEN(a, b)) is read again as a
+    // parenthesised group, and without this nested calls would cost twice per level.
+    QHash<quint64, QVector<Pieza>> niveles_;
 
     static bool esNombre(const TokenSQL& t) {
         return t.tipo == TokenSQL::Palabra || t.tipo == TokenSQL::NombreCorchetes ||
@@ -472,6 +475,14 @@ class Traductor {
 
     // Rewrites the tokens [desde, hasta) as one parenthesis level.
     QVector<Pieza> nivel(qsizetype desde, qsizetype hasta) {
+        const quint64 clave = (quint64(desde) << 32) | quint64(hasta);
+        if (const auto it = niveles_.constFind(clave); it != niveles_.constEnd()) return *it;
+        QVector<Pieza> p = nivelSinMemoria(desde, hasta);
+        niveles_.insert(clave, p);
+        return p;
+    }
+
+    QVector<Pieza> nivelSinMemoria(qsizetype desde, qsizetype hasta) {
         QVector<Pieza> p;
         QVector<Segmento> segmentos;
         auto cerrarSegmento = [&](bool porCompuesta) {

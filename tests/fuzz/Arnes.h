@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -34,7 +35,10 @@ inline QByteArray Bytes(const uint8_t* datos, size_t largo) {
 
 // A file of the harness's own temporary folder (made once per process) holding the bytes.
 inline QString Archivo(const QString& nombre, const QByteArray& contenido) {
-    static QTemporaryDir carpeta;
+    // in memory where the system has it: the file is written at every execution
+    static QTemporaryDir carpeta(QFile::exists(QStringLiteral("/dev/shm"))
+                                     ? QStringLiteral("/dev/shm/bdu-arnes-XXXXXX")
+                                     : QDir::tempPath() + QStringLiteral("/bdu-arnes-XXXXXX"));
     const QString ruta = carpeta.filePath(nombre);
     QFile f(ruta);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

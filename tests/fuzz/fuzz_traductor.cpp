@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     Arnes::Exigir(TraducirSentencia(sql, Plataforma::SqlServer, &catalogo()) == sql, "SQL Server recibe el texto");
     Arnes::Exigir(TraducirSentencia(sql, Plataforma::Oracle) == sql, "Oracle tiene su propia traduccion");
 
-    DB_Dll oracle;
+    // made once and never destroyed: a session outliving Qt's SQL globals cannot end cleanly
+    static DB_Dll& oracle = *new DB_Dll;
     oracle.gConnString = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=X;User Id=a;Password=b;");
     try {
         (void)oracle.ORACLE_Dicc(sql);
@@ -67,13 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     }
     const QStringList sentencias = PartirLoteOracle(NormalizarLoteOracle(sql));
     for (const QString& s : sentencias) Arnes::Exigir(!s.isEmpty(), "ninguna sentencia vacia", sql);
-    DB_Dll otra;
+    static DB_Dll& otra = *new DB_Dll;
     otra.gConnString = QStringLiteral("PROVIDER=SQLite;Data Source =/datos/oracle/ORACLE.db;");
     Arnes::Exigir(otra.ORACLE_Dicc(sql) == sql, "fuera de Oracle ORACLE_Dicc no cambia nada", sql);
 
-    // a statement of pieces that need no translation, one piece per byte
+    // a statement of pieces that need no translation, one piece per byte (the first 256)
     QStringList piezas;
-    for (const char b : bytes) piezas << inertes().at(static_cast<unsigned char>(b) % inertes().size());
+    for (const char b : bytes.left(256)) piezas << inertes().at(static_cast<unsigned char>(b) % inertes().size());
     const QString inerte = piezas.join(u' ');
     for (auto pl : {Plataforma::SQLite, Plataforma::PostgreSQL}) {
         Arnes::Exigir(TraducirSentencia(inerte, pl) == inerte, "sin nada que traducir no cambia", inerte);
