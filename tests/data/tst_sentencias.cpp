@@ -3,6 +3,7 @@
 // the rows it gives must be those SQL Server would give.
 #include "BaseDePrueba.h"
 #include "ColacionSuite.h"
+#include "CatalogoFechas.h"
 #include "DB_Dll.h"
 #include "dialect/TraductorSQL.h"
 
@@ -104,6 +105,8 @@ struct Base {
     QString conexion;
     Plataforma plataforma;
     QString nombre;
+    std::optional<ColumnasFecha> columnas; // the date columns, as the session reads them
+    const ColumnasFecha* fechas() const { return columnas ? &*columnas : nullptr; }
 };
 
 } // namespace
@@ -134,7 +137,8 @@ class TstSentencias : public QObject {
             QVERIFY2(db.open(), qPrintable(db.lastError().text()));
             RegistrarColacionSuite(db); // as every connection to the suite's SQLite database
             QVERIFY(preparar(db));
-            bases_.append({db.connectionName(), Plataforma::SQLite, "SQLite"});
+            bases_.append({db.connectionName(), Plataforma::SQLite, "SQLite",
+                           LeerColumnasFecha(db, Plataforma::SQLite)});
         }
         const QByteArray puerto = qgetenv("BDU_PG_PORT");
         if (puerto.isEmpty()) return;
@@ -151,7 +155,8 @@ class TstSentencias : public QObject {
         db.setDatabaseName(basePg_);
         QVERIFY2(db.open(), qPrintable(db.lastError().text()));
         QVERIFY(preparar(db, RecortesPostgreSQL));
-        bases_.append({db.connectionName(), Plataforma::PostgreSQL, "PostgreSQL"});
+        bases_.append({db.connectionName(), Plataforma::PostgreSQL, "PostgreSQL",
+                       LeerColumnasFecha(db, Plataforma::PostgreSQL)});
     }
 
     void cleanupTestCase() {
@@ -320,7 +325,7 @@ class TstSentencias : public QObject {
         QFETCH(int, filas);
         QFETCH(QStringList, primeraColumna);
         for (const auto& b : bases_) {
-            const QString traducida = TraducirSentencia(sql, b.plataforma);
+            const QString traducida = TraducirSentencia(sql, b.plataforma, b.fechas());
             QSqlQuery q(QSqlDatabase::database(b.conexion));
             q.setForwardOnly(true);
             QVERIFY2(q.exec(traducida),
@@ -356,6 +361,8 @@ class TstSentencias : public QObject {
             motor == BaseDePrueba::Motor::SQLite ? Plataforma::SQLite : Plataforma::PostgreSQL;
         DB_Dll sesion;
         sesion.Confidencialidad = true;
+        const auto columnas = LeerColumnasFecha(base.db(), pl);
+        QVERIFY(columnas.has_value());
         static const QStringList soloDePrueba = {"VT_CLIENTES", "MA_X"};
         for (const auto& c : Casos()) {
             if (std::any_of(soloDePrueba.begin(), soloDePrueba.end(),
@@ -363,12 +370,12 @@ class TstSentencias : public QObject {
                 continue;
             for (const QString& sql : {c.sql, sesion.SS_TSinonimos(c.sql)}) {
                 QString error;
-                const QString traducida = TraducirSentencia(sql, pl);
+                const QString traducida = TraducirSentencia(sql, pl, &*columnas);
                 QVERIFY2(base.Ejecutar(traducida, &error),
                          qPrintable(QString(c.nombre) + ": " + error + "\n" + traducida));
             }
         }
-        auto filas = [&](const QString& sql) { return base.Filas(TraducirSentencia(sql, pl)).size(); };
+        auto filas = [&](const QString& sql) { return base.Filas(TraducirSentencia(sql, pl, &*columnas)).size(); };
         QCOMPARE(
             filas("SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre  FROM TA_TAREAS "
                   "INNER "
@@ -395,7 +402,7 @@ class TstSentencias : public QObject {
                             "IdFamilia<>'' ORDER BY IdFamilia";
         for (const auto& b : bases_) {
             QSqlQuery q(QSqlDatabase::database(b.conexion));
-            QVERIFY2(q.exec(TraducirSentencia(sql, b.plataforma)), qPrintable(q.lastError().text()));
+            QVERIFY2(q.exec(TraducirSentencia(sql, b.plataforma, b.fechas())), qPrintable(q.lastError().text()));
             QStringList padres;
             while (q.next())
                 padres << (q.value(2).isNull() ? QString("-") : q.value(2).toString());
