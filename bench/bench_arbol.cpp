@@ -109,8 +109,8 @@ void abrirVentana(BaseDePrueba::Motor motor, const QStringList& codigos) {
         },
         3);
     if (!dialogos.mensajes.isEmpty()) salir(dialogos.mensajes.first().texto);
-    std::printf("%-10s abrir la ventana del árbol (%d nodos): %9.1f ms\n", BaseDePrueba::NombreMotor(motor), nodos,
-                abrir);
+    std::printf("%-10s abrir la ventana del árbol (%d nodos): %9.1f ms (meta <= 30 ms: %s)\n",
+                BaseDePrueba::NombreMotor(motor), nodos, abrir, abrir <= 30.0 ? "sí" : "NO");
 }
 
 } // namespace

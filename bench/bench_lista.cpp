@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 
@@ -89,11 +88,11 @@ Medida medir(DB_Dll& db, const QString& carpeta) {
         QTest::qWaitForWindowExposed(v);
         m.abrir = reloj.nsecsElapsed() / 1e6;
         m.memoria = memoriaMB() - antes;
-        m.filas = v->ListView1->topLevelItemCount();
+        m.filas = v->CantidadFilas();
         QLineEdit* caja = v->CmbSearch(0)->lineEdit();
         v->CmbSearch(0)->setFocus();
         // The last row's code, typed letter by letter: each letter walks further down the list.
-        const QString hallada = v->ListView1->topLevelItem(m.filas - 1)->text(0);
+        const QString hallada = v->TextoColumna(m.filas - 1, 1);
         QElapsedTimer t;
         t.start();
         for (const QChar c : hallada) QTest::keyClick(caja, c.toLatin1() ? c.toLatin1() : 'x');
@@ -124,8 +123,9 @@ int main(int argc, char* argv[]) {
     if (!MascaraConsultas::Escribir(carpeta.filePath(QStringLiteral("consultas.kvd")), MascarasDemo())) salir("consultas.kvd");
 
     std::printf("Consulta de lista sobre %d artículos (V_MA_ARTICULOS por su definición de consultas.kvd)\n", filas);
-    std::printf("%-11s %9s %8s %11s %15s %15s %12s\n", "base", "TopCons", "filas", "abrir ms", "tecla hallada ms",
-                "tecla ninguna ms", "memoria MB");
+    std::printf("metas: abrir 1 000 filas <= 16 ms, 50 000 filas <= 150 ms; una tecla con 50 000 filas <= 2 ms\n");
+    std::printf("%-11s %9s %8s %11s %15s %15s %12s %7s\n", "base", "TopCons", "filas", "abrir ms", "tecla hallada ms",
+                "tecla ninguna ms", "memoria MB", "metas");
     for (const auto motor : BaseDePrueba::Disponibles()) {
         BaseDePrueba base(motor, true);
         if (!base.Lista()) salir(base.Error());
@@ -151,8 +151,10 @@ int main(int argc, char* argv[]) {
                 m.teclaHallada = std::min(m.teclaHallada, otra.teclaHallada);
                 m.teclaNinguna = std::min(m.teclaNinguna, otra.teclaNinguna);
             }
-            std::printf("%-11s %9d %8d %11.1f %15.2f %15.2f %12.1f\n", BaseDePrueba::NombreMotor(motor), tope, m.filas,
-                        m.abrir, m.teclaHallada, m.teclaNinguna, memoria);
+            const bool cumple = m.abrir <= (tope <= 1000 ? 16.0 : 150.0) &&
+                                (tope <= 1000 || std::max(m.teclaHallada, m.teclaNinguna) <= 2.0);
+            std::printf("%-11s %9d %8d %11.1f %15.2f %15.2f %12.1f %7s\n", BaseDePrueba::NombreMotor(motor), tope, m.filas,
+                        m.abrir, m.teclaHallada, m.teclaNinguna, memoria, cumple ? "sí" : "NO");
         }
     }
     return 0;
