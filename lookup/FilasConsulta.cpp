@@ -50,8 +50,19 @@ const QVector<QString>* FilasConsulta::textosColumna(int columna) const {
                 break;
             }
     }
-    if (soloTextos_[columna] == 1) return nullptr;
     QVector<QString>& textos = textos_[columna];
+    if (soloTextos_[columna] == 1) {
+        // Texts already: the column's texts side by side (shared, not copied) walk faster than
+        // the rows' values; the first column's without their blanks at either end.
+        if (textos.size() != valores_.size()) {
+            textos.resize(valores_.size());
+            for (int i = 0; i < valores_.size(); ++i) {
+                const QString* t = columna < valores_[i].size() ? ComoTexto(valores_[i][columna]) : nullptr;
+                textos[i] = !t ? QString() : columna == 0 ? TextoConsulta::Recortar(*t) : *t;
+            }
+        }
+        return &textos;
+    }
     if (textos.size() != valores_.size()) {
         textos.resize(valores_.size());
         for (int i = 0; i < valores_.size(); ++i) textos[i] = textoDe(i, columna);

@@ -4,8 +4,8 @@
 //
 // A cell's text is made from its value when it is needed (drawn, searched, sorted, returned): the
 // first column's text is the value as text without its blanks at either end, the others the value
-// as text. A column of values that are not texts keeps its texts once they have been made for
-// searching or sorting, so that each key typed walks ready texts.
+// as text. A column keeps its texts once they have been made for searching or sorting (a text
+// value's text is shared, not copied), so that each key typed walks ready texts side by side.
 //
 // Rows are kept in the order the list shows them: sorting reorders them, so row i of the model
 // is row i+1 of the list for finding as you type and for Aceptar.
@@ -75,7 +75,7 @@ public:
 private:
     // The text of a cell made from its value.
     QString textoDe(int fila, int columna) const;
-    // The texts of a column, made once for a column whose values are not all texts.
+    // The texts of a column, made once.
     const QVector<QString>* textosColumna(int columna) const;
     void ordenarFilas(const QVector<int>& posiciones);
 
