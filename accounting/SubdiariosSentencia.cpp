@@ -52,6 +52,12 @@ QString SubdiariosSentencia::LecturaDefectos(Plataforma p) {
                           "LOWER(TABLE_NAME) = 'aux_subdiarios'");
 }
 
+// SQLite would otherwise compute the lines of the stretch again for every row joined to them.
+QString SubdiariosSentencia::materializada() const {
+    return plataforma == Plataforma::SQLite || plataforma == Plataforma::Access ? QStringLiteral("MATERIALIZED ")
+                                                                                : QString();
+}
+
 QString SubdiariosSentencia::Defecto(const QString& columna) const {
     const QString d = defectos.value(columna).trimmed();
     return d.isEmpty() ? QStringLiteral("NULL") : d;
@@ -88,7 +94,7 @@ QString SubdiariosSentencia::Insercion(const Clave& primera, const Clave& ultima
     // Every line of the subdiary of the entries in the stretch; an entry counts when one of its
     // lines falls in the date range, and then all its lines are paired whatever their date.
     const QString asientos =
-        QStringLiteral("WITH L AS (SELECT M.Periodo, M.MES_OPERATIVO, M.[NUMERO ASIENTO], M.Cuenta, M.Importe, "
+        QStringLiteral("WITH L AS ") + materializada() + QStringLiteral("(SELECT M.Periodo, M.MES_OPERATIVO, M.[NUMERO ASIENTO], M.Cuenta, M.Importe, "
                        "M.Detalle, M.Fecha, M.TC, M.Sucursal, M.Numero, M.letra, M.Cabimporte, "
                        "CASE WHEN M.[DEBE-HABER] = 'D' THEN 'D' WHEN M.[DEBE-HABER] = 'H' THEN 'H' ELSE 'X' END "
                        "AS Lado, ROW_NUMBER() OVER (PARTITION BY ") +
@@ -105,7 +111,7 @@ QString SubdiariosSentencia::Insercion(const Clave& primera, const Clave& ultima
         desdeClave(primera, QStringLiteral(">"), QStringLiteral(">=")) + QStringLiteral(" AND ") +
         desdeClave(ultima, QStringLiteral("<"), QStringLiteral("<=")) + QStringLiteral(")");
     const QString cuentas = QStringLiteral(
-        ", C AS (SELECT LTRIM(RTRIM(CODIGO)) AS Clave, MIN(DESCRIPCION) AS Descripcion FROM MA_CUENTAS "
+        ", C AS ") + materializada() + QStringLiteral("(SELECT LTRIM(RTRIM(CODIGO)) AS Clave, MIN(DESCRIPCION) AS Descripcion FROM MA_CUENTAS "
         "GROUP BY LTRIM(RTRIM(CODIGO)))");
 
     // One side's three columns: from the driving line, from its partner, or the table's default

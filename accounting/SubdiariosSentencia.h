@@ -45,4 +45,5 @@ class SubdiariosSentencia {
   private:
     QString Fecha(const QString& columna, bool corta) const;
     QString Defecto(const QString& columna) const;
+    QString materializada() const;
 };
