@@ -59,7 +59,7 @@ void DB_Dll::ConstruirCadenaConexion() {
         d.plataforma = Plataforma::SqlServer;
         d.driver = QStringLiteral("QODBC");
         d.servidor = gServidor.trimmed();
-        d.baseDatos = CadenaODBCFreeTDS(gServidor, gDBName.trimmed(), gUsuario, gUserPassWord, &d.error);
+        d.baseDatos = CadenaODBCFreeTDS(gServidor, gDBName.trimmed(), gUsuario, gUserPassWord, &d.error, gExtended);
     }
     gCnn.Destino = d;
 }
@@ -191,7 +191,8 @@ void DB_Dll::ReintentaConectar() {
     EjecutarPasos(
         {
             [&] { gOpenFlag = false; },
-            [&] { gCnn.setCommandTimeout(5); },
+            // Five seconds to reconnect; the statements keep the session's command time-out.
+            [&] { gCnn.setConnectionTimeout(5); },
             [&] { gCnn.Close(); },
             [&] { gCnn.Open(gCnn.ConnectionString, gUsuario, gUserPassWord, -1); },
             [&] { gOpenFlag = true; },

@@ -166,20 +166,22 @@ void RegistrarColacionSuite(const QSqlDatabase& db)
     if (!base)
         throw ErrorEsquema(QStringLiteral("La conexión SQLite no tiene base abierta"));
 
+    if (const int r = RegistrarFuncionesSuite(base); r != SQLITE_OK)
+        throw ErrorEsquema(QStringLiteral("SQLite no aceptó la colación SUITE o sus funciones: %1")
+                               .arg(QString::fromUtf8(sqlite3_errmsg(base))));
+}
+
+int RegistrarFuncionesSuite(sqlite3* base)
+{
     const int banderas = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    const auto exigir = [&](int resultado, const char* que) {
-        if (resultado != SQLITE_OK)
-            throw ErrorEsquema(QStringLiteral("SQLite no aceptó %1: %2")
-                                   .arg(QLatin1String(que), QString::fromUtf8(sqlite3_errmsg(base))));
-    };
-    exigir(sqlite3_create_collation_v2(base, "SUITE", SQLITE_UTF8, nullptr, compararColacion, nullptr),
-           "la colación SUITE");
-    exigir(sqlite3_create_function_v2(base, "like", 2, banderas, nullptr, funcionLike, nullptr, nullptr, nullptr),
-           "like()");
-    exigir(sqlite3_create_function_v2(base, "like", 3, banderas, nullptr, funcionLike, nullptr, nullptr, nullptr),
-           "like() con ESCAPE");
-    exigir(sqlite3_create_function_v2(base, "ltrim", 1, banderas, nullptr, funcionLtrim, nullptr, nullptr, nullptr),
-           "ltrim()");
-    exigir(sqlite3_create_function_v2(base, "rtrim", 1, banderas, nullptr, funcionRtrim, nullptr, nullptr, nullptr),
-           "rtrim()");
+    int r = sqlite3_create_collation_v2(base, "SUITE", SQLITE_UTF8, nullptr, compararColacion, nullptr);
+    if (r == SQLITE_OK)
+        r = sqlite3_create_function_v2(base, "like", 2, banderas, nullptr, funcionLike, nullptr, nullptr, nullptr);
+    if (r == SQLITE_OK)
+        r = sqlite3_create_function_v2(base, "like", 3, banderas, nullptr, funcionLike, nullptr, nullptr, nullptr);
+    if (r == SQLITE_OK)
+        r = sqlite3_create_function_v2(base, "ltrim", 1, banderas, nullptr, funcionLtrim, nullptr, nullptr, nullptr);
+    if (r == SQLITE_OK)
+        r = sqlite3_create_function_v2(base, "rtrim", 1, banderas, nullptr, funcionRtrim, nullptr, nullptr, nullptr);
+    return r;
 }
