@@ -239,6 +239,8 @@ void Conexion::Open(const QString& cadena, const QString& usuario, const QString
         if (tiempoConexion_ > 0) opciones = QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(tiempoConexion_);
     }
     if (esLocal(d.plataforma)) {
+        // A locked file is waited for as long as a statement may run, half a minute at most.
+        const int esperaBloqueo = qMin(qMax(0, tiempoEspera_), 30) * 1000;
         // A local file that does not exist is an error, as for the server's databases.
         const QString archivo = odbc ? d.archivo : d.baseDatos;
         if (archivo.isEmpty() || (archivo != QStringLiteral(":memory:") && !QFile::exists(archivo)))
@@ -250,10 +252,15 @@ void Conexion::Open(const QString& cadena, const QString& usuario, const QString
             QString valor;
             if (QFile::exists(extension) && ValorODBC(extension, &valor))
                 d.baseDatos += QStringLiteral("LoadExt=") + valor + ';';
-            d.baseDatos += QStringLiteral("Timeout=%1;").arg(tiempoEspera_ * 1000);
+            d.baseDatos += QStringLiteral("Timeout=%1;").arg(esperaBloqueo);
+        } else {
+            opciones = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(esperaBloqueo);
         }
-        else
-            opciones = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(tiempoEspera_ * 1000);
+    }
+    if (odbc && d.plataforma == Plataforma::SqlServer) {
+        // FreeTDS takes no query time-out for the whole connection: the driver manager gives each
+        // statement the command time-out of the opening.
+        d.baseDatos += QStringLiteral("DMStmtAttr=SQL_QUERY_TIMEOUT=%1;").arg(qMax(0, tiempoEspera_));
     }
     if (!OpcionesAdicionales.isEmpty())
         opciones += (opciones.isEmpty() ? QString() : QStringLiteral(";")) + OpcionesAdicionales;
@@ -307,6 +314,7 @@ void Conexion::aplicarTiempoEspera() {
         q.setForwardOnly(true);
         q.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(qMax(0, tiempoEspera_)) * 1000));
     } else if (driver_ == QStringLiteral("QODBC")) {
+        // A driver that refuses it (FreeTDS) keeps the time-out its opening gave each statement.
         FijarTiempoConsultaODBC(db().driver(), tiempoEspera_);
     }
 }

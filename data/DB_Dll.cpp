@@ -14,6 +14,9 @@ DB_Dll::DB_Dll() {
     NombreEjecutable = QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
                                                     : QStringLiteral("bienesdeuso");
     TerminarPrograma = [] { std::exit(0); };
+    // The session's command time-out from the first opening on (start-up sets it again): a
+    // driver that takes it only when connecting must not cut the session's statements shorter.
+    gCnn.setCommandTimeout(360);
 }
 
 bool DB_Dll::EsConexionOracle(bool despuesDelPrimero) const {

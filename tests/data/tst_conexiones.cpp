@@ -291,7 +291,9 @@ void PruebaConexiones::conexionPerdidaSeRecupera() {
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                           QFileDevice::ReadOther | QFileDevice::ExeOther);
     const QString carpeta = dir.path() + "/pg";
-    const QString puerto = QString::number(qEnvironmentVariable("BDU_PG_PORT").toInt() + 7);
+    // The run through ODBC goes on at the same time: its cluster takes another port.
+    const int desplazamiento = BaseVacia::ControladorODBC("postgres").isEmpty() ? 7 : 17;
+    const QString puerto = QString::number(qEnvironmentVariable("BDU_PG_PORT").toInt() + desplazamiento);
     const QString guion = QStringLiteral(BDU_FUENTES) + "/scripts/pg-cluster";
     auto cluster = [&](const QString& accion) {
         return QProcess::execute(guion, {accion, carpeta, puerto}) == 0;
@@ -338,7 +340,7 @@ void PruebaConexiones::conexionPerdidaSeRecupera() {
         QCOMPARE(rs.Fields("uno").toInt(), 1);
         // Five seconds to reconnect; statements keep their own time-out.
         QCOMPARE(db.gCnn.ConnectionTimeout(), 5);
-        QCOMPARE(db.gCnn.CommandTimeout(), 30);
+        QCOMPARE(db.gCnn.CommandTimeout(), 360);
 
         // Server gone for good and the user answers No: the program ends.
         QVERIFY(cluster("detener"));
