@@ -248,7 +248,7 @@ void Conexion::Open(const QString& cadena, const QString& usuario, const QString
                            QStringLiteral("3024"), QStringLiteral("3024"));
         if (odbc) {
             // The suite's text comparison comes as the loadable extension next to the program.
-            const QString extension = QCoreApplication::applicationDirPath() + QStringLiteral("/suite_sqlite.so");
+            const QString extension = QCoreApplication::applicationDirPath() + QStringLiteral("/bdusuite.so");
             QString valor;
             if (QFile::exists(extension) && ValorODBC(extension, &valor))
                 d.baseDatos += QStringLiteral("LoadExt=") + valor + ';';

@@ -15,16 +15,14 @@
 #include <QString>
 
 class QSqlDatabase;
-struct sqlite3;
 
 // Registers the collation and functions above on an open QSQLITE connection. Must run after
 // every open and before any statement touches the suite's tables. Throws ErrorEsquema when the
 // connection is not an open SQLite connection or SQLite refuses the registration.
 void RegistrarColacionSuite(const QSqlDatabase& db);
 
-// The same registration on a SQLite handle (also what the loadable extension "suite_sqlite"
-// does, for SQLite tools and the SQLite ODBC driver); SQLITE_OK or SQLite's error code.
-int RegistrarFuncionesSuite(sqlite3* base);
+// The length of a UTF-8 text without its trailing blanks.
+int LargoSinBlancosFinales(const unsigned char* texto, int largo);
 
 // The comparison that the collation SUITE applies to two UTF-8 texts (<0, 0, >0).
 int CompararTextoSuite(const char* a, int largoA, const char* b, int largoB);
