@@ -2,11 +2,13 @@
 
 #include "CadenaConexion.h"
 #include "ColacionSuite.h"
+#include "DiagnosticoODBC.h"
 #include "ErrorEsquema.h"
 #include "Recordset.h"
 #include "dialect/TraductorSQL.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -42,52 +44,98 @@ QString tablaDeSentencia(const QString& sql) {
     return t;
 }
 
-bool perdidaDeConexion(const QSqlError& e, Plataforma p) {
+// The first native number of a driver's error: a driver may report several codes in one error
+// ("8152;3621": the truncation and the statement that ended with it).
+qint32 primerNativo(const QString& codigos) {
+    for (const QString& parte : codigos.split(QRegularExpression(QStringLiteral("[;,\\s]+")), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = parte.toInt(&ok);
+        if (ok && n != 0) return n;
+    }
+    return 0;
+}
+
+// What the driver says about a failure: its SQL state (PostgreSQL's own code, or the ODBC
+// diagnostics) and its first native number.
+struct CausaError {
+    QString estado;
+    qint32 nativo = 0;
+};
+
+CausaError causaDe(const QSqlError& e, const QString& driver, const QList<RegistroDiagnostico>& diagnostico) {
+    CausaError c;
+    if (driver == QStringLiteral("QPSQL")) {
+        c.estado = e.nativeErrorCode();
+        return c;
+    }
+    for (const RegistroDiagnostico& r : diagnostico) {
+        if (c.estado.isEmpty()) c.estado = r.estado;
+        if (c.nativo == 0) c.nativo = r.nativo;
+    }
+    if (c.nativo == 0) c.nativo = primerNativo(e.nativeErrorCode());
+    return c;
+}
+
+bool esLocal(Plataforma p) { return p == Plataforma::SQLite || p == Plataforma::Access; }
+
+// A lost connection is told by its SQL state, class 08, whatever the driver; PostgreSQL also
+// ends sessions with 57P01-57P03 when its server stops.
+bool perdidaDeConexion(const QSqlError& e, const CausaError& c, Plataforma p) {
     // A local file has no connection to lose; Qt's SQLite driver also marks some refused
     // statements (a key violation) as connection errors.
-    if (p == Plataforma::SQLite || p == Plataforma::Access) return false;
+    if (esLocal(p)) return false;
+    if (c.estado.startsWith(QStringLiteral("08"))) return true;
+    if (p == Plataforma::PostgreSQL && c.estado.startsWith(QStringLiteral("57P0")) && c.estado != QStringLiteral("57P04"))
+        return true;
     if (e.type() == QSqlError::ConnectionError) return true;
-    const QString codigo = e.nativeErrorCode();
+    // libpq gives no state when the socket is already closed.
     const QString texto = e.text().toLower();
-    if (p == Plataforma::PostgreSQL)
-        return codigo.startsWith(QStringLiteral("08")) || codigo == QStringLiteral("57P01") ||
-               codigo == QStringLiteral("57P02") || codigo == QStringLiteral("57P03") ||
-               texto.contains(QStringLiteral("server closed the connection")) ||
-               texto.contains(QStringLiteral("no connection to the server")) ||
-               texto.contains(QStringLiteral("terminating connection"));
-    if (p == Plataforma::SqlServer)
-        return codigo.startsWith(QStringLiteral("08")) || texto.contains(QStringLiteral("communication link"));
-    return false;
+    return c.estado.isEmpty() && (texto.contains(QStringLiteral("server closed the connection")) ||
+                                  texto.contains(QStringLiteral("no connection to the server")) ||
+                                  texto.contains(QStringLiteral("terminating connection")) ||
+                                  texto.contains(QStringLiteral("communication link")));
 }
+
+constexpr qint32 Truncamiento = qint32(0x80040E57u);
+constexpr qint32 TiempoAgotado = qint32(0x80040E31u);
 
 // The provider error in the suite's terms: HRESULT, native number as SQL Server gives it where
 // one is known, SQL state.
-ErrorProveedor traducirError(const QSqlError& e, Plataforma p) {
+ErrorProveedor traducirError(const QSqlError& e, const CausaError& c, Plataforma p) {
     ErrorProveedor r;
     r.Description = e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed();
     r.Source = fuenteProveedor(p);
     r.Number = CodigoError::ErrorEnComando;
-    const QString codigo = e.nativeErrorCode();
+    const QString& estado = c.estado;
     const QString texto = e.text().toLower();
-    if (perdidaDeConexion(e, p)) {
+    if (perdidaDeConexion(e, c, p)) {
         r.Number = CodigoError::E_FAIL;
-        r.SQLState = p == Plataforma::PostgreSQL && !codigo.isEmpty() ? codigo : QStringLiteral("08S01");
+        r.SQLState = estado.startsWith(QStringLiteral("08")) || estado.startsWith(QStringLiteral("57P")) ? estado
+                                                                                                         : QStringLiteral("08S01");
+        r.NativeError = c.nativo;
+        return r;
+    }
+    if (estado == QStringLiteral("HYT00") || estado == QStringLiteral("HYT01") || estado == QStringLiteral("57014")) {
+        r.Number = TiempoAgotado;
+        r.SQLState = estado;
+        r.NativeError = c.nativo;
         return r;
     }
     switch (p) {
     case Plataforma::PostgreSQL:
-        r.SQLState = codigo;
-        if (codigo == QStringLiteral("22001")) r.NativeError = 8152, r.Number = qint32(0x80040E57u);
-        else if (codigo == QStringLiteral("42P01")) r.NativeError = 208, r.Number = CodigoError::TablaInexistente;
-        else if (codigo == QStringLiteral("23505")) r.NativeError = 2627, r.Number = CodigoError::ViolacionIntegridad;
-        else if (codigo == QStringLiteral("23503")) r.NativeError = 547, r.Number = CodigoError::ViolacionIntegridad;
-        else if (codigo == QStringLiteral("23502")) r.NativeError = 515, r.Number = CodigoError::ViolacionIntegridad;
-        else if (codigo.startsWith(QStringLiteral("23"))) r.Number = CodigoError::ViolacionIntegridad;
-        else if (codigo == QStringLiteral("42601")) r.NativeError = 102;
+        r.SQLState = estado;
+        if (estado == QStringLiteral("22001")) r.NativeError = 8152, r.Number = Truncamiento;
+        else if (estado == QStringLiteral("42P01")) r.NativeError = 208, r.Number = CodigoError::TablaInexistente;
+        else if (estado == QStringLiteral("23505")) r.NativeError = 2627, r.Number = CodigoError::ViolacionIntegridad;
+        else if (estado == QStringLiteral("23503")) r.NativeError = 547, r.Number = CodigoError::ViolacionIntegridad;
+        else if (estado == QStringLiteral("23502")) r.NativeError = 515, r.Number = CodigoError::ViolacionIntegridad;
+        else if (estado.startsWith(QStringLiteral("23"))) r.Number = CodigoError::ViolacionIntegridad;
+        else if (estado == QStringLiteral("42601")) r.NativeError = 102;
         break;
     case Plataforma::SQLite:
     case Plataforma::Access: {
-        r.NativeError = codigo.toInt();
+        // The SQLite result code, from Qt's driver or from the SQLite ODBC driver alike.
+        r.NativeError = c.nativo;
         const int primario = r.NativeError & 0xff;
         if (texto.contains(QStringLiteral("no such table"))) {
             r.Number = CodigoError::TablaInexistente;
@@ -101,11 +149,13 @@ ErrorProveedor traducirError(const QSqlError& e, Plataforma p) {
         break;
     }
     default: {
-        r.NativeError = codigo.toInt();
-        if (r.NativeError == 208) r.Number = CodigoError::TablaInexistente;
-        else if (r.NativeError == 2627 || r.NativeError == 2601 || r.NativeError == 547 || r.NativeError == 515)
+        r.NativeError = c.nativo;
+        r.SQLState = estado;
+        if (r.NativeError == 208 || estado == QStringLiteral("42S02")) r.Number = CodigoError::TablaInexistente;
+        else if (r.NativeError == 2627 || r.NativeError == 2601 || r.NativeError == 547 || r.NativeError == 515 ||
+                 estado.startsWith(QStringLiteral("23")))
             r.Number = CodigoError::ViolacionIntegridad;
-        else if (r.NativeError == 8152) r.Number = qint32(0x80040E57u);
+        else if (r.NativeError == 8152 || estado == QStringLiteral("22001")) r.Number = Truncamiento;
         break;
     }
     }
@@ -130,6 +180,20 @@ QSqlDatabase Conexion::db() const { return QSqlDatabase::database(nombre_, false
 
 bool Conexion::Abierta() const { return abierta_; }
 
+// A driver that closed its side after losing the server (Qt's PostgreSQL driver does) gives no
+// error of its own for the next statement: it is a lost connection, as the statement before.
+void Conexion::exigirEnlace() {
+    if (db().isOpen()) return;
+    ErrorProveedor e;
+    e.Number = CodigoError::E_FAIL;
+    e.Description = QStringLiteral("Se perdió la conexión con el servidor de base de datos.");
+    e.Source = fuenteProveedor(plataforma_);
+    e.SQLState = QStringLiteral("08003");
+    Errors.clear();
+    Errors.append(e);
+    throw ErrorEjecucion(e.Number, e.Description, e.Source);
+}
+
 void Conexion::ExigirAbierta() const {
     if (!abierta_)
         throw ErrorEjecucion(CodigoError::ConexionNoUtilizable,
@@ -144,7 +208,9 @@ void Conexion::Open(const QString& cadena, const QString& usuario, const QString
                              QStringLiteral("ADODB.Connection"));
     if (!cadena.isEmpty()) ConnectionString = cadena;
     DestinoConexion d = Destino ? *Destino : MapearCadenaConexion(ConnectionString, usuario, clave);
+    if (!ControladorODBC.isEmpty()) d = DestinoPorODBC(d, ControladorODBC);
     plataforma_ = d.plataforma;
+    driver_ = d.driver;
     Errors.clear();
     auto fallarApertura = [&](const QString& descripcion, const QString& nativo, const QString& estado = {}) {
         ErrorProveedor e;
@@ -152,9 +218,9 @@ void Conexion::Open(const QString& cadena, const QString& usuario, const QString
         e.Description = descripcion;
         e.Source = fuenteProveedor(plataforma_);
         e.SQLState = !estado.isEmpty() ? estado
-                     : plataforma_ == Plataforma::PostgreSQL && !nativo.isEmpty() ? nativo
-                                                                                   : QStringLiteral("08001");
-        e.NativeError = nativo.toInt();
+                     : d.driver == QStringLiteral("QPSQL") && !nativo.isEmpty() ? nativo
+                                                                                 : QStringLiteral("08001");
+        e.NativeError = primerNativo(nativo);
         Errors.append(e);
         throw ErrorEjecucion(e.Number, e.Description, e.Source);
     };
@@ -162,32 +228,65 @@ void Conexion::Open(const QString& cadena, const QString& usuario, const QString
     if (!QSqlDatabase::isDriverAvailable(d.driver))
         fallarApertura(QStringLiteral("No está instalado el controlador de base de datos %1.").arg(d.driver), {});
     if (QSqlDatabase::contains(nombre_)) QSqlDatabase::removeDatabase(nombre_);
+    const bool odbc = d.driver == QStringLiteral("QODBC");
+    QString opciones;
+    if (d.driver == QStringLiteral("QPSQL")) {
+        // libpq takes no less than 2 seconds.
+        opciones = QStringLiteral("connect_timeout=%1").arg(qMax(2, tiempoConexion_));
+    } else if (odbc) {
+        // A server that accepts the connection and then says nothing must not hold the window:
+        // the driver gives up logging in after the connection time-out.
+        if (tiempoConexion_ > 0) opciones = QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(tiempoConexion_);
+    }
+    if (esLocal(d.plataforma)) {
+        // A locked file is waited for as long as a statement may run, half a minute at most.
+        const int esperaBloqueo = qMin(qMax(0, tiempoEspera_), 30) * 1000;
+        // A local file that does not exist is an error, as for the server's databases.
+        const QString archivo = odbc ? d.archivo : d.baseDatos;
+        if (archivo.isEmpty() || (archivo != QStringLiteral(":memory:") && !QFile::exists(archivo)))
+            fallarApertura(QStringLiteral("No se encuentra el archivo de base de datos '%1'.").arg(archivo),
+                           QStringLiteral("3024"), QStringLiteral("3024"));
+        if (odbc) {
+            // The suite's text comparison comes as the loadable extension next to the program.
+            const QString extension = QCoreApplication::applicationDirPath() + QStringLiteral("/bdusuite.so");
+            QString valor;
+            if (QFile::exists(extension) && ValorODBC(extension, &valor))
+                d.baseDatos += QStringLiteral("LoadExt=") + valor + ';';
+            d.baseDatos += QStringLiteral("Timeout=%1;").arg(esperaBloqueo);
+        } else {
+            opciones = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(esperaBloqueo);
+        }
+    }
+    if (odbc && d.plataforma == Plataforma::SqlServer) {
+        // FreeTDS takes no query time-out for the whole connection: the driver manager gives each
+        // statement the command time-out of the opening.
+        d.baseDatos += QStringLiteral("DMStmtAttr=SQL_QUERY_TIMEOUT=%1;").arg(qMax(0, tiempoEspera_));
+    }
+    if (!OpcionesAdicionales.isEmpty())
+        opciones += (opciones.isEmpty() ? QString() : QStringLiteral(";")) + OpcionesAdicionales;
     QSqlDatabase db = QSqlDatabase::addDatabase(d.driver, nombre_);
     db.setDatabaseName(d.baseDatos);
     db.setHostName(d.servidor);
     if (d.puerto > 0) db.setPort(d.puerto);
     db.setUserName(d.usuario);
     db.setPassword(d.clave);
-    if (d.plataforma == Plataforma::PostgreSQL) db.setConnectOptions(QStringLiteral("connect_timeout=10"));
-    if (d.plataforma == Plataforma::SQLite || d.plataforma == Plataforma::Access) {
-        // A local file that does not exist is an error, as for the server's databases.
-        if (d.baseDatos.isEmpty() || (d.baseDatos != QStringLiteral(":memory:") && !QFile::exists(d.baseDatos)))
-            fallarApertura(QStringLiteral("No se encuentra el archivo de base de datos '%1'.").arg(d.baseDatos),
-                           QStringLiteral("3024"), QStringLiteral("3024"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(tiempoEspera_ * 1000));
-    }
+    db.setConnectOptions(opciones);
     if (!db.open()) {
         const QSqlError e = db.lastError();
+        QString estado;
+        for (const RegistroDiagnostico& r : DiagnosticoConexionODBC(db.driver()))
+            if (estado.isEmpty()) estado = r.estado;
         fallarApertura(e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed(),
-                       e.nativeErrorCode());
+                       e.nativeErrorCode(), estado);
     }
-    if (d.plataforma == Plataforma::SQLite || d.plataforma == Plataforma::Access) PrepararSQLite(db);
+    if (d.driver == QStringLiteral("QSQLITE")) PrepararSQLite(db);
     abierta_ = true;
     nivelTransaccion_ = 0;
     baseDefecto_ = d.plataforma == Plataforma::SqlServer ? ClavesCadenaConexion(ConnectionString)
                                                              .value(QStringLiteral("DATABASE")).trimmed()
-                                                       : d.baseDatos;
-    if (d.plataforma == Plataforma::PostgreSQL) setCommandTimeout(tiempoEspera_);
+                   : odbc ? (esLocal(d.plataforma) ? d.archivo : ClavesCadenaConexion(d.baseDatos).value(QStringLiteral("DATABASE")))
+                          : d.baseDatos;
+    aplicarTiempoEspera();
 }
 
 void Conexion::Close() {
@@ -203,10 +302,20 @@ void Conexion::Close() {
 
 void Conexion::setCommandTimeout(int segundos) {
     tiempoEspera_ = segundos;
-    if (!abierta_) return;
-    if (plataforma_ == Plataforma::PostgreSQL) {
+    if (abierta_) aplicarTiempoEspera();
+}
+
+// The command time-out of the open connection: PostgreSQL's own setting through its Qt driver,
+// the query time-out of every statement through ODBC. (A SQLite file waits for its locks at most
+// as long, set when opened.)
+void Conexion::aplicarTiempoEspera() {
+    if (driver_ == QStringLiteral("QPSQL")) {
         QSqlQuery q(db());
-        q.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(segundos) * 1000));
+        q.setForwardOnly(true);
+        q.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(qMax(0, tiempoEspera_)) * 1000));
+    } else if (driver_ == QStringLiteral("QODBC")) {
+        // A driver that refuses it (FreeTDS) keeps the time-out its opening gave each statement.
+        FijarTiempoConsultaODBC(db().driver(), tiempoEspera_);
     }
 }
 
@@ -219,8 +328,9 @@ void Conexion::setDefaultDatabase(const QString& base) {
     ExigirAbierta();
     if (plataforma_ == Plataforma::SqlServer && !base.trimmed().isEmpty()) {
         QSqlQuery q(db());
+        q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("USE [%1]").arg(QString(base.trimmed()).replace(']', QStringLiteral("]]")))))
-            Fallar(q.lastError());
+            Fallar(q);
         baseDefecto_ = base.trimmed();
     }
     // The other platforms have one database per connection: the name stays the one opened.
@@ -229,8 +339,18 @@ void Conexion::setDefaultDatabase(const QString& base) {
 QString Conexion::TextoParaServidor(const QString& sql) const { return TraducirSentencia(sql, plataforma_); }
 
 void Conexion::Fallar(const QSqlError& error, const QString&) {
+    // Transactions and the opening are calls on the connection: its diagnostics are this error's.
+    const bool deConexion = error.type() == QSqlError::TransactionError || error.type() == QSqlError::ConnectionError;
+    fallarCon(error, deConexion ? DiagnosticoConexionODBC(db().driver()) : QList<RegistroDiagnostico>());
+}
+
+void Conexion::Fallar(const QSqlQuery& consulta, const QString&) {
+    fallarCon(consulta.lastError(), DiagnosticoSentenciaODBC(consulta));
+}
+
+void Conexion::fallarCon(const QSqlError& error, const QList<RegistroDiagnostico>& diagnostico) {
     Errors.clear();
-    const ErrorProveedor e = traducirError(error, plataforma_);
+    const ErrorProveedor e = traducirError(error, causaDe(error, driver_, diagnostico), plataforma_);
     Errors.append(e);
     throw ErrorEjecucion(e.Number, e.Description, e.Source);
 }
@@ -241,9 +361,10 @@ Recordset Conexion::Execute(const QString& sql, qint32* afectados, int) {
     // statement's (a list kept from an earlier failure would make a good write look failed).
     Errors.clear();
     if (AlEjecutar) AlEjecutar(sql);
+    exigirEnlace();
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    if (!q.exec(TextoParaServidor(sql))) Fallar(q.lastError(), sql);
+    if (!q.exec(TextoParaServidor(sql))) Fallar(q, sql);
     if (afectados) *afectados = q.isSelect() ? -1 : q.numRowsAffected();
     Recordset rs;
     if (q.isSelect()) rs.Cargar(*this, tablaDeSentencia(sql), q);
@@ -252,6 +373,7 @@ Recordset Conexion::Execute(const QString& sql, qint32* afectados, int) {
 
 void Conexion::BeginTrans() {
     ExigirAbierta();
+    exigirEnlace();
     QSqlDatabase base = db();
     if (!base.transaction()) Fallar(base.lastError());
     ++nivelTransaccion_;
@@ -308,14 +430,24 @@ QVariant Conexion::EjecutarConValores(const QString& sql, const QVariantList& va
     ExigirAbierta();
     Errors.clear();
     if (AlEjecutar) AlEjecutar(sql);
+    exigirEnlace();
     // PostgreSQL says the new ID of the row itself; lastval() could name another table's.
     const bool devolver = idInsertado && plataforma_ == Plataforma::PostgreSQL;
     QSqlQuery q(db());
-    if (!q.prepare(TextoParaServidor(devolver ? sql + QStringLiteral(" RETURNING [ID]") : sql))) Fallar(q.lastError(), sql);
+    // Writes are never scrolled: through ODBC a scrollable query asks for a server cursor that
+    // some statements refuse.
+    q.setForwardOnly(true);
+    if (!q.prepare(TextoParaServidor(devolver ? sql + QStringLiteral(" RETURNING [ID]") : sql))) Fallar(q, sql);
     for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
-    if (!q.exec()) Fallar(q.lastError(), sql);
+    if (!q.exec()) Fallar(q, sql);
     if (!idInsertado) return q.numRowsAffected();
     if (devolver) return q.next() ? q.value(0) : QVariant();
+    if (esLocal(plataforma_) && driver_ == QStringLiteral("QODBC")) {
+        // The SQLite ODBC driver has no last inserted ID to give: SQLite itself says it.
+        QSqlQuery id(db());
+        id.setForwardOnly(true);
+        return id.exec(QStringLiteral("SELECT last_insert_rowid()")) && id.next() ? id.value(0) : QVariant();
+    }
     return q.lastInsertId();
 }
 
