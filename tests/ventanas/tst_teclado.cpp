@@ -150,11 +150,20 @@ class TstTeclado : public QObject {
         VERIFICAR_RECORRIDO(fallo);
     }
 
-    // "[F5] C&onsultar" (its access key) runs the lookup of the field that had the focus; the
-    // focus moves on from that field, not from the button.
+    // "[F5] C&onsultar", by its access key or clicked, runs the lookup of the field that had the
+    // focus; the focus moves on from that field, not from the button.
+    void cuentaConElBotonConsultar_data() {
+        QTest::addColumn<bool>("clic");
+        QTest::newRow("Alt+O") << false;
+        QTest::newRow("clic") << true;
+    }
     void cuentaConElBotonConsultar() {
+        QFETCH(bool, clic);
         const QString fallo = PantallaReal::Recorrer([&](Guion& g) {
-            g.Tecla(QStringLiteral("alt+o"));
+            if (clic)
+                g.Clic(w_->CmdConsulta, 1);
+            else
+                g.Tecla(QStringLiteral("alt+o"));
             ElegirCuenta(g, QStringLiteral("rod"), QStringLiteral("1.2.01.01"));
             VerificarCuentaElegida(g, QStringLiteral("1.2.01.01"), QStringLiteral("5.2.01.01"),
                                    QStringLiteral("1.2.02.01"));
