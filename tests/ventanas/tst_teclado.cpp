@@ -34,8 +34,10 @@ bool PasoDeLaLista(const QString& fallo) {
 // every journey is checked once it gets past it); remove this tolerance when it does.
 #define VERIFICAR_RECORRIDO(fallo)                                                                        \
     do {                                                                                                   \
-        if (PasoDeLaLista(fallo))                                                                          \
+        if (PasoDeLaLista(fallo)) {                                                                        \
+            qInfo("%s", qPrintable(fallo));                                                                \
             QEXPECT_FAIL("", "la lista de consulta todavía no se abre lista para el teclado", Abort);      \
+        }                                                                                                  \
         QVERIFY2((fallo).isEmpty(), qPrintable(fallo));                                                    \
     } while (false)
 
