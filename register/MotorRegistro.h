@@ -118,6 +118,8 @@ class MotorRegistro {
     bool CodigoValidado = false; // a code has been validated once (never reset)
     // The recordset that adds asset rows; opened for adding only (it reads no row).
     std::unique_ptr<Recordset> rsBienes;
+    // Opens rsBienes on the table, for adding (run-time errors reported as "AbrirRecordset").
+    void AbrirRecordset(const QString& tabla);
 
     // The depreciation sheet applies (the frame FrmCalculo shown) and is open to entry.
     bool PlanillaVisible() const { return planillaVisible_; }
@@ -158,9 +160,12 @@ class MotorRegistro {
     // Campo_Valida: the field's rules and what its value sets off (modes, dependent fields, the
     // sheet). The refusal, or nothing when the field passes; sets HayError.
     std::optional<Rechazo> ValidarCampo(const QString& campo);
-    // Every field in the order of the whole-entry validation, collecting every refusal instead of
-    // stopping at the first (a refusal of the sheet's state is given once, on the field it
-    // concerns). Sets ValidandoTodo as the whole-entry validation does; HayError when any.
+    // Every field as the editor validates it while it is filled in (in its tab order, so that
+    // what a field brings - the depreciation accounts, the percentage, the year's depreciation -
+    // is there for the next), collecting every refusal instead of stopping at the first; a
+    // refusal of the sheet's state is given once, on the field it concerns. Sets ValidandoTodo as
+    // the whole-entry validation does (nothing is reloaded or renumbered); HayError when any.
+    // An entry that was not typed field by field goes through this before Grabar.
     QList<Rechazo> ValidarCampos();
     // ValidarTodo: the whole entry, stopping at the first refusal. Nothing when it passes.
     std::optional<Rechazo> ValidarTodo();
@@ -196,14 +201,65 @@ class MotorRegistro {
     static QString MensajeBienInexistente(Operacion operacion, const QString& codigo);
 
   private:
-    struct Impl;
-    std::unique_ptr<Impl> d_;
+    // MotorRegistro_Campos.cpp
+    int Indice(const QString& campo) const; // position in valores_; error 340 when unknown
+    QString Texto(const char* campo) const; // the field's text as it is
+    void Cambiar(const char* campo, const QString& texto);
+    void CambiarPlanilla(bool visible, bool habilitada);
+    void CambiarNovedades(bool visible, bool habilitadas);
+    void DescribirPeriodo(const QString& descripcion);
+    QString CuentaDepreciacion(const QString& columna);
+    Lbc_Asiento& Asiento();
+
+    // MotorRegistro_Validacion.cpp
+    // Runs the steps of a rule with the validation's error trap; Anular leaves the validation.
+    void Pasos(const std::vector<std::function<void()>>& pasos);
+    void ReglasBien(const QString& columna, const QString& texto);
+    void ReglaCodigo(const QString& texto);
+    void ReglaCuenta(const QString& columna, const QString& texto);
+    // The whole-entry validation: the first refusal, or with todos every refusal collected there.
+    std::optional<Rechazo> RecorrerEntrada(QList<Rechazo>* todos);
+
+    // MotorRegistro_Planilla.cpp
+    void RevisarPlanilla();
+    // A refusal of the sheet's state, given on the field it concerns.
+    void RechazarPlanilla(const char* campo, const QString& mensaje);
+    void VerificarEjercicioCompra();
+    void ReglasPlanilla(const QString& columna, const QString& texto);
+    void RecalcularDepreciacion();
+    void RangoEjercicioActivo(QDate& desde, QDate& hasta);
+
+    // MotorRegistro_Guardar.cpp, MotorRegistro_Filas.cpp
+    // Figures of one save: year of purchase, last closed year, asset and improvement numbers.
+    struct Cifras {
+        qint32 Pc = 0, Pa = 0, N = 0, I = 0;
+    };
+    // How a write ends the save early: the new asset's code was stored by another user since it
+    // was checked; the asset to write off or improve is not in the register.
+    struct CodigoYaUsado {};
+    struct BienNoEncontrado {};
+    bool CodigoTomado();
+    QString AsignarCodigoLibre();
+    void GrabarBienNuevo(Cifras& c);
+    void GrabarUnidadDelBien(Cifras& c);
+    void GrabarNovedad(Recordset& rsNovedades, Cifras& c);
+    void GrabarBaja();
+    std::vector<std::function<void()>> PasosFilasCalculo(Recordset& rsCalculo, Cifras& c);
+    bool GrabarEnTransaccion(const std::vector<std::function<void()>>& pasos);
+    void AbrirParaAgregar(const QString& tabla, Recordset& rs);
+
     DB_Dll& db_;
     Dialogos* dialogos_;
     VistaRegistro* vista_ = nullptr;
+    std::unique_ptr<Lbc_Asiento> asiento_;
+    QList<QString> valores_;
     bool planillaVisible_ = false;
     bool planillaHabilitada_ = true;
     bool novedadesVisibles_ = true;
     bool novedadesHabilitadas_ = true;
     QString descripcionPeriodo_ = QStringLiteral("...");
+    // While ValidarCampos runs: where each refusal goes instead of ending the field's rules.
+    QList<Rechazo>* recogidos_ = nullptr;
+    // The run-time error last answered inside a validation (for an abandoned one).
+    QString ultimoError_;
 };
