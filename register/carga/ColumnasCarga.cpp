@@ -109,7 +109,17 @@ QString ColumnasCarga::TituloEnArchivo(const QString& campo) const {
     const QString c = campo.toUpper();
     if (titulos_.contains(c)) return titulos_.value(c);
     const Columna* col = DeCampo(campo);
-    return col ? QString::fromUtf8(col->titulo) : campo;
+    if (col) return QString::fromUtf8(col->titulo);
+    // fields of the editor that the spreadsheet does not carry: the editor's label
+    static const QMap<QString, QString> etiquetas = {
+        {QStringLiteral("CUENTA_EJERCICIO"), QStringLiteral("Nº Cta. Depreciación Ejercicio")},
+        {QStringLiteral("CUENTA_ACUMULADA"), QStringLiteral("Nº Cta. Depreciación Acumulada")},
+        {QStringLiteral("PORCENTAJE"), QStringLiteral("% Depreciación")},
+        {QStringLiteral("FECHA_BAJA"), QStringLiteral("Fecha de Baja")},
+        {QStringLiteral("MOTIVO"), QStringLiteral("Motivo")},
+    };
+    if (campo.trimmed().isEmpty()) return QStringLiteral("(el bien)");
+    return etiquetas.value(c, campo);
 }
 
 bool ColumnasCarga::TienePlanilla() const {
