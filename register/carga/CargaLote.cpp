@@ -1,6 +1,7 @@
 #include "CargaLote.h"
 
 #include "CNStuffContable.h"
+#include "ComillasSQL.h"
 #include "DB_Dll.h"
 #include "LectorHoja.h"
 #include "LibFunciones.h"
@@ -164,13 +165,27 @@ bool CargaLote::ValidarFila(FilaLote& f) {
             valores.insert(Codigo, f.codigo);
         }
     }
-    if (!valores.contains(Codigo)) {
-        if (!f.valores.contains(Codigo)) f.codigo = CodigoParaGrabar(f);
+    if (!f.valores.contains(Codigo)) {
+        f.codigo = CodigoParaGrabar(f);
         valores.insert(Codigo, f.codigo);
+    } else if (!valores.contains(Codigo)) {
+        // the rest of a row whose own code is refused is checked as a new asset under a free code
+        qint64 libre = std::max(qint64(LibFunciones::Val(reglas_.SiguienteCodigo())), ultimoCodigo_ + 1);
+        while (codigosDelArchivo_.contains(libre))
+            ++libre;
+        valores.insert(Codigo, QString::number(libre));
     }
     QMap<QString, QString> completos;
     for (const ReglasCarga::Rechazo& r : reglas_.Validar(valores, &completos))
         Problema(f, r.campo, r.mensaje);
+    // The SQL translation takes a quoted dd/mm/yyyy compared with "=" for a date and rewrites it,
+    // so the editor's own look-up never finds an identification such as 12/05/2020; in brackets
+    // the text is compared as text.
+    const QString serie = valores.value(Serie).trimmed();
+    if (LibFunciones::EsFecha(serie) &&
+        db_.ExisteEnTabla(QStringLiteral("MA_BIENES"), serie, Serie, nullptr, 8,
+                          QStringLiteral("LTRIM(RTRIM(SERIE)) = ('%1')").arg(ComillasDobladas(serie)), true))
+        Problema(f, Serie, QStringLiteral("Ya existe un Bien de Uso con esta identificación"));
     if (!f.tieneErrores()) Plausibilidad(f, completos);
     f.estado = f.tieneErrores() ? FilaLote::Estado::Rechazada : FilaLote::Estado::Valida;
     return f.estado == FilaLote::Estado::Valida;

@@ -56,11 +56,13 @@ QList<ReglasCarga::Rechazo> ReglasCarga::Validar(const QMap<QString, QString>& v
     MotorRegistro& m = d_->motor;
     QList<Rechazo> rechazos;
     QSet<QString> vistos;
+    qsizetype errores = 0;
     auto anotar = [&](const ::Rechazo& r) {
         const QString clave = r.campo.toUpper() + u'\x1f' + r.mensaje;
         if (vistos.contains(clave)) return;
         vistos.insert(clave);
-        rechazos.append({r.campo, r.mensaje});
+        rechazos.append({r.campo, r.mensaje, r.errorEjecucion});
+        if (r.errorEjecucion) ++errores;
     };
 
     d_->validados.reset();
@@ -77,6 +79,14 @@ QList<ReglasCarga::Rechazo> ReglasCarga::Validar(const QMap<QString, QString>& v
     }
     for (const ::Rechazo& r : m.ValidarCampos())
         anotar(r);
+    // A run-time error met after a field was refused (an amount that is no number reaching the
+    // sheet's figures) is that refusal's consequence, not a problem of its own.
+    if (errores < rechazos.size()) {
+        QList<Rechazo> propios;
+        for (const Rechazo& r : rechazos)
+            if (!r.errorEjecucion) propios.append(r);
+        rechazos = propios;
+    }
     if (rechazos.isEmpty()) d_->validados = valores;
     if (completos) {
         completos->clear();

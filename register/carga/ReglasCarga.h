@@ -18,6 +18,7 @@ class ReglasCarga {
     struct Rechazo {
         QString campo;   // the field's column name
         QString mensaje; // the editor's message
+        bool errorEjecucion = false; // a run-time error met by the rules, not a rule's refusal
     };
 
     // Every refusal the editor's rules give the asset. The values are completed as the editor
