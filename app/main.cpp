@@ -3,6 +3,7 @@
 #include "CrearEsquema.h"
 #include "FrmQeltrano.h"
 #include "SubdiarioCli.h"
+#include "register/carga/CargaLinea.h"
 #include "frmAcceso.h"
 
 #include <QApplication>
@@ -15,6 +16,10 @@ int main(int argc, char** argv) {
     // The suite's report programs ask for the subdiary work table through this form.
     const QStringList argumentos = QApplication::arguments().mid(1);
     if (EsLineaSubdiario(argumentos)) return EjecutarSubdiarioDesdeLinea(argumentos);
+#ifdef BDU_CARGA_INICIAL
+    // The initial load from a spreadsheet ("@Importar=", see register/carga/CargaLinea.h).
+    if (CargaLinea::EsLineaCarga(argumentos)) return CargaLinea::Ejecutar(argumentos, CNStuffContable::DB());
+#endif
     // An empty database gets the suite's tables through this form.
     if (CrearEsquema::EsLineaCrearEsquema(argumentos)) return CrearEsquema::Ejecutar(argumentos, CNStuffContable::DB());
     FrmQeltrano ventana;

@@ -3,13 +3,20 @@
 // program shows; the decimal separator of numbers written as text; workbooks written by a real
 // writer (libxlsxwriter) with texts, numbers and dates, an identification that looks like a
 // date; serial day numbers of both date systems; an OpenDocument sheet with repeated cells;
-// the columns found by their Spanish titles; the straight-line plausibility figures.
+// the columns found by their Spanish titles; the straight-line plausibility figures; the progress
+// banner's stop question.
+#include "AvanceEnCartel.h"
 #include "ColumnasCarga.h"
+#include "DialogosGuionados.h"
 #include "ConversionCarga.h"
 #include "EscritorPlanilla.h"
 #include "LectorHoja.h"
 #include "LibFunciones.h"
 #include "PlausibilidadCarga.h"
+#include "banner/Dll_Display.h"
+#include "banner/Lbf_CtrlDisplay.h"
+
+#include <QPushButton>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -265,7 +272,27 @@ class TstLectorCarga : public QObject {
         d.acumulada = 31;
         QVERIFY(PlausibilidadCarga::Aviso(d).isEmpty());
     }
+
+    void cartelPreguntaAntesDeDetener() {
+        DialogosGuionados dialogos;
+        AvanceEnCartel avance(DisplayProceso(), QStringLiteral("Carga Inicial de Bienes de Uso"));
+        QVERIFY(!avance(1, 10));
+        QVERIFY(DisplayProceso().Ventana());
+        // Cancelar on the banner, then No: the load goes on with a fresh banner
+        DisplayProceso().Ventana()->CmdDisplayCancelar->click();
+        dialogos.respuestas.enqueue(7);
+        QVERIFY(!avance(2, 10));
+        QCOMPARE(dialogos.mensajes.size(), 1);
+        QCOMPARE(dialogos.ultimo().texto, AvanceEnCartel::PreguntaAbortar);
+        QVERIFY(!DisplayProceso().Ventana()->CancelacionPedida());
+        // Cancelar again, then Sí: the load stops
+        DisplayProceso().Ventana()->CmdDisplayCancelar->click();
+        dialogos.respuestas.enqueue(6);
+        QVERIFY(avance(3, 10));
+        avance.Cerrar();
+        QVERIFY(!DisplayProceso().Ventana());
+    }
 };
 
-QTEST_GUILESS_MAIN(TstLectorCarga)
+QTEST_MAIN(TstLectorCarga)
 #include "tst_lectorcarga.moc"
