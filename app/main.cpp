@@ -8,6 +8,7 @@
 #include "FrmQeltrano.h"
 #include "SubdiarioCli.h"
 #include "SubdiariosLinea.h"
+#include "register/carga/CargaLinea.h"
 #include "frmAcceso.h"
 
 #include <QApplication>
@@ -35,6 +36,10 @@ int main(int argc, char** argv) {
     InstalarVentanaAcceso(CNStuffContable::DB());
     // The suite's report programs ask for the subdiary work table through this form.
     if (esLinea) return EjecutarSubdiarioDesdeLinea(argumentos);
+#ifdef BDU_CARGA_INICIAL
+    // The initial load from a spreadsheet ("@Importar=", see register/carga/CargaLinea.h).
+    if (CargaLinea::EsLineaCarga(argumentos)) return CargaLinea::Ejecutar(argumentos, CNStuffContable::DB());
+#endif
     // An empty database gets the suite's tables through this form.
     if (CrearEsquema::EsLineaCrearEsquema(argumentos)) return CrearEsquema::Ejecutar(argumentos, CNStuffContable::DB());
     if (!hayPantalla) {
