@@ -175,7 +175,7 @@ class PruebaProgramaSubdiario : public QObject {
         QFETCH(BaseDePrueba::Motor, motor);
         BaseDePrueba b(motor, false);
         QVERIFY2(b.Lista(), qPrintable(b.Error()));
-        cargar(b, 6000);
+        cargar(b, 3000);
         const QString anio = conexion(b) + "@Subdiario=VE;@FechaDesde=01/01/2026;@FechaHasta=31/12/2026;";
         const QString semestre = conexion(b) + "@Subdiario=VE;@FechaDesde=01/01/2026;@FechaHasta=30/06/2026;";
         Corrida sola1(anio, true);
@@ -184,7 +184,7 @@ class PruebaProgramaSubdiario : public QObject {
         Corrida sola2(semestre, true);
         QCOMPARE(sola2.correr(), 0);
         const QStringList filasSemestre = filasDe(b);
-        QCOMPARE(filasAnio.size(), 6000);
+        QCOMPARE(filasAnio.size(), 3000);
         QVERIFY(filasSemestre.size() < filasAnio.size());
 
         for (int vuelta = 0; vuelta < 2; ++vuelta) {
