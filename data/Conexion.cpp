@@ -6,7 +6,10 @@
 #include "Recordset.h"
 #include "dialect/TraductorSQL.h"
 
+#include <cstdio>
+
 #include <QAtomicInt>
+#include <QThread>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -243,7 +246,8 @@ Recordset Conexion::Execute(const QString& sql, qint32* afectados, int) {
     if (AlEjecutar) AlEjecutar(sql);
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    if (!q.exec(TextoParaServidor(sql))) Fallar(q.lastError(), sql);
+    if (!q.exec(TextoEscritura(sql))) Fallar(q.lastError(), sql);
+    TrasEscritura(sql);
     if (afectados) *afectados = q.isSelect() ? -1 : q.numRowsAffected();
     Recordset rs;
     if (q.isSelect()) rs.Cargar(*this, tablaDeSentencia(sql), q);
@@ -253,7 +257,15 @@ Recordset Conexion::Execute(const QString& sql, qint32* afectados, int) {
 void Conexion::BeginTrans() {
     ExigirAbierta();
     QSqlDatabase base = db();
-    if (!base.transaction()) Fallar(base.lastError());
+    if (plataforma_ == Plataforma::SQLite || plataforma_ == Plataforma::Access) {
+        // The write lock is taken at the start, waiting (busy time-out) while another process
+        // writes: a transaction that read first could only fail on its first write, without
+        // waiting, once another writer had committed meanwhile.
+        QSqlQuery q(base);
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) Fallar(q.lastError());
+    } else if (!base.transaction()) {
+        Fallar(base.lastError());
+    }
     ++nivelTransaccion_;
 }
 
@@ -289,6 +301,10 @@ void Transaccion::commit() {
 
 // Text on SQLite compares as on the suite's server (letter case and trailing blanks ignored).
 void Conexion::PrepararSQLite(QSqlDatabase& base) {
+    // Write-ahead log: another process reads while one writes, and a write waits for the other
+    // writer (busy time-out) instead of failing. A file in use by others keeps its mode.
+    if (base.databaseName() != QStringLiteral(":memory:"))
+        QSqlQuery(base).exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     try {
         RegistrarColacionSuite(base);
     } catch (const ErrorEsquema& e) {
@@ -311,12 +327,39 @@ QVariant Conexion::EjecutarConValores(const QString& sql, const QVariantList& va
     // PostgreSQL says the new ID of the row itself; lastval() could name another table's.
     const bool devolver = idInsertado && plataforma_ == Plataforma::PostgreSQL;
     QSqlQuery q(db());
-    if (!q.prepare(TextoParaServidor(devolver ? sql + QStringLiteral(" RETURNING [ID]") : sql))) Fallar(q.lastError(), sql);
-    for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
+    const QString texto = TextoEscritura(devolver ? sql + QStringLiteral(" RETURNING [ID]") : sql);
+    if (!q.prepare(texto)) Fallar(q.lastError(), sql);
+    if (texto.contains('?'))
+        for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
     if (!q.exec()) Fallar(q.lastError(), sql);
+    TrasEscritura(sql);
     if (!idInsertado) return q.numRowsAffected();
     if (devolver) return q.next() ? q.value(0) : QVariant();
     return q.lastInsertId();
+}
+
+namespace {
+
+bool esEscritura(const QString& sql) {
+    const QString inicio = sql.trimmed().left(7).toUpper();
+    return inicio.startsWith(QStringLiteral("INSERT")) || inicio.startsWith(QStringLiteral("UPDATE")) ||
+           inicio.startsWith(QStringLiteral("DELETE"));
+}
+
+} // namespace
+
+QString Conexion::TextoEscritura(const QString& sql) {
+    if (esEscritura(sql) && ++Escrituras == FallarEscritura)
+        return TextoParaServidor(QStringLiteral("SELECT * FROM BDU_FALLA_DE_PRUEBA"));
+    return TextoParaServidor(sql);
+}
+
+void Conexion::TrasEscritura(const QString& sql) const {
+    static const int pausa = qEnvironmentVariableIntValue("BDU_PAUSA_TRAS_ESCRITURA");
+    if (pausa <= 0 || !esEscritura(sql) || Escrituras != pausa) return;
+    std::fprintf(stderr, "bdu: en pausa tras la escritura %d\n", Escrituras);
+    std::fflush(stderr);
+    for (;;) QThread::sleep(60);
 }
 
 QStringList Conexion::ClavePrimaria(const QString& tabla) const {
