@@ -7,8 +7,11 @@
 #include "Recordset.h"
 #include "dialect/TraductorSQL.h"
 
+#include <cstdio>
+
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QThread>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -364,7 +367,8 @@ Recordset Conexion::Execute(const QString& sql, qint32* afectados, int) {
     exigirEnlace();
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    if (!q.exec(TextoParaServidor(sql))) Fallar(q, sql);
+    if (!q.exec(TextoEscritura(sql))) Fallar(q, sql);
+    TrasEscritura(sql);
     if (afectados) *afectados = q.isSelect() ? -1 : q.numRowsAffected();
     Recordset rs;
     if (q.isSelect()) rs.Cargar(*this, tablaDeSentencia(sql), q);
@@ -375,7 +379,15 @@ void Conexion::BeginTrans() {
     ExigirAbierta();
     exigirEnlace();
     QSqlDatabase base = db();
-    if (!base.transaction()) Fallar(base.lastError());
+    if (plataforma_ == Plataforma::SQLite || plataforma_ == Plataforma::Access) {
+        // The write lock is taken at the start, waiting (busy time-out) while another process
+        // writes: a transaction that read first could only fail on its first write, without
+        // waiting, once another writer had committed meanwhile.
+        QSqlQuery q(base);
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) Fallar(q.lastError());
+    } else if (!base.transaction()) {
+        Fallar(base.lastError());
+    }
     ++nivelTransaccion_;
 }
 
@@ -411,6 +423,10 @@ void Transaccion::commit() {
 
 // Text on SQLite compares as on the suite's server (letter case and trailing blanks ignored).
 void Conexion::PrepararSQLite(QSqlDatabase& base) {
+    // Write-ahead log: another process reads while one writes, and a write waits for the other
+    // writer (busy time-out) instead of failing. A file in use by others keeps its mode.
+    if (base.databaseName() != QStringLiteral(":memory:"))
+        QSqlQuery(base).exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     try {
         RegistrarColacionSuite(base);
     } catch (const ErrorEsquema& e) {
@@ -437,9 +453,12 @@ QVariant Conexion::EjecutarConValores(const QString& sql, const QVariantList& va
     // Writes are never scrolled: through ODBC a scrollable query asks for a server cursor that
     // some statements refuse.
     q.setForwardOnly(true);
-    if (!q.prepare(TextoParaServidor(devolver ? sql + QStringLiteral(" RETURNING [ID]") : sql))) Fallar(q, sql);
-    for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
+    const QString texto = TextoEscritura(devolver ? sql + QStringLiteral(" RETURNING [ID]") : sql);
+    if (!q.prepare(texto)) Fallar(q, sql);
+    if (texto.contains('?'))
+        for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
     if (!q.exec()) Fallar(q, sql);
+    TrasEscritura(sql);
     if (!idInsertado) return q.numRowsAffected();
     if (devolver) return q.next() ? q.value(0) : QVariant();
     if (esLocal(plataforma_) && driver_ == QStringLiteral("QODBC")) {
@@ -449,6 +468,30 @@ QVariant Conexion::EjecutarConValores(const QString& sql, const QVariantList& va
         return id.exec(QStringLiteral("SELECT last_insert_rowid()")) && id.next() ? id.value(0) : QVariant();
     }
     return q.lastInsertId();
+}
+
+namespace {
+
+bool esEscritura(const QString& sql) {
+    const QString inicio = sql.trimmed().left(7).toUpper();
+    return inicio.startsWith(QStringLiteral("INSERT")) || inicio.startsWith(QStringLiteral("UPDATE")) ||
+           inicio.startsWith(QStringLiteral("DELETE"));
+}
+
+} // namespace
+
+QString Conexion::TextoEscritura(const QString& sql) {
+    if (esEscritura(sql) && ++Escrituras == FallarEscritura)
+        return TextoParaServidor(QStringLiteral("SELECT * FROM BDU_FALLA_DE_PRUEBA"));
+    return TextoParaServidor(sql);
+}
+
+void Conexion::TrasEscritura(const QString& sql) const {
+    static const int pausa = qEnvironmentVariableIntValue("BDU_PAUSA_TRAS_ESCRITURA");
+    if (pausa <= 0 || !esEscritura(sql) || Escrituras != pausa) return;
+    std::fprintf(stderr, "bdu: en pausa tras la escritura %d\n", Escrituras);
+    std::fflush(stderr);
+    for (;;) QThread::sleep(60);
 }
 
 QStringList Conexion::ClavePrimaria(const QString& tabla) const {

@@ -49,6 +49,12 @@ public:
     QString OpcionesAdicionales;
     // Told of every statement as written, before the dialect translation (tests, tracing).
     std::function<void(const QString&)> AlEjecutar;
+    // Test-only: the write statements (INSERT, UPDATE, DELETE) sent are counted in Escrituras.
+    // The FallarEscritura-th one is replaced by a statement the server refuses, so that the
+    // caller meets a real database error at that very write. With BDU_PAUSA_TRAS_ESCRITURA=n in
+    // the environment the process stops for good right after its n-th write, to be killed there.
+    int Escrituras = 0;
+    int FallarEscritura = 0;
 
     // Opens with the connection string (ConnectionString when empty); user and password
     // arguments, when not empty, fill the keys the string does not carry.
@@ -96,6 +102,8 @@ private:
     void aplicarTiempoEspera();
     void exigirEnlace();
     [[noreturn]] void fallarCon(const QSqlError& error, const QList<RegistroDiagnostico>& diagnostico);
+    QString TextoEscritura(const QString& sql);
+    void TrasEscritura(const QString& sql) const;
 
     QString nombre_;                 // Qt connection name
     Plataforma plataforma_ = Plataforma::SqlServer;
