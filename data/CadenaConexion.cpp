@@ -183,7 +183,7 @@ DestinoConexion MapearCadenaConexion(const QString& cadena, const QString& usuar
     const QString servidor = primera(claves, {"SERVER", "DATA SOURCE", "HOST"});
     const QString base = primera(claves, {"DATABASE", "INITIAL CATALOG"});
 
-    if (proveedor.startsWith(QStringLiteral("ORAOLEDB")) || cadena.contains(QStringLiteral("ORACLE"), Qt::CaseInsensitive)) {
+    if (proveedor.startsWith(QStringLiteral("ORAOLEDB")) || proveedor.startsWith(QStringLiteral("MSDAORA"))) {
         d.plataforma = Plataforma::Oracle;
         d.driver = QStringLiteral("QOCI");
         d.baseDatos = claves.value(QStringLiteral("DATA SOURCE"));

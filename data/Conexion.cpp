@@ -1,6 +1,7 @@
 #include "Conexion.h"
 
 #include "CadenaConexion.h"
+#include "CatalogoFechas.h"
 #include "ColacionSuite.h"
 #include "DiagnosticoODBC.h"
 #include "ErrorEsquema.h"
@@ -214,6 +215,7 @@ void Conexion::Open(const QString& cadena, const QString& usuario, const QString
     if (!ControladorODBC.isEmpty()) d = DestinoPorODBC(d, ControladorODBC);
     plataforma_ = d.plataforma;
     driver_ = d.driver;
+    columnasFecha_.reset();
     Errors.clear();
     auto fallarApertura = [&](const QString& descripcion, const QString& nativo, const QString& estado = {}) {
         ErrorProveedor e;
@@ -339,7 +341,30 @@ void Conexion::setDefaultDatabase(const QString& base) {
     // The other platforms have one database per connection: the name stays the one opened.
 }
 
-QString Conexion::TextoParaServidor(const QString& sql) const { return TraducirSentencia(sql, plataforma_); }
+QString Conexion::TextoParaServidor(const QString& sql) const {
+    return TraducirSentencia(sql, plataforma_, ColumnasDeFecha());
+}
+
+const ColumnasFecha* Conexion::ColumnasDeFecha() const {
+    if (!abierta_ || plataforma_ == Plataforma::SqlServer || plataforma_ == Plataforma::Oracle) return nullptr;
+    if (!columnasFecha_) {
+        ++lecturasCatalogo_;
+        if (auto leidas = LeerColumnasFecha(db(), plataforma_))
+            columnasFecha_ = std::make_shared<const ColumnasFecha>(std::move(*leidas));
+    }
+    return columnasFecha_.get();
+}
+
+namespace {
+
+// CREATE, ALTER or DROP first: the statement may change which columns are dates.
+bool cambiaEsquema(const QString& sql) {
+    const QString inicio = sql.trimmed().left(6).toUpper();
+    return inicio.startsWith(QStringLiteral("CREATE")) || inicio.startsWith(QStringLiteral("ALTER")) ||
+           inicio.startsWith(QStringLiteral("DROP"));
+}
+
+} // namespace
 
 void Conexion::Fallar(const QSqlError& error, const QString&) {
     // Transactions and the opening are calls on the connection: its diagnostics are this error's.
@@ -369,6 +394,7 @@ Recordset Conexion::Execute(const QString& sql, qint32* afectados, int) {
     q.setForwardOnly(true);
     if (!q.exec(TextoEscritura(sql))) Fallar(q, sql);
     TrasEscritura(sql);
+    if (cambiaEsquema(sql)) columnasFecha_.reset();
     if (afectados) *afectados = q.isSelect() ? -1 : q.numRowsAffected();
     Recordset rs;
     if (q.isSelect()) rs.Cargar(*this, tablaDeSentencia(sql), q);

@@ -12,12 +12,14 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Recordset;
 class QSqlError;
 class QSqlQuery;
 struct RegistroDiagnostico;
+class ColumnasFecha;
 
 struct ErrorProveedor {
     qint32 Number = 0;       // HRESULT, negative
@@ -90,6 +92,12 @@ public:
     QSqlDatabase db() const;
     // The statement as it goes to this connection's server (dialect translation).
     QString TextoParaServidor(const QString& sql) const;
+    // The date columns of the connected database (SQLite, PostgreSQL), read from its catalogue
+    // in one query at the first statement after opening and again after a statement that
+    // changes the schema (CREATE, ALTER, DROP); null when unread or unreadable.
+    const ColumnasFecha* ColumnasDeFecha() const;
+    // How many times the catalogue was read since this object was made (tests).
+    int LecturasCatalogo() const { return lecturasCatalogo_; }
     // Fills Errors from a Qt error and throws the matching ErrorEjecucion.
     [[noreturn]] void Fallar(const QSqlError& error, const QString& sentencia = {});
     // The same for a statement that failed (ODBC: with the SQL states of its diagnostics).
@@ -113,6 +121,8 @@ private:
     QString baseDefecto_;
     int nivelTransaccion_ = 0;
     bool abierta_ = false;
+    mutable std::shared_ptr<const ColumnasFecha> columnasFecha_;
+    mutable int lecturasCatalogo_ = 0;
 };
 
 // Rolls a transaction back unless commit() was called (one save is one transaction).

@@ -19,14 +19,10 @@ DB_Dll::DB_Dll() {
     gCnn.setCommandTimeout(360);
 }
 
-bool DB_Dll::EsConexionOracle(bool despuesDelPrimero) const {
-    const int pos = gCnn.ConnectionString.indexOf(QStringLiteral("ORACLE"), 0, Qt::CaseInsensitive);
-    return despuesDelPrimero ? pos > 0 : pos >= 0;
-}
-
 Plataforma DB_Dll::PlataformaActual() const {
+    if (gCnn.Abierta()) return gCnn.plataforma();
     if (gCnn.Destino) return gCnn.Destino->plataforma;
-    return MapearCadenaConexion(gConnString).plataforma;
+    return MapearCadenaConexion(gConnString.isEmpty() ? gCnn.ConnectionString : gConnString).plataforma;
 }
 
 // The connection string of the current parameters. Beside the suite's two texts, the providers

@@ -124,9 +124,11 @@ public:
     // Ends the process at once (lost connection answered No). Tests replace it.
     std::function<void()> TerminarPrograma;
 
-    // Whether gCnn's connection string names Oracle (any position / after the first character).
-    bool EsConexionOracle(bool despuesDelPrimero = false) const;
-    // The platform of the last connection string built or given.
+    // Whether the session speaks to Oracle: its platform alone decides (never a word found in
+    // the connection string, which carries the password, the database name and file paths).
+    bool EsOracle() const { return PlataformaActual() == Plataforma::Oracle; }
+    // The session's platform: the open connection's; before opening, the one the connection
+    // values were built for, or the provider of the last connection string built or given.
     Plataforma PlataformaActual() const;
 
     // Builds gConnString (and the driver parameters) from the current connection values.

@@ -51,7 +51,7 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, Recordset& Lrcs, Conexion* Co
         {
             [&] { CierraRecordset(Lrcs); },
             [&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); },
-            [&] { fuente = EsConexionOracle(true) && ConvOracle ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL; },
+            [&] { fuente = EsOracle() && ConvOracle ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL; },
             [&] { Lrcs.Open(fuente, Conexionactiva ? *Conexionactiva : gCnn, CursorType, LockType, Options); },
         },
         [&](const ErrorEjecucion& e) -> int {
@@ -111,7 +111,7 @@ void DB_Dll::EjecutarConsulta(QString& SentenciaSQL, qint32* RecordsAffected, Re
     };
     try {
         SentenciaSQL = PrepararSentencia(SentenciaSQL);
-        if (EsConexionOracle()) {
+        if (EsOracle()) {
             EjecutaLoteOracle(SentenciaSQL, RecordsAffected);
         } else {
             qint32 afectados = 0;

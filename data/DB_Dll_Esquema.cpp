@@ -22,7 +22,7 @@ bool DB_Dll::ExisteTablaDB(const QString& Tabla) {
 }
 
 bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo) {
-    if (gCnn.ConnectionString.contains(QStringLiteral("ORACLE"), Qt::CaseInsensitive)) return true;
+    if (EsOracle()) return true;
     bool existe = false;
     EjecutarPasos({[&] {
                       gCnn.ExigirAbierta();

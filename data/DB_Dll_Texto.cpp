@@ -113,7 +113,7 @@ QString DB_Dll::SS_TSinonimos(const QString& SQL) const {
 }
 
 QString DB_Dll::ORACLE_Dicc(const QString& Valor) const {
-    if (!gConnString.contains(QStringLiteral("ORACLE"), SinDistinguir)) return Valor;
+    if (!EsOracle()) return Valor;
     if (palabras(Valor) <= 1)
         return Valor.compare(QStringLiteral("LEN"), SinDistinguir) == 0 ? QStringLiteral("LENGTH") : Valor;
 

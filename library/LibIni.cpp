@@ -1,5 +1,6 @@
 #include "LibIni.h"
 
+#include "Codificacion.h"
 #include "LibFunciones.h"
 
 #include <QCoreApplication>
@@ -23,13 +24,7 @@ QString EnCarpeta(const QDir& carpeta, const QString& nombre) {
     return {};
 }
 
-QString Texto(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString texto = utf8.decode(bytes);
-    if (utf8.hasError()) texto = QString::fromLatin1(bytes);
-    if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
-    return texto;
-}
+QString Texto(const QByteArray& bytes) { return Codificacion::DesdeUtf8OWindows1252(bytes); }
 
 } // namespace
 

@@ -6,7 +6,7 @@
 // and surrounding blanks; section names may hold any character but "]" (the suite writes
 // "MACHINE|USER"). Lines starting with ";" or "#" are comments. A value keeps everything after
 // the first "=", trimmed, without one pair of enclosing double quotes. The file is read as
-// UTF-8, or as Latin-1 when it is not valid UTF-8.
+// UTF-8, or as Windows-1252 when it is not valid UTF-8.
 #pragma once
 
 #include <QString>

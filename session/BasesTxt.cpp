@@ -1,13 +1,15 @@
 #include "BasesTxt.h"
 
 #include "CNStuffContable.h"
+#include "Codificacion.h"
 #include "ErrorEjecucion.h"
 #include "LibFunciones.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,10 +19,10 @@ ErrorEjecucion errorArchivo(const QString& ruta) {
     return ErrorEjecucion(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + ruta);
 }
 
-// The lines of one chunk read from the file: CR LF, LF and a lone CR end a line.
-QStringList lineasDe(const QByteArray& bytes) {
-    return QString::fromUtf8(bytes).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-}
+// One line's text: UTF-8 (as this program writes it), or Windows-1252 (as the suite's Windows
+// programs write it) when it is not valid UTF-8; each line is read on its own, so a file of the
+// suite with lines this program appended reads whole.
+QString textoLinea(const QByteArray& bytes) { return Codificacion::DesdeUtf8OWindows1252(bytes); }
 
 } // namespace
 
@@ -43,25 +45,52 @@ ConexionRegistrada BasesTxt::Campos(const QString& linea) {
 }
 
 QList<ConexionRegistrada> BasesTxt::Leer(const QString& ruta) {
-    QList<ConexionRegistrada> conexiones;
-    if (!QFileInfo::exists(ruta) || QFileInfo(ruta).isDir()) return conexiones;
+    if (!QFileInfo::exists(ruta) || QFileInfo(ruta).isDir()) return {};
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly)) throw errorArchivo(ruta);
-    while (!archivo.atEnd()) {
-        QByteArray trozo = archivo.readLine(LargoMaximoLinea + 1);
-        if (trozo.isEmpty()) break;
-        // A line too long keeps its beginning; the rest of it is passed over.
-        if (!trozo.endsWith('\n')) {
-            while (!archivo.atEnd()) {
-                const QByteArray resto = archivo.readLine(LargoMaximoLinea + 1);
-                if (resto.isEmpty() || resto.endsWith('\n')) break;
+    return Leer(archivo);
+}
+
+QList<ConexionRegistrada> BasesTxt::Leer(QIODevice& origen) {
+    QList<ConexionRegistrada> conexiones;
+    QByteArray linea;          // the current line's bytes, LargoMaximoLinea at most
+    bool tras_cr = false;      // the last byte read was a CR (a LF right after it ends nothing)
+    auto terminarLinea = [&] {
+        ConexionRegistrada c = Campos(textoLinea(linea));
+        if (!c.Clave.isEmpty()) conexiones.append(std::move(c));
+        linea.clear();
+    };
+    // One pass over the bytes, a block at a time: the time grows with the file's size alone.
+    QByteArray bloque;
+    for (;;) {
+        bloque = origen.read(1 << 16);
+        if (bloque.isEmpty()) break;
+        const char* b = bloque.constData();
+        const qsizetype n = bloque.size();
+        qsizetype inicio = 0; // start of the line's bytes within the block
+        for (qsizetype i = 0; i < n; ++i) {
+            const char c = b[i];
+            if (c != '\n' && c != '\r') continue;
+            if (c == '\n' && tras_cr && i == inicio && linea.isEmpty()) {
+                // the LF of a CR LF
+                tras_cr = false;
+                inicio = i + 1;
+                continue;
             }
+            const qsizetype cabe = LargoMaximoLinea - linea.size();
+            linea.append(b + inicio, std::min(i - inicio, cabe));
+            terminarLinea();
+            tras_cr = c == '\r';
+            inicio = i + 1;
         }
-        for (const QString& linea : lineasDe(trozo)) {
-            ConexionRegistrada c = Campos(linea);
-            if (!c.Clave.isEmpty()) conexiones.append(std::move(c));
+        // the rest of the block begins the next line (a line too long keeps its beginning)
+        if (inicio < n) {
+            const qsizetype cabe = LargoMaximoLinea - linea.size();
+            linea.append(b + inicio, std::min(n - inicio, cabe));
+            tras_cr = false;
         }
     }
+    if (!linea.isEmpty()) terminarLinea();
     return conexiones;
 }
 

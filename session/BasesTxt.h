@@ -3,11 +3,14 @@
 // server as typed). User names and passwords are never written to it.
 //
 // Reading never fails on a damaged file: short lines get empty fields, blank lines and lines
-// with a blank key are left out, bytes that are not UTF-8 are read as replacement characters,
-// a line longer than LargoMaximoLinea keeps only its beginning, and a missing file reads as
-// empty. Lines end in CR LF, LF or a lone CR.
+// with a blank key are left out, a line longer than LargoMaximoLinea bytes keeps only its
+// beginning, and a missing file reads as empty. Lines end in CR LF, LF or a lone CR. Each line
+// is read as UTF-8 (as this program writes it) or, when it is not valid UTF-8, as Windows-1252
+// (as the suite's Windows programs write it); a leading byte-order mark is dropped. Reading
+// takes one pass over the bytes.
 #pragma once
 
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -34,6 +37,8 @@ class BasesTxt {
     // Every line whose key is not blank, in file order. Throws ErrorEjecucion 75 when the file
     // exists but cannot be opened; a missing file gives an empty list.
     static QList<ConexionRegistrada> Leer(const QString& ruta);
+    // The same from an open device (the file's bytes), read to its end.
+    static QList<ConexionRegistrada> Leer(QIODevice& origen);
     // One line's five fields, each trimmed; missing fields are empty, fields past the fifth
     // are ignored.
     static ConexionRegistrada Campos(const QString& linea);

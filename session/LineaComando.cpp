@@ -47,11 +47,15 @@ QString LineaComando::Valor(const QString& linea, const QString& clave) {
     if (e < 0)
         throw ErrorEjecucion(CodigoError::LlamadaNoValida, QStringLiteral("Llamada a procedimiento o argumento no válido"));
     QString pieza = linea.mid(p + clave.size(), e - clave.size() - p);
-    // A shorter key found inside a longer one ("@Usuario" in "@UsuarioLogeado=ANA;") takes the
-    // longer key's value: the piece starts at its first "=".
-    const qsizetype igual = pieza.indexOf(u'=');
-    if (igual > 0) pieza = pieza.mid(igual);
-    return sinBlancos(LibFunciones::Extraer(pieza, QStringLiteral("=")));
+    // The value is everything between the key's "=" and the ";": a "=" inside it is part of it
+    // ("@Password=abc=1;", "@Subdiario=CO=1;"). A key given with its "=" ("@Subdiario=") has it
+    // already; otherwise it is the first "=" after the key, so that a shorter key found inside
+    // a longer one ("@Usuario" in "@UsuarioLogeado=ANA;") takes the longer key's value.
+    if (!clave.endsWith(u'=')) {
+        const qsizetype igual = pieza.indexOf(u'=');
+        if (igual >= 0) pieza = pieza.mid(igual + 1);
+    }
+    return sinBlancos(LibFunciones::Extraer(pieza, QString()));
 }
 
 QString LineaComando::Plataforma(QString& servidor) {

@@ -21,9 +21,11 @@ public:
     // are joined with blanks.
     static QString Unir(const QStringList& argumentos);
 
-    // The value of the first occurrence of the key (letter case ignored): the text between the
-    // key and the next ";", from its first "=" on, without that "=" and without surrounding
-    // blanks. "" when the key does not occur. Raises error 5 when no ";" follows the key (the
+    // The value of the first occurrence of the key (letter case ignored): everything between
+    // the key's "=" and the next ";" (a "=" inside the value is kept), without surrounding blanks
+    // and without a filling of code-0 or code-255 characters. The key's "=" is the last
+    // character of the key when it is given with it ("@Subdiario="), else the first "=" after
+    // the key. "" when the key does not occur. Raises error 5 when no ";" follows the key (the
     // caller's value then stays as it was).
     static QString Valor(const QString& linea, const QString& clave);
 

@@ -1,5 +1,6 @@
 #include "TraductorSQL.h"
 
+#include "ColumnasFecha.h"
 #include "DialectoSQL.h"
 #include "FechaLiteral.h"
 #include "TokenizadorSQL.h"
@@ -17,6 +18,8 @@ struct Pieza {
     QString texto;
     QString valor;        // Cadena: the literal's content; Palabra: the word
     bool esTexto = false; // the piece's value is known to be text
+    bool esFecha = false; // the piece's value is known to be a date (a date column, a date literal
+                          // or conversion, GETDATE())
 
     bool significativa() const { return clase != Blanco; }
     bool esPalabra(const char* p) const {
@@ -33,6 +36,7 @@ struct Pieza {
 struct Argumento {
     QString texto;
     bool esTexto = false;
+    bool esFecha = false;
     bool esCadena = false;
     QString valorCadena;
 };
@@ -86,18 +90,117 @@ int largoTipo(const QString& tipo) {
     return tipo.mid(abre + 1).section(u')', 0, 0).trimmed().toInt();
 }
 
+// Words that end a table name's alias, or that stand before a parenthesised group without
+// calling a function.
+const QSet<QString>& palabrasReservadas() {
+    static const QSet<QString> p = {
+        QStringLiteral("WHERE"),  QStringLiteral("ON"),        QStringLiteral("INNER"),  QStringLiteral("LEFT"),
+        QStringLiteral("RIGHT"),  QStringLiteral("FULL"),      QStringLiteral("OUTER"),  QStringLiteral("CROSS"),
+        QStringLiteral("JOIN"),   QStringLiteral("ORDER"),     QStringLiteral("GROUP"),  QStringLiteral("HAVING"),
+        QStringLiteral("SET"),    QStringLiteral("WITH"),      QStringLiteral("UNION"),  QStringLiteral("EXCEPT"),
+        QStringLiteral("INTERSECT"), QStringLiteral("VALUES"), QStringLiteral("SELECT"), QStringLiteral("LIMIT"),
+        QStringLiteral("USING"),  QStringLiteral("NATURAL"),   QStringLiteral("AND"),    QStringLiteral("OR"),
+        QStringLiteral("NOT"),    QStringLiteral("AS"),        QStringLiteral("OUTPUT"), QStringLiteral("DEFAULT"),
+        QStringLiteral("WHEN"),   QStringLiteral("THEN"),      QStringLiteral("ELSE"),   QStringLiteral("END"),
+        QStringLiteral("CASE"),   QStringLiteral("BY"),        QStringLiteral("IN"),     QStringLiteral("EXISTS"),
+        QStringLiteral("FROM"),   QStringLiteral("DISTINCT"),  QStringLiteral("ALL"),    QStringLiteral("RETURN"),
+        QStringLiteral("BETWEEN"), QStringLiteral("LIKE"),     QStringLiteral("IS"),     QStringLiteral("ANY"),
+        QStringLiteral("SOME")};
+    return p;
+}
+
+// Functions whose value is a date when their first argument is one.
+bool funcionDeFecha(const QString& nombre) {
+    static const QSet<QString> f = {QStringLiteral("MAX"), QStringLiteral("MIN"), QStringLiteral("ISNULL"),
+                                    QStringLiteral("COALESCE")};
+    return f.contains(nombre.toUpper());
+}
+
 class Traductor {
   public:
-    explicit Traductor(const DialectoSQL& d) : d_(d) {}
+    Traductor(const DialectoSQL& d, const ColumnasFecha* columnas) : d_(d), columnas_(columnas) {}
 
     QString traducir(const QString& sql) {
         t_ = TokenizadorSQL::Dividir(sql);
+        if (columnas_ && !columnas_->Vacio()) tablasDeLaSentencia();
         return unir(nivel(0, t_.size()));
     }
 
   private:
     const DialectoSQL& d_;
+    const ColumnasFecha* columnas_;
     QVector<TokenSQL> t_;
+    QStringList tablas_;              // the tables the statement names (FROM, JOIN, UPDATE, INTO)
+    QHash<QString, QString> alias_;   // ALIAS -> table
+
+    static bool esNombre(const TokenSQL& t) {
+        return t.tipo == TokenSQL::Palabra || t.tipo == TokenSQL::NombreCorchetes ||
+               t.tipo == TokenSQL::NombreComillas;
+    }
+
+    // The tables after FROM, JOIN, UPDATE, INTO and DELETE, with their aliases, at any level.
+    void tablasDeLaSentencia() {
+        const qsizetype n = t_.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const TokenSQL& t = t_[i];
+            if (t.tipo != TokenSQL::Palabra) continue;
+            const bool lista = t.esPalabra("FROM");
+            if (!lista && !t.esPalabra("JOIN") && !t.esPalabra("UPDATE") && !t.esPalabra("INTO") &&
+                !t.esPalabra("DELETE"))
+                continue;
+            qsizetype k = i;
+            for (;;) {
+                k = siguiente(k + 1, n);
+                if (k >= n || !esNombre(t_[k]) ||
+                    (t_[k].tipo == TokenSQL::Palabra && palabrasReservadas().contains(t_[k].texto.toUpper())))
+                    break;
+                QString tabla = t_[k].valor;
+                // owner.table (dbo.T, [dbo].[T]): the last part names the table
+                for (qsizetype p = siguiente(k + 1, n); p < n && t_[p].es(".");) {
+                    const qsizetype q = siguiente(p + 1, n);
+                    if (q >= n || !esNombre(t_[q])) break;
+                    tabla = t_[q].valor;
+                    k = q;
+                    p = siguiente(k + 1, n);
+                }
+                tablas_.append(tabla);
+                alias_.insert(tabla.toUpper(), tabla);
+                qsizetype a = siguiente(k + 1, n);
+                if (a < n && t_[a].esPalabra("AS")) a = siguiente(a + 1, n);
+                if (a < n && esNombre(t_[a]) &&
+                    !(t_[a].tipo == TokenSQL::Palabra && palabrasReservadas().contains(t_[a].texto.toUpper()))) {
+                    alias_.insert(t_[a].valor.toUpper(), tabla);
+                    k = a;
+                    a = siguiente(k + 1, n);
+                }
+                if (!lista || a >= n || !t_[a].es(",")) break;
+                k = a;
+            }
+        }
+    }
+
+    // Whether the column (written with the qualifier, when not empty) is a date.
+    bool columnaFecha(const QString& calificador, const QString& columna) const {
+        if (!columnas_ || columnas_->Vacio()) return false;
+        if (!calificador.isEmpty()) {
+            const QString tabla = alias_.value(calificador.toUpper(), calificador);
+            return columnas_->EsFecha(columna, {tabla});
+        }
+        return columnas_->EsFecha(columna, tablas_);
+    }
+
+    // Whether the significant pieces make one date value: a date piece, a qualified date
+    // column (A.FECHA), or MAX/MIN/ISNULL/COALESCE of a date.
+    static bool secuenciaFecha(const QVector<const Pieza*>& sig) {
+        if (sig.size() == 1) return sig[0]->esFecha && sig[0]->clase != Pieza::Simbolo;
+        if (sig.size() == 3)
+            return sig[0]->clase == Pieza::Palabra && sig[1]->clase == Pieza::Simbolo && sig[1]->texto == u'.' &&
+                   sig[2]->clase == Pieza::Palabra && sig[2]->esFecha;
+        if (sig.size() == 2)
+            return sig[0]->clase == Pieza::Palabra && funcionDeFecha(sig[0]->valor) && sig[1]->clase == Pieza::Grupo &&
+                   sig[1]->esFecha;
+        return false;
+    }
 
     static QString unir(const QVector<Pieza>& piezas) {
         QString s;
@@ -167,6 +270,7 @@ class Traductor {
                     a.esCadena = true;
                     a.valorCadena = sig[0]->valor;
                 }
+                a.esFecha = secuenciaFecha(sig);
                 args.append(a);
                 desde = i + 1;
             }
@@ -207,7 +311,7 @@ class Traductor {
     }
 
     // CONVERT(type, value[, style]); empty when it is left as written.
-    QString convertir(const QVector<Argumento>& a, bool& esTexto) const {
+    QString convertir(const QVector<Argumento>& a, bool& esTexto, bool& esFecha) const {
         if (a.size() < 2 || a.size() > 3) return {};
         const QString tipo = a[0].texto.trimmed();
         const FamiliaTipo f = familia(tipo);
@@ -232,6 +336,7 @@ class Traductor {
             return QStringLiteral("CAST(%1 AS %2)").arg(a[1].texto, tipoDialecto(f, tipo));
         case FamiliaTipo::Fecha:
         case FamiliaTipo::FechaHora: {
+            esFecha = true;
             if (const QString fecha = fechaDesdeCadena(a[1]); !fecha.isEmpty()) return fecha;
             if (estilo == 103 || estilo == 104 || estilo == 105) return d_.textoDmyAFecha.arg(a[1].texto);
             return d_.aFecha.arg(a[1].texto);
@@ -242,7 +347,7 @@ class Traductor {
     }
 
     // CAST(value AS type): the type named as the dialect names it.
-    QString moldear(qsizetype abre, qsizetype cierra, bool& esTexto) {
+    QString moldear(qsizetype abre, qsizetype cierra, bool& esTexto, bool& esFecha) {
         int profundidad = 0;
         for (qsizetype i = abre + 1; i < cierra; ++i) {
             if (t_[i].es("("))
@@ -260,6 +365,7 @@ class Traductor {
                 while (!v.isEmpty() && v.back().isSpace())
                     v.chop(1);
                 if (f == FamiliaTipo::Fecha || f == FamiliaTipo::FechaHora) {
+                    esFecha = true;
                     Argumento a;
                     QVector<const Pieza*> sig;
                     for (const auto& p : valor)
@@ -277,7 +383,7 @@ class Traductor {
     }
 
     // The call of the function at i whose "(" is at abre; empty when it is not rewritten.
-    QString llamada(qsizetype i, qsizetype abre, qsizetype cierra, bool& esTexto) {
+    QString llamada(qsizetype i, qsizetype abre, qsizetype cierra, bool& esTexto, bool& esFecha) {
         const QString f = t_[i].texto.toUpper();
         const QString escrito = t_[i].texto;
         static const QSet<QString> conocidas = {
@@ -287,12 +393,17 @@ class Traductor {
             QStringLiteral("LOWER"),     QStringLiteral("VAL"),     QStringLiteral("GETDATE"),
             QStringLiteral("YEAR"),      QStringLiteral("MONTH"),   QStringLiteral("DAY")};
         if (!conocidas.contains(f)) return {};
-        if (f == QLatin1String("CAST")) return moldear(abre, cierra, esTexto);
+        if (f == QLatin1String("CAST")) return moldear(abre, cierra, esTexto, esFecha);
         const auto a = argumentos(abre, cierra);
-        if (f == QLatin1String("GETDATE")) return a.isEmpty() ? d_.ahora : QString();
-        if (f == QLatin1String("CONVERT")) return convertir(a, esTexto);
-        if (f == QLatin1String("ISNULL"))
+        if (f == QLatin1String("GETDATE")) {
+            esFecha = a.isEmpty();
+            return a.isEmpty() ? d_.ahora : QString();
+        }
+        if (f == QLatin1String("CONVERT")) return convertir(a, esTexto, esFecha);
+        if (f == QLatin1String("ISNULL")) {
+            esFecha = a.size() == 2 && a[0].esFecha;
             return a.size() == 2 ? d_.sinNulo + u'(' + juntar(a) + u')' : QString();
+        }
         if (a.size() == 1) {
             if (f == QLatin1String("LEN")) return d_.longitud.arg(comoTexto(a[0]));
             if (f == QLatin1String("VAL")) return d_.numeroInicial.arg(a[0].texto);
@@ -403,12 +514,16 @@ class Traductor {
                 }
                 pz.clase = Pieza::Palabra;
                 pz.texto = nombre(t.valor);
+                pz.esFecha = columnaFecha(calificador(p), t.valor);
                 break;
             }
             case TokenSQL::FechaAlmohadilla: {
                 const QString iso = FechaLiteral::DesdeAlmohadillas(t.valor);
                 pz.clase = Pieza::Cadena;
-                if (!iso.isEmpty()) pz.texto = d_.literalFecha.arg(iso);
+                if (!iso.isEmpty()) {
+                    pz.texto = d_.literalFecha.arg(iso);
+                    pz.esFecha = true;
+                }
                 break;
             }
             case TokenSQL::Numero:
@@ -430,12 +545,15 @@ class Traductor {
                     pz.clase = Pieza::Grupo;
                     pz.texto = u'(' + unir(dentro) + (c < hasta ? QStringLiteral(")") : QString());
                     bool todoTexto = false;
+                    QVector<const Pieza*> sig;
                     for (const auto& q : dentro)
-                        if (q.significativa()) {
-                            todoTexto = q.esTexto || q.texto == d_.concatenar;
-                            if (!todoTexto) break;
-                        }
+                        if (q.significativa()) sig.append(&q);
+                    for (const auto* q : sig) {
+                        todoTexto = q->esTexto || q->texto == d_.concatenar;
+                        if (!todoTexto) break;
+                    }
                     pz.esTexto = todoTexto;
+                    pz.esFecha = secuenciaFecha(sig);
                     p.append(pz);
                     i = c + 1;
                     continue;
@@ -469,18 +587,20 @@ class Traductor {
                 }
                 if (k < hasta && t_[k].es("(")) {
                     const qsizetype c = cierre(k, hasta);
-                    bool esTexto = false;
+                    bool esTexto = false, esFecha = false;
                     if (c < hasta) {
-                        if (const QString r = llamada(i, k, c, esTexto); !r.isEmpty()) {
+                        if (const QString r = llamada(i, k, c, esTexto, esFecha); !r.isEmpty()) {
                             pz.clase = Pieza::Expresion;
                             pz.texto = r;
                             pz.esTexto = esTexto;
+                            pz.esFecha = esFecha;
                             p.append(pz);
                             i = c + 1;
                             continue;
                         }
                     }
                 }
+                if (!palabrasReservadas().contains(w)) pz.esFecha = columnaFecha(calificador(p), t.valor);
                 if (w == QLatin1String("SELECT")) {
                     if (segmentos.isEmpty() || segmentos.last().fin >= 0)
                         segmentos.append(Segmento{p.size(), -1, {}, false});
@@ -519,9 +639,46 @@ class Traductor {
         return p;
     }
 
-    // '31/12/2004' compared with a value (=, <>, <, >, <=, >=, BETWEEN ... AND ...) becomes the
-    // dialect's date. Elsewhere (a SET assignment, a VALUES list, a column of the SELECT list, a
-    // LIKE pattern) the column may well be text, and the literal stays as written.
+    // The qualifier written before the name about to be appended to p ("A" of A.FECHA).
+    static QString calificador(const QVector<Pieza>& p) {
+        const qsizetype punto = anteriorSignificativa(p, p.size());
+        if (punto < 0 || p[punto].clase != Pieza::Simbolo || p[punto].texto != u'.') return {};
+        const qsizetype nombre = anteriorSignificativa(p, punto);
+        return nombre >= 0 && p[nombre].clase == Pieza::Palabra ? p[nombre].valor : QString();
+    }
+
+    // Whether the operand that ends at piece k is a date.
+    static bool fechaQueTermina(const QVector<Pieza>& p, qsizetype k) {
+        if (k < 0) return false;
+        if (p[k].clase == Pieza::Grupo) {
+            const qsizetype f = anteriorSignificativa(p, k);
+            if (f >= 0 && p[f].clase == Pieza::Palabra && !palabrasReservadas().contains(p[f].valor.toUpper()))
+                return funcionDeFecha(p[f].valor) && p[k].esFecha; // a function's call
+        }
+        return p[k].esFecha && p[k].clase != Pieza::Simbolo;
+    }
+
+    // Whether the operand that starts at piece k is a date.
+    static bool fechaQueEmpieza(const QVector<Pieza>& p, qsizetype k) {
+        if (k < 0) return false;
+        if (p[k].clase == Pieza::Palabra) {
+            const qsizetype n = siguienteSignificativa(p, k);
+            if (n >= 0 && p[n].clase == Pieza::Grupo && !palabrasReservadas().contains(p[k].valor.toUpper()))
+                return funcionDeFecha(p[k].valor) && p[n].esFecha;
+            if (n >= 0 && p[n].clase == Pieza::Simbolo && p[n].texto == u'.') {
+                const qsizetype c = siguienteSignificativa(p, n);
+                return c >= 0 && p[c].clase == Pieza::Palabra && p[c].esFecha;
+            }
+        }
+        return p[k].esFecha && p[k].clase != Pieza::Simbolo;
+    }
+
+    // '31/12/2004' becomes the dialect's date only where it is compared (=, <>, <, >, <=, >=,
+    // BETWEEN ... AND ...) with a date: a date column (as the catalogue of the connected
+    // database tells), a #...# literal, a date conversion or GETDATE(). Compared with a text
+    // column or a text function it is a text that looks like a date (a serial number, an
+    // account code '1.01.0001') and stays as written; so it does wherever it is not compared
+    // (a SET assignment, a VALUES list, a column of the SELECT list, a LIKE pattern).
     void fechasComparadas(QVector<Pieza>& p) const {
         bool enSet = false;
         for (qsizetype i = 0; i < p.size(); ++i) {
@@ -529,18 +686,32 @@ class Traductor {
                 enSet = true;
             else if (p[i].esPalabra("WHERE") || p[i].esPalabra("FROM"))
                 enSet = false;
-            if (p[i].clase != Pieza::Cadena || enSet) continue;
+            if (p[i].clase != Pieza::Cadena || enSet || p[i].esFecha) continue;
+            if (!p[i].texto.startsWith(u'\'')) continue;
             const QString iso = FechaLiteral::DesdeDiaMesAnio(p[i].valor);
-            if (iso.isEmpty() || !p[i].texto.startsWith(u'\'')) continue;
+            if (iso.isEmpty()) continue;
             const qsizetype a = anteriorSignificativa(p, i);
             const qsizetype s = siguienteSignificativa(p, i);
-            bool fecha = (a >= 0 && (p[a].esComparacion() || p[a].esPalabra("BETWEEN"))) ||
-                         (s >= 0 && p[s].esComparacion());
-            if (!fecha && a >= 0 && p[a].esPalabra("AND")) {
+            bool fecha = false;
+            if (a >= 0 && p[a].esComparacion()) fecha = fechaQueTermina(p, anteriorSignificativa(p, a));
+            if (!fecha && s >= 0 && p[s].esComparacion()) fecha = fechaQueEmpieza(p, siguienteSignificativa(p, s));
+            // X BETWEEN '...' AND '...': the value X (NOT BETWEEN as well)
+            qsizetype entre = -1;
+            if (a >= 0 && p[a].esPalabra("BETWEEN")) {
+                entre = a;
+            } else if (a >= 0 && p[a].esPalabra("AND")) {
                 const qsizetype b = anteriorSignificativa(p, anteriorSignificativa(p, a));
-                fecha = b >= 0 && p[b].esPalabra("BETWEEN");
+                if (b >= 0 && p[b].esPalabra("BETWEEN")) entre = b;
             }
-            if (fecha) p[i].texto = d_.literalFecha.arg(iso);
+            if (!fecha && entre >= 0) {
+                qsizetype x = anteriorSignificativa(p, entre);
+                if (x >= 0 && p[x].esPalabra("NOT")) x = anteriorSignificativa(p, x);
+                fecha = fechaQueTermina(p, x);
+            }
+            if (fecha) {
+                p[i].texto = d_.literalFecha.arg(iso);
+                p[i].esFecha = true;
+            }
         }
     }
 
@@ -616,17 +787,17 @@ class Traductor {
 
 } // namespace
 
-QString TraducirSentencia(const QString& sql, const DialectoSQL& dialecto) {
-    return Traductor(dialecto).traducir(sql);
+QString TraducirSentencia(const QString& sql, const DialectoSQL& dialecto, const ColumnasFecha* columnas) {
+    return Traductor(dialecto, columnas).traducir(sql);
 }
 
-QString TraducirSentencia(const QString& sql, Plataforma plataforma) {
+QString TraducirSentencia(const QString& sql, Plataforma plataforma, const ColumnasFecha* columnas) {
     switch (plataforma) {
     case Plataforma::SQLite:
     case Plataforma::Access: // an Access file is a local SQLite file here
-        return TraducirSentencia(sql, DialectoSQL::SQLite());
+        return TraducirSentencia(sql, DialectoSQL::SQLite(), columnas);
     case Plataforma::PostgreSQL:
-        return TraducirSentencia(sql, DialectoSQL::PostgreSQL());
+        return TraducirSentencia(sql, DialectoSQL::PostgreSQL(), columnas);
     case Plataforma::SqlServer:
     case Plataforma::Oracle:
         break;

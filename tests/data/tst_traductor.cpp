@@ -1,9 +1,34 @@
 // The dialect rewriting as text: SQL Server statements and what SQLite and PostgreSQL receive.
+#include "dialect/ColumnasFecha.h"
 #include "dialect/DialectoSQL.h"
 #include "dialect/TokenizadorSQL.h"
 #include "dialect/TraductorSQL.h"
 
 #include <QtTest>
+
+namespace {
+
+// The date columns of a database, as the session reads them from its catalogue: the demo's
+// MA_BIENES, MV_ASIENTOS (FECHA a date) and AUX_SUBDIARIOS (Fecha a text), and a table T.
+const ColumnasFecha& catalogo() {
+    static const ColumnasFecha c = [] {
+        ColumnasFecha c;
+        for (const char* col : {"FECHA_COMPRA", "FECHA_BAJA", "FECHA_REVALUACION"})
+            c.AgregarFecha(QStringLiteral("MA_BIENES"), QString::fromLatin1(col));
+        c.AgregarFecha(QStringLiteral("MV_ASIENTOS"), QStringLiteral("FECHA"));
+        c.AgregarFecha(QStringLiteral("mv_ejercicios"), QStringLiteral("fecha desde"));
+        c.AgregarFecha(QStringLiteral("mv_ejercicios"), QStringLiteral("fecha hasta"));
+        for (const char* col : {"F", "FECHA", "H", "G"})
+            c.AgregarFecha(QStringLiteral("T"), QString::fromLatin1(col));
+        c.AgregarTabla(QStringLiteral("AUX_SUBDIARIOS"));
+        c.AgregarTabla(QStringLiteral("MA_CUENTAS"));
+        c.AgregarTabla(QStringLiteral("V_MV_FALTANTES"));
+        return c;
+    }();
+    return c;
+}
+
+} // namespace
 
 class TstTraductor : public QObject {
     Q_OBJECT
@@ -46,14 +71,14 @@ class TstTraductor : public QObject {
     void sqlite() {
         QFETCH(QString, sqlServer);
         QFETCH(QString, esperado);
-        QCOMPARE(TraducirSentencia(sqlServer, Plataforma::SQLite), esperado);
+        QCOMPARE(TraducirSentencia(sqlServer, Plataforma::SQLite, &catalogo()), esperado);
     }
 
     void postgresql_data() { tabla(true); }
     void postgresql() {
         QFETCH(QString, sqlServer);
         QFETCH(QString, esperado);
-        QCOMPARE(TraducirSentencia(sqlServer, Plataforma::PostgreSQL), esperado);
+        QCOMPARE(TraducirSentencia(sqlServer, Plataforma::PostgreSQL, &catalogo()), esperado);
     }
 
     // SQL Server and Oracle receive the text as written (Oracle has its own rewriting).
@@ -61,6 +86,16 @@ class TstTraductor : public QObject {
         const QString s = "SELECT TOP 1 * FROM T with(nolock) WHERE LEN(X) > 0 AND F = #31/12/2004#";
         QCOMPARE(TraducirSentencia(s, Plataforma::SqlServer), s);
         QCOMPARE(TraducirSentencia(s, Plataforma::Oracle), s);
+    }
+
+    // Without the catalogue no column is known to be a date: a quoted 'd/m/yyyy' stays text
+    // unless compared with a #...# literal, a date conversion or GETDATE().
+    void sinCatalogo() {
+        for (auto pl : {Plataforma::SQLite, Plataforma::PostgreSQL}) {
+            const QString s = "SELECT * FROM MA_BIENES WHERE FECHA_COMPRA >= '31/12/2004' AND SERIE = '1.01.0001'";
+            QCOMPARE(TraducirSentencia(s, pl), s);
+            QCOMPARE(TraducirSentencia("WHERE GETDATE() > '31/12/2004' AND F = #1/2/2004#", pl).count("'2004-"), 2);
+        }
     }
 
     // Whatever the statement around them, literals reach the server as written.
@@ -198,6 +233,57 @@ class TstTraductor : public QObject {
         fila("fecha en LIKE queda", "WHERE F LIKE '31/12/2004'", "WHERE F " + like + " '31/12/2004'");
         fila("fecha en lista de columnas queda", "SELECT '31/12/2004' AS D, X FROM T",
              "SELECT '31/12/2004' AS D, X FROM T");
+        fila("fecha con GETDATE", "WHERE GETDATE() > '31/12/2004'",
+             pg ? "WHERE LOCALTIMESTAMP(0) > '2004-12-31'" : "WHERE datetime('now', 'localtime') > '2004-12-31'");
+        fila("fecha con almohadillas al otro lado", "WHERE '31/12/2004' < #1/1/2005#",
+             "WHERE '2004-12-31' < '2005-01-01'");
+        fila("fecha con CONVERT al otro lado", "WHERE CONVERT(datetime, X, 103) = '31/12/2004'",
+             pg ? "WHERE (CASE WHEN CAST( X AS text) LIKE '__/__/____%' THEN to_timestamp(CAST( X AS text), "
+                  "'DD/MM/YYYY HH24:MI:SS')::timestamp ELSE CAST(CAST( X AS text) AS timestamp) END) = '2004-12-31'"
+                : "WHERE (CASE WHEN  X LIKE '__/__/____%' THEN substr( X, 7, 4) || '-' || substr( X, 4, 2) || '-' || "
+                  "substr( X, 1, 2) || substr( X, 11) ELSE  X END) = '2004-12-31'");
+        fila("fecha con MAX de columna fecha", "SELECT CUENTA FROM MV_ASIENTOS GROUP BY CUENTA HAVING MAX(FECHA) < '1/1/2005'",
+             "SELECT CUENTA FROM MV_ASIENTOS GROUP BY CUENTA HAVING MAX(FECHA) < '2005-01-01'");
+        fila("fecha con ISNULL de columna fecha", "SELECT * FROM MA_BIENES WHERE ISNULL(FECHA_BAJA, '01/01/2100') > '31/12/2004'",
+             "SELECT * FROM MA_BIENES WHERE COALESCE(FECHA_BAJA, '01/01/2100') > '2004-12-31'");
+        fila("fecha con columna calificada", "SELECT * FROM MV_ASIENTOS E WHERE E.FECHA >= '01/01/2004'",
+             "SELECT * FROM MV_ASIENTOS E WHERE E.FECHA >= '2004-01-01'");
+        fila("fecha con columna entre corchetes", "SELECT * FROM MV_EJERCICIOS WHERE [FECHA DESDE] <= '31/12/2004'",
+             "SELECT * FROM MV_EJERCICIOS WHERE " + N("\"FECHA DESDE\"") + " <= '2004-12-31'");
+        fila("fecha NOT BETWEEN", "SELECT * FROM T WHERE F NOT BETWEEN '1/1/2004' AND '31/12/2004'",
+             "SELECT * FROM T WHERE F NOT BETWEEN '2004-01-01' AND '2004-12-31'");
+
+        // Texts that look like dates, compared with text columns, stay texts
+        fila("identificacion con forma de fecha",
+             "SELECT TOP 1  * FROM MA_BIENES with(nolock)  WHERE LTRIM(RTRIM(SERIE)) ='12/05/2020'",
+             "SELECT * FROM MA_BIENES  WHERE " + T("LTRIM(RTRIM(SERIE))") + " ='12/05/2020' LIMIT 1");
+        fila("identificacion en columna de texto", "SELECT * FROM MA_BIENES WHERE SERIE = '12/05/2020'",
+             "SELECT * FROM MA_BIENES WHERE SERIE = '12/05/2020'");
+        fila("identificacion a la izquierda", "SELECT * FROM MA_BIENES WHERE '12-05-2020' <> SERIE",
+             "SELECT * FROM MA_BIENES WHERE '12-05-2020' <> SERIE");
+        fila("cuenta con forma de fecha",
+             "SELECT TOP 1 * FROM MA_CUENTAS with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='1.01.0001' ",
+             "SELECT * FROM MA_CUENTAS  WHERE " + T("LTRIM(RTRIM(Codigo))") + " ='1.01.0001' LIMIT 1 ");
+        fila("cuenta en columna", "SELECT * FROM MA_CUENTAS WHERE CODIGO = '1.01.0001'",
+             "SELECT * FROM MA_CUENTAS WHERE CODIGO = '1.01.0001'");
+        fila("texto BETWEEN", "SELECT * FROM MA_BIENES WHERE SERIE BETWEEN '1/1/2004' AND '31/12/2004'",
+             "SELECT * FROM MA_BIENES WHERE SERIE BETWEEN '1/1/2004' AND '31/12/2004'");
+        fila("columna de texto con nombre de fecha", "SELECT * FROM AUX_SUBDIARIOS WHERE Fecha = '31/12/2004'",
+             "SELECT * FROM AUX_SUBDIARIOS WHERE Fecha = '31/12/2004'");
+        fila("dos tablas, una fecha y un texto",
+             "SELECT * FROM MV_ASIENTOS E INNER JOIN AUX_SUBDIARIOS AS A ON A.ID = E.ID "
+             "WHERE E.FECHA = '31/12/2004' AND A.FECHA = '31/12/2004'",
+             "SELECT * FROM MV_ASIENTOS E INNER JOIN AUX_SUBDIARIOS AS A ON A.ID = E.ID "
+             "WHERE E.FECHA = '2004-12-31' AND A.FECHA = '31/12/2004'");
+        fila("columna desconocida", "SELECT * FROM MA_BIENES WHERE NADA = '31/12/2004'",
+             "SELECT * FROM MA_BIENES WHERE NADA = '31/12/2004'");
+        fila("funcion de texto", "SELECT * FROM T WHERE UPPER(F) = '31/12/2004'",
+             "SELECT * FROM T WHERE " + T("UPPER(F)") + " = '31/12/2004'");
+        fila("funcion desconocida de fecha", "SELECT * FROM T WHERE ABS(F) = '31/12/2004'",
+             "SELECT * FROM T WHERE ABS(F) = '31/12/2004'");
+        fila("dos literales", "SELECT * FROM T WHERE '31/12/2004' = '31/12/2004'",
+             "SELECT * FROM T WHERE '31/12/2004' = '31/12/2004'");
+
         fila("clave de configuracion queda",
              "SELECT VALOR, VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = '[FECHA DESDE]'",
              "SELECT VALOR, VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = '[FECHA DESDE]'");

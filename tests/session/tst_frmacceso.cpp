@@ -186,10 +186,10 @@ void PruebaFrmAcceso::lista_data() {
                                    << QStringList{"SOLO", "DOS / S", "CONTA / S1"};
     QTest::newRow("mas de cinco campos")
         << true << QByteArray("A / S,A,A,x,S,sobra,otra\n") << QStringList{"A / S"};
-    QTest::newRow("no UTF-8") << true
-                              << QByteArray("CA\xd1"
-                                            "A / S\xff,B,B,x,S\nOK / S,OK,OK,x,S\n")
-                              << QStringList{QStringLiteral("CA\uFFFDA / S\uFFFD"), "OK / S"};
+    QTest::newRow("Windows-1252") << true
+                                  << QByteArray("CA\xd1"
+                                                "A / S\xff,B,B,x,S\nOK / S,OK,OK,x,S\n")
+                                  << QStringList{QStringLiteral("CA\u00D1A / S\u00FF"), "OK / S"};
     QTest::newRow("linea muy larga") << true << (QByteArray("LARGA / S,") + largo + "\nOK / S,OK,OK,x,S\n")
                                      << QStringList{"LARGA / S", "OK / S"};
     QTest::newRow("solo CR") << true << QByteArray("A / S,A,A,x,S\rB / S,B,B,x,S\r")

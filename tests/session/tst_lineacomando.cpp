@@ -13,7 +13,35 @@ private slots:
     void leer();
     void servidorConPlataformaVuelveALeerseIgual_data();
     void servidorConPlataformaVuelveALeerseIgual();
+    void valorConIgual_data();
+    void valorConIgual();
 };
+
+// A value is everything between its key's "=" and its ";": an "=" inside it stays, whether the
+// key is given with its "=" (as the subdiary line reads "@Subdiario=") or without it.
+void PruebaLineaComando::valorConIgual_data() {
+    QTest::addColumn<QString>("linea");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("subdiario") << "@Subdiario=CO=1;@FechaHasta=31/12/2026;" << "@Subdiario=" << "CO=1";
+    QTest::newRow("clave con igual") << "@Server=S;@Password=abc=1;" << "@Password" << "abc=1";
+    QTest::newRow("clave con igual y la clave con su igual") << "@Server=S;@Password=abc=1;" << "@Password="
+                                                             << "abc=1";
+    QTest::newRow("igual al principio") << "@Password==abc;" << "@Password" << "=abc";
+    QTest::newRow("igual al principio, clave con igual") << "@Password==abc;" << "@Password=" << "=abc";
+    QTest::newRow("solo iguales") << "@Subdiario===;" << "@Subdiario=" << "==";
+    QTest::newRow("blancos") << "@Subdiario= CO = 1 ;" << "@Subdiario=" << "CO = 1";
+    QTest::newRow("fecha") << "@FechaDesde=01/01/2026;" << "@FechaDesde=" << "01/01/2026";
+    QTest::newRow("vacio") << "@Subdiario=;" << "@Subdiario=" << "";
+}
+
+void PruebaLineaComando::valorConIgual() {
+    QFETCH(QString, linea);
+    QFETCH(QString, clave);
+    QFETCH(QString, valor);
+    QCOMPARE(LineaComando::Valor(linea, clave), valor);
+    if (clave == QLatin1String("@Password")) QCOMPARE(LineaComando::Leer(linea).Password, valor);
+}
 
 void PruebaLineaComando::leer_data() {
     QTest::addColumn<QStringList>("argumentos");
@@ -44,6 +72,8 @@ void PruebaLineaComando::leer_data() {
                                                        << "SRV01" << "" << "sa" << "" << "" << "ANA" << "";
     QTest::newRow("clave con igual y comilla") << QStringList{"@Usuario=o'brien;@Password=a=b;"}
                                                << "" << "" << "o'brien" << "a=b" << "" << "" << "";
+    QTest::newRow("valores con igual") << QStringList{"@Server=S=1;@DbName==C;@Usuario=u=;@Password=abc=1;"}
+                                       << "S=1" << "=C" << "u=" << "abc=1" << "" << "" << "";
     QTest::newRow("postgresql") << QStringList{"@Server=pg:127.0.0.1:5432;@DbName=conta;@Usuario=ana;@Password=;"}
                                 << "127.0.0.1:5432" << "conta" << "ana" << "" << "PostgreSQL" << "" << "";
     QTest::newRow("postgresql en mayusculas") << QStringList{"@Server= PG:db.local ;"} << "db.local" << "" << ""
