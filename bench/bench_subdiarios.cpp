@@ -147,7 +147,7 @@ void medir(BaseDePrueba::Motor motor, int asientos) {
     const int filas = g.FilasEscritas();
     const QStringList referencia = filasDe(base, g.Usuario);
     // The in-memory run also deletes the rows the line-by-line run left.
-    const double enMemoria = correr(SubdiariosGenerador::Forma::EnMemoria);
+    const double enMemoria = correr(SubdiariosGenerador::Forma::PorTramos);
     const bool iguales = g.FilasEscritas() == filas && filasDe(base, g.Usuario) == referencia;
 
     // Floor: the same number of rows written by the database alone, in one transaction.

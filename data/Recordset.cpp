@@ -7,9 +7,13 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -32,6 +36,23 @@ QVariant valorLeido(const QVariant& v, Plataforma p) {
     const QTime t(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
     if (t == QTime(0, 0)) return d;
     return QDateTime(d, t);
+}
+
+// The defined size of each column: what the driver reports; SQLite reports none, so there it is
+// the size written in the column's declared type (VARCHAR(20) gives 20); -1 where nothing tells.
+QVector<int> largosDefinidos(const QSqlQuery& consulta, const QSqlRecord& registro) {
+    const QVariant h = consulta.result() ? consulta.result()->handle() : QVariant();
+    sqlite3_stmt* sentencia =
+        h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0 ? *static_cast<sqlite3_stmt* const*>(h.constData()) : nullptr;
+    static const QRegularExpression tamano(QStringLiteral(R"(\(\s*(\d+))"));
+    QVector<int> largos(registro.count(), -1);
+    for (int i = 0; i < registro.count(); ++i) {
+        largos[i] = registro.field(i).length() > 0 ? registro.field(i).length() : -1;
+        if (largos[i] > 0 || !sentencia) continue;
+        const QRegularExpressionMatch m = tamano.match(QString::fromUtf8(sqlite3_column_decltype(sentencia, i)));
+        if (m.hasMatch()) largos[i] = m.captured(1).toInt();
+    }
+    return largos;
 }
 
 QString corchetes(const QString& nombre) { return '[' + QString(nombre).replace(']', QStringLiteral("]]")) + ']'; }
@@ -62,6 +83,9 @@ void Recordset::Cargar(Conexion& cn, const QString& tabla, QSqlQuery& consulta) 
     filas_.clear();
     const QSqlRecord registro = consulta.record();
     for (int i = 0; i < registro.count(); ++i) nombres_.append(registro.fieldName(i));
+    largos_ = largosDefinidos(consulta, registro);
+    tipos_.clear();
+    for (int i = 0; i < registro.count(); ++i) tipos_.append(registro.field(i).metaType());
     while (consulta.next()) {
         QVector<QVariant> fila(nombres_.size());
         for (int i = 0; i < fila.size(); ++i) fila[i] = valorLeido(consulta.value(i), cn.plataforma());

@@ -44,6 +44,11 @@ public:
     QVariant Fields(int i) const;
     void setField(const QString& nombre, const QVariant& valor);
     void setField(int i, const QVariant& valor);
+    // How field i is defined: its size in characters as the driver reports it (or, where the
+    // driver tells none, as the column's declared type writes it, VARCHAR(20)); -1 when nothing
+    // tells. And the type of value the driver gives for it (valid even when there are no rows).
+    int DefinedSize(int i) const { return i >= 0 && i < largos_.size() ? largos_[i] : -1; }
+    QMetaType TipoCampo(int i) const { return i >= 0 && i < tipos_.size() ? tipos_[i] : QMetaType(); }
 
     void AddNew();
     void Update();
@@ -70,4 +75,6 @@ private:
     int modoEdicion_ = adEditNone;
     QVector<QVariant> edicion_;      // the row being edited or added
     QVector<bool> modificados_;
+    QVector<int> largos_;            // defined sizes, by field
+    QVector<QMetaType> tipos_;       // value types, by field
 };
