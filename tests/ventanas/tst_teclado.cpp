@@ -101,8 +101,8 @@ class TstTeclado : public QObject {
         g.Escribir(texto);
         g.Esperar(QStringLiteral("escribir \"") + texto + QStringLiteral("\" en la lista elige ") + codigo, [&] {
             Lib_FrmCons3* lista = ListaActiva();
-            QTreeWidgetItem* fila = lista ? lista->FilaSeleccionada() : nullptr;
-            return fila && lista->TextoColumna(fila, lista->IndiceColumna(QStringLiteral("CODIGO"))).trimmed() == codigo;
+            const int fila = lista ? lista->FilaSeleccionada() : -1;
+            return fila >= 0 && lista->TextoColumna(fila, lista->IndiceColumna(QStringLiteral("CODIGO"))).trimmed() == codigo;
         });
     }
 
