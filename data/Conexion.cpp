@@ -389,10 +389,13 @@ Recordset Conexion::Execute(const QString& sql, qint32* afectados, int) {
     // statement's (a list kept from an earlier failure would make a good write look failed).
     Errors.clear();
     if (AlEjecutar) AlEjecutar(sql);
+    // Translated first: the translation may read the catalogue, and a lost link that read meets
+    // must still be seen as a lost connection below.
+    const QString texto = TextoEscritura(sql);
     exigirEnlace();
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    if (!q.exec(TextoEscritura(sql))) Fallar(q, sql);
+    if (!q.exec(texto)) Fallar(q, sql);
     TrasEscritura(sql);
     if (cambiaEsquema(sql)) columnasFecha_.reset();
     if (afectados) *afectados = q.isSelect() ? -1 : q.numRowsAffected();
@@ -405,12 +408,14 @@ void Conexion::BeginTrans() {
     ExigirAbierta();
     exigirEnlace();
     QSqlDatabase base = db();
-    if (plataforma_ == Plataforma::SQLite || plataforma_ == Plataforma::Access) {
+    if (esLocal(plataforma_) && driver_ == QStringLiteral("QSQLITE")) {
         // The write lock is taken at the start, waiting (busy time-out) while another process
         // writes: a transaction that read first could only fail on its first write, without
-        // waiting, once another writer had committed meanwhile.
+        // waiting, once another writer had committed meanwhile. (Through ODBC the driver
+        // manager owns the transaction: it is begun the ODBC way.)
         QSqlQuery q(base);
-        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) Fallar(q.lastError());
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) Fallar(q, QStringLiteral("BEGIN IMMEDIATE"));
     } else if (!base.transaction()) {
         Fallar(base.lastError());
     }
@@ -472,14 +477,14 @@ QVariant Conexion::EjecutarConValores(const QString& sql, const QVariantList& va
     ExigirAbierta();
     Errors.clear();
     if (AlEjecutar) AlEjecutar(sql);
-    exigirEnlace();
     // PostgreSQL says the new ID of the row itself; lastval() could name another table's.
     const bool devolver = idInsertado && plataforma_ == Plataforma::PostgreSQL;
+    const QString texto = TextoEscritura(devolver ? sql + QStringLiteral(" RETURNING [ID]") : sql);
+    exigirEnlace();
     QSqlQuery q(db());
     // Writes are never scrolled: through ODBC a scrollable query asks for a server cursor that
     // some statements refuse.
     q.setForwardOnly(true);
-    const QString texto = TextoEscritura(devolver ? sql + QStringLiteral(" RETURNING [ID]") : sql);
     if (!q.prepare(texto)) Fallar(q, sql);
     if (texto.contains('?'))
         for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);

@@ -2,6 +2,7 @@
 // PostgreSQL and run on real databases (PostgreSQL when BDU_PG_PORT is set): each must run, and
 // the rows it gives must be those SQL Server would give.
 #include "BaseDePrueba.h"
+#include "CatalogoFechas.h"
 #include "ColacionSuite.h"
 #include "DB_Dll.h"
 #include "dialect/TraductorSQL.h"
@@ -104,7 +105,14 @@ struct Base {
     QString conexion;
     Plataforma plataforma;
     QString nombre;
+    // The database's date columns, as the session hands them to the translator.
+    std::shared_ptr<const ColumnasFecha> fechas;
 };
+
+std::shared_ptr<const ColumnasFecha> fechasDe(const QSqlDatabase& db, Plataforma plataforma) {
+    auto leidas = LeerColumnasFecha(db, plataforma);
+    return leidas ? std::make_shared<const ColumnasFecha>(std::move(*leidas)) : nullptr;
+}
 
 } // namespace
 
@@ -134,7 +142,7 @@ class TstSentencias : public QObject {
             QVERIFY2(db.open(), qPrintable(db.lastError().text()));
             RegistrarColacionSuite(db); // as every connection to the suite's SQLite database
             QVERIFY(preparar(db));
-            bases_.append({db.connectionName(), Plataforma::SQLite, "SQLite"});
+            bases_.append({db.connectionName(), Plataforma::SQLite, "SQLite", fechasDe(db, Plataforma::SQLite)});
         }
         const QByteArray puerto = qgetenv("BDU_PG_PORT");
         if (puerto.isEmpty()) return;
@@ -151,7 +159,7 @@ class TstSentencias : public QObject {
         db.setDatabaseName(basePg_);
         QVERIFY2(db.open(), qPrintable(db.lastError().text()));
         QVERIFY(preparar(db, RecortesPostgreSQL));
-        bases_.append({db.connectionName(), Plataforma::PostgreSQL, "PostgreSQL"});
+        bases_.append({db.connectionName(), Plataforma::PostgreSQL, "PostgreSQL", fechasDe(db, Plataforma::PostgreSQL)});
     }
 
     void cleanupTestCase() {
@@ -320,7 +328,7 @@ class TstSentencias : public QObject {
         QFETCH(int, filas);
         QFETCH(QStringList, primeraColumna);
         for (const auto& b : bases_) {
-            const QString traducida = TraducirSentencia(sql, b.plataforma);
+            const QString traducida = TraducirSentencia(sql, b.plataforma, b.fechas.get());
             QSqlQuery q(QSqlDatabase::database(b.conexion));
             q.setForwardOnly(true);
             QVERIFY2(q.exec(traducida),
@@ -395,7 +403,7 @@ class TstSentencias : public QObject {
                             "IdFamilia<>'' ORDER BY IdFamilia";
         for (const auto& b : bases_) {
             QSqlQuery q(QSqlDatabase::database(b.conexion));
-            QVERIFY2(q.exec(TraducirSentencia(sql, b.plataforma)), qPrintable(q.lastError().text()));
+            QVERIFY2(q.exec(TraducirSentencia(sql, b.plataforma, b.fechas.get())), qPrintable(q.lastError().text()));
             QStringList padres;
             while (q.next())
                 padres << (q.value(2).isNull() ? QString("-") : q.value(2).toString());
