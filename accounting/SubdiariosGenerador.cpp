@@ -9,11 +9,10 @@
 #include "Dialogos.h"
 #include "LibFunciones.h"
 #include "Pasos.h"
+#include "SubdiariosSentencia.h"
 #include "SubdiariosValores.h"
 #include "banner/Dll_Display.h"
-#include "banner/Lbf_CtrlDisplay.h"
 
-#include <QSqlQuery>
 
 namespace {
 
@@ -62,15 +61,15 @@ SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde
     filasEscritas_ = 0;
     cartelAbierto_ = false;
     asientos_.clear();
-    lineas_.clear();
-    descripciones_.clear();
-    pendientes_.clear();
-    filasPendientes_ = 0;
+    puntos_ = 0;
     Resultado resultado = Resultado::Completado;
     bool enCurso = false;
     std::optional<Transaccion> transaccion;
     try {
         Paso([&] { transaccion.emplace(db_.gCnn); });
+        // Two runs of one user at the same moment wait for each other: each replaces the
+        // user's rows as a whole, so the table never holds a mix of both.
+        Paso([&] { ReservarUsuario(); });
         // Other users' rows stay: only this user's (compared trimmed) are replaced.
         Paso([&] {
             db_.gCnn.Execute(QStringLiteral("DELETE AUX_SUBDIARIOS WHERE RTRIM(LTRIM(USUARIO)) = '") +
@@ -88,7 +87,7 @@ SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde
         if (forma == Forma::LineaPorLinea)
             AbrirLineaPorLinea();
         else
-            AbrirEnMemoria();
+            AbrirPorTramos();
 
         // No entry: the user's earlier rows are gone and no banner is shown.
         if (asientos_.isEmpty()) {
@@ -107,22 +106,22 @@ SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde
             LibFunciones::ProcesoEnCurso(true);
             enCurso = true;
         });
-        reloj_.start();
-
-        for (int i = 0; i < asientos_.size(); ++i) {
-            if (AntesDeCadaAsiento) Paso([&] { AntesDeCadaAsiento(i); });
+        const int tramo = forma == Forma::LineaPorLinea ? 1 : qMax(1, AsientosPorTramo);
+        for (int i = 0; i < asientos_.size(); i += tramo) {
+            const int ultimo = qMin(i + tramo, int(asientos_.size())) - 1;
+            if (AntesDeCadaAsiento)
+                for (int k = i; k <= ultimo; ++k)
+                    Paso([&] { AntesDeCadaAsiento(k); });
             const Asiento& a = asientos_.at(i);
-            if (Detener(SubdiariosValores::Progreso(a.mes, a.numero), i == 0)) {
+            if (Detener(SubdiariosValores::Progreso(a.mes, a.numero))) {
                 resultado = Resultado::Cancelado;
                 break;
             }
             if (forma == Forma::LineaPorLinea)
                 EscribirLineaPorLinea(a);
             else
-                EscribirEnMemoria(a);
+                EscribirTramo(i, ultimo);
         }
-        if (forma == Forma::EnMemoria) VolcarPendientes();
-        SoltarInsercion();
 
         Paso([&] {
             LibFunciones::ProcesoEnCurso(false);
@@ -138,7 +137,6 @@ SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde
     } catch (const Abandono&) {
         // Rolled back: the user's earlier rows are back. The banner and the busy state would
         // otherwise outlive the run that owned them.
-        SoltarInsercion();
         transaccion.reset();
         if (enCurso) LibFunciones::ProcesoEnCurso(false);
         if (cartelAbierto_) cartel_.CartelCerrar();
@@ -153,23 +151,12 @@ SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde
     rsAux_ = Recordset();
     rsDebe_ = Recordset();
     rsHaber_ = Recordset();
-    lineas_.clear();
     return resultado;
 }
 
-bool SubdiariosGenerador::Detener(const QString& progreso, bool forzarCartel) {
+bool SubdiariosGenerador::Detener(const QString& progreso) {
     bool cancelado = false;
-    const bool mostrar = forma == Forma::LineaPorLinea || IntervaloCartelMs <= 0 || forzarCartel ||
-                         reloj_.elapsed() >= IntervaloCartelMs;
-    Paso([&] {
-        // Between two showings the stop request is read from the banner itself; the entry it
-        // is seen at is shown before the question.
-        if (!mostrar) cancelado = cartel_.Ventana() && cartel_.Ventana()->CancelacionPedida();
-        if (mostrar || cancelado) {
-            cartel_.CartelMostrar(cancelado, QVariant(LineaGenerando), QVariant(progreso));
-            reloj_.restart();
-        }
-    });
+    Paso([&] { cartel_.CartelMostrar(cancelado, QVariant(LineaGenerando), QVariant(progreso)); });
     if (!cancelado) return false;
 
     int respuesta = Respuesta::No;
@@ -186,4 +173,22 @@ bool SubdiariosGenerador::Detener(const QString& progreso, bool forzarCartel) {
     });
     Paso([&] { cartel_.setSiempre_Visible(true); });
     return false;
+}
+
+void SubdiariosGenerador::ReservarUsuario() {
+    const QString clave = QStringLiteral("'AUX_SUBDIARIOS ") + ComillasDobladas(Usuario.trimmed().toUpper()) +
+                          QStringLiteral("'");
+    switch (db_.gCnn.plataforma()) {
+    case Plataforma::PostgreSQL:
+        // Held until the transaction ends; the DELETE that follows sees the other run's rows.
+        db_.gCnn.Execute(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(") + clave + QStringLiteral("))"));
+        break;
+    case Plataforma::SqlServer:
+        db_.gCnn.Execute(QStringLiteral("EXEC sp_getapplock @Resource = ") + clave +
+                         QStringLiteral(", @LockMode = 'Exclusive', @LockOwner = 'Transaction'"));
+        break;
+    default:
+        // SQLite lets one writer at a time: the DELETE waits for the other run's commit.
+        break;
+    }
 }

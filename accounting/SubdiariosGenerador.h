@@ -5,21 +5,22 @@
 // user's earlier rows; the progress banner lets the user stop between entries.
 //
 // Two ways produce the same rows:
-//   - EnMemoria (the one the program uses): one ordered read of every line of the selected
-//     entries, the chart of accounts read once, rows paired in memory and written in batches
-//     of bound multi-row inserts;
+//   - PorTramos (the one the program uses): the list of entries read once, then one set-based
+//     INSERT ... SELECT per stretch of consecutive entries (SubdiariosSentencia), each stretch
+//     under its own savepoint; the banner and its stop question act between stretches. When a
+//     stretch fails it is undone and written again entry by entry, so that the error answer
+//     acts on exactly the failing entry: Retry writes it again, Ignore leaves its rows out;
 //   - LineaPorLinea: two queries per entry, one account lookup per line and one insert per row
 //     through the work table's recordset; kept as the reference the other is measured and
 //     checked against.
 //
 // The implementation is split by concern: SubdiariosGenerador.cpp (the run: transaction,
 // banner, stop question, error treatment), SubdiariosGenerador_LineaPorLinea.cpp and
-// SubdiariosGenerador_EnMemoria.cpp (the two ways of reading entries and writing rows).
+// SubdiariosGenerador_PorTramos.cpp (the two ways of reading entries and writing rows).
 #pragma once
 
 #include "Recordset.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -30,12 +31,12 @@
 
 class DB_Dll;
 class Dll_Display;
-class QSqlQuery;
+class SubdiariosSentencia;
 class Transaccion;
 
 class SubdiariosGenerador {
   public:
-    enum class Forma { EnMemoria, LineaPorLinea };
+    enum class Forma { PorTramos, LineaPorLinea };
     enum class Resultado {
         Completado, // every entry done and committed (also when the range had none)
         Cancelado,  // the user confirmed the stop: the rows of the entries before it committed
@@ -53,14 +54,14 @@ class SubdiariosGenerador {
     Resultado Generar(QString& Fecha_Desde, QString& Fecha_Hasta, QString& TipoSub,
                       const QVariant& EsArchivoLegal = {});
 
-    Forma forma = Forma::EnMemoria;
+    Forma forma = Forma::PorTramos;
     QString Usuario; // whose rows are replaced, as stored (untrimmed)
     // Called before each entry with its position (from 0); an ErrorEjecucion it throws is
     // treated as a failure of that entry's first statement.
     std::function<void(int)> AntesDeCadaAsiento;
-    // EnMemoria shows the entry on the banner at most this often (milliseconds; 0 every entry);
-    // a stop asked for in between is still seen at the next entry.
-    int IntervaloCartelMs = 50;
+    // PorTramos: entries per stretch. The banner shows the stretch's first entry and a stop is
+    // seen before the next stretch.
+    int AsientosPorTramo = 500;
     // Rows written to the work table by the last run (committed or not).
     int FilasEscritas() const { return filasEscritas_; }
 
@@ -68,14 +69,15 @@ class SubdiariosGenerador {
     struct Abandono {}; // the error answer was to leave: roll back and return
     struct Asiento {
         QString periodo, mes, numero; // as text
-        int primera = 0, ultima = 0;  // EnMemoria: its lines [primera, ultima) in lineas_
+        QVariant clave[3];            // PorTramos: year, month and number as read
     };
 
     // Runs one statement with the error answer: 4 again, 5 the next one, otherwise Abandono.
     void Paso(const std::function<void()>& sentencia);
     // Shows the entry on the banner and asks about a stop that was requested. True: stop here.
-    bool Detener(const QString& progreso, bool forzarCartel);
+    bool Detener(const QString& progreso);
     QString DesdeSQL(const QString& fecha) const;
+    void ReservarUsuario();
 
     // ---- LineaPorLinea ----
     void AbrirLineaPorLinea();
@@ -85,12 +87,10 @@ class SubdiariosGenerador {
     void CopiarConductora(const Recordset& linea, bool esHaber);
     void CopiarLado(const Recordset& linea, bool esHaber);
 
-    // ---- EnMemoria ----
-    void AbrirEnMemoria();
-    void EscribirEnMemoria(const Asiento& a);
-    void VolcarPendientes();
-    void SoltarInsercion();
-    QVariant Descripcion(const QVariant& cuenta) const;
+    // ---- PorTramos ----
+    void AbrirPorTramos();
+    void EscribirTramo(int primero, int ultimo);
+    void EscribirAsientos(int primero, int ultimo); // one statement under a savepoint
 
     DB_Dll& db_;
     Dll_Display& cartel_;
@@ -99,18 +99,13 @@ class SubdiariosGenerador {
     QString desde_, hasta_; // date literals
     int filasEscritas_ = 0;
     bool cartelAbierto_ = false;
-    QElapsedTimer reloj_;
 
     // LineaPorLinea
     Recordset rsAsientos_, rsAux_, rsDebe_, rsHaber_;
 
-    // EnMemoria
-    QVector<QVector<QVariant>> lineas_;
     QVector<Asiento> asientos_;
-    QHash<QString, QString> descripciones_; // ClaveCuenta -> DESCRIPCION as text
-    QVariantList pendientes_;               // bound values of rows not yet inserted
-    int filasPendientes_ = 0;
-    std::unique_ptr<QSqlQuery> insercion_; // prepared insert of filasInsercion_ rows
-    QString textoInsercion_;
-    int filasInsercion_ = 0;
+
+    // PorTramos
+    std::unique_ptr<SubdiariosSentencia> sentencia_;
+    int puntos_ = 0; // savepoints set, for their names
 };

@@ -56,7 +56,7 @@ QString SubdiariosLinea::Uso() {
         "Uso: bienesdeuso \"[@Server=...;@DbName=...;@Usuario=...;@Password=...;]"
         "@Subdiario=CODIGO;[@FechaDesde=dd/mm/aaaa;]@FechaHasta=dd/mm/aaaa;[@ArchivoLegal=SI;]\"\n"
         "Llena AUX_SUBDIARIOS del usuario conectado. Salida: 0 terminado, 1 detenido por el usuario, "
-        "2 error (nada cambia), 3 línea incompleta.");
+        "2 error (nada cambia), 3 línea incompleta o fechas en orden inverso.");
 }
 
 int SubdiariosLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
@@ -87,6 +87,16 @@ int SubdiariosLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
             escribir(stderr, QStringLiteral("@FechaDesde debe ser una fecha dd/mm/aaaa.\n") + Uso());
             return LineaIncompleta;
         }
+    }
+
+    // A range that ends before it starts would silently empty the user's work table.
+    const QDate primera = LibFunciones::AFecha(desdeNormal.isEmpty() ? QStringLiteral("01/01/1990") : desdeNormal);
+    if (primera > LibFunciones::AFecha(hastaNormal)) {
+        escribir(stderr, QStringLiteral("La fecha desde (%1) es posterior a la fecha hasta (%2): "
+                                        "AUX_SUBDIARIOS no se modificó.\n")
+                                 .arg(desdeNormal.isEmpty() ? QStringLiteral("01/01/1990") : desdeNormal, hastaNormal) +
+                             Uso());
+        return LineaIncompleta;
     }
 
     QString conexion = linea;

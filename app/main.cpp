@@ -1,19 +1,51 @@
-// The process entry: loads the editor window, whose load event starts the session.
+// The process entry: loads the editor window, whose load event starts the session; the suite's
+// report programs ask for the subdiary work table on the command line instead.
+#include "BaseDanada.h"
 #include "CNStuffContable.h"
+#include "CrearEsquema.h"
+#include "Dialogos.h"
+#include "DialogosSinPantalla.h"
 #include "FrmQeltrano.h"
 #include "SubdiarioCli.h"
+#include "SubdiariosLinea.h"
+#include "register/carga/CargaLinea.h"
 #include "frmAcceso.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char** argv) {
+    // Without a display (a scheduled job, a service) the window system cannot start: the
+    // command-line runs go on offscreen, where no window can be seen.
+    const bool hayPantalla = DialogosSinPantalla::HayPantalla();
+    if (!hayPantalla) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bienesdeuso"));
+    const QStringList argumentos = QApplication::arguments().mid(1);
+    const bool esLinea = EsLineaSubdiario(argumentos);
+
+    // Nobody could answer a dialog there: errors are answered as Abort, their text printed.
+    static DialogosSinPantalla sinPantalla;
+    if (!hayPantalla || (esLinea && DialogosSinPantalla::PantallaInvisible())) InstalarDialogos(&sinPantalla);
+
+    if (const QString danada = BaseSQLiteDanada(argumentos); !danada.isEmpty()) {
+        Dialogo().Mensaje(MensajeBaseDanada(danada), Estilo::Critico, QStringLiteral("Error de Conexión"));
+        return SubdiariosLinea::Fallido;
+    }
     // A failed connection asks for the values again in the connection window.
     InstalarVentanaAcceso(CNStuffContable::DB());
     // The suite's report programs ask for the subdiary work table through this form.
-    const QStringList argumentos = QApplication::arguments().mid(1);
-    if (EsLineaSubdiario(argumentos)) return EjecutarSubdiarioDesdeLinea(argumentos);
+    if (esLinea) return EjecutarSubdiarioDesdeLinea(argumentos);
+#ifdef BDU_CARGA_INICIAL
+    // The initial load from a spreadsheet ("@Importar=", see register/carga/CargaLinea.h).
+    if (CargaLinea::EsLineaCarga(argumentos)) return CargaLinea::Ejecutar(argumentos, CNStuffContable::DB());
+#endif
+    // An empty database gets the suite's tables through this form.
+    if (CrearEsquema::EsLineaCrearEsquema(argumentos)) return CrearEsquema::Ejecutar(argumentos, CNStuffContable::DB());
+    if (!hayPantalla) {
+        std::fputs("bienesdeuso: no hay pantalla disponible para el editor.\n", stderr);
+        return SubdiariosLinea::Fallido;
+    }
     FrmQeltrano ventana;
     ventana.Form_Load();
     ventana.show();

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -50,14 +51,28 @@ QStringList planDeCuentas(int cantidad) {
     return codigos;
 }
 
+// Milliseconds of this process's processor time: on a machine shared with other work the
+// wall-clock figures include the time spent waiting for a processor; these do not (nor the
+// database server's own time).
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double ultimoCpu = 0;   // the best processor time of the last call of milisegundos
+
 template <typename F>
 double milisegundos(F&& f, int veces) {
     double mejor = 1e300;
+    ultimoCpu = 1e300;
     for (int i = 0; i < veces; ++i) {
         QElapsedTimer t;
         t.start();
+        const double c = cpuMs();
         f();
         mejor = std::min(mejor, t.nsecsElapsed() / 1e6);
+        ultimoCpu = std::min(ultimoCpu, cpuMs() - c);
     }
     return mejor;
 }
@@ -109,8 +124,8 @@ void abrirVentana(BaseDePrueba::Motor motor, const QStringList& codigos) {
         },
         3);
     if (!dialogos.mensajes.isEmpty()) salir(dialogos.mensajes.first().texto);
-    std::printf("%-10s abrir la ventana del árbol (%d nodos): %9.1f ms\n", BaseDePrueba::NombreMotor(motor), nodos,
-                abrir);
+    std::printf("%-10s abrir la ventana del árbol (%d nodos): %9.1f ms (meta <= 30 ms: %s); procesador: %.1f ms\n",
+                BaseDePrueba::NombreMotor(motor), nodos, abrir, abrir <= 30.0 ? "sí" : "NO", ultimoCpu);
 }
 
 } // namespace

@@ -23,9 +23,9 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -70,8 +70,18 @@ void cargarArticulos(BaseDePrueba& base, int filas) {
     db.commit();
 }
 
+// Milliseconds of this process's processor time. On a machine shared with other work the
+// wall-clock figures include the time spent waiting for a processor; these do not (nor the
+// database server's own time).
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 struct Medida {
     double abrir = 0, teclaHallada = 0, teclaNinguna = 0, memoria = 0;
+    double abrirCpu = 0, teclaHalladaCpu = 0, teclaNingunaCpu = 0;
     int filas = 0;
 };
 
@@ -83,29 +93,36 @@ Medida medir(DB_Dll& db, const QString& carpeta) {
     consulta.gRutaMascaraConsultas = carpeta + QStringLiteral("consultas.kvd");
     const double antes = memoriaMB();
     QElapsedTimer reloj;
+    double cpu = 0;
     dialogos.modales.enqueue([&](QDialog* d) {
         auto* v = qobject_cast<Lib_FrmCons3*>(d);
         v->show();
-        QTest::qWaitForWindowExposed(v);
+        if (!QTest::qWaitForWindowExposed(v)) salir(QStringLiteral("la ventana no se mostró"));
         m.abrir = reloj.nsecsElapsed() / 1e6;
+        m.abrirCpu = cpuMs() - cpu;
         m.memoria = memoriaMB() - antes;
-        m.filas = v->ListView1->topLevelItemCount();
+        m.filas = v->CantidadFilas();
         QLineEdit* caja = v->CmbSearch(0)->lineEdit();
         v->CmbSearch(0)->setFocus();
         // The last row's code, typed letter by letter: each letter walks further down the list.
-        const QString hallada = v->ListView1->topLevelItem(m.filas - 1)->text(0);
+        const QString hallada = v->TextoColumna(m.filas - 1, 1);
         QElapsedTimer t;
         t.start();
+        double c = cpuMs();
         for (const QChar c : hallada) QTest::keyClick(caja, c.toLatin1() ? c.toLatin1() : 'x');
         m.teclaHallada = t.nsecsElapsed() / 1e6 / hallada.size();
+        m.teclaHalladaCpu = (cpuMs() - c) / hallada.size();
         caja->clear();
         const QString ninguna = QStringLiteral("zzzzzzzzzzzz");
         t.restart();
+        c = cpuMs();
         for (const QChar c : ninguna) QTest::keyClick(caja, c.toLatin1());
         m.teclaNinguna = t.nsecsElapsed() / 1e6 / ninguna.size();
+        m.teclaNingunaCpu = (cpuMs() - c) / ninguna.size();
         return 0;
     });
     reloj.start();
+    cpu = cpuMs();
     consulta.CampoDevuelto = QStringLiteral("IDARTICULO");
     consulta.ConsultaSearch(QStringLiteral("V_MA_ARTICULOS"));
     if (!dialogos.mensajes.isEmpty()) salir(dialogos.mensajes.first().texto);
@@ -124,8 +141,9 @@ int main(int argc, char* argv[]) {
     if (!MascaraConsultas::Escribir(carpeta.filePath(QStringLiteral("consultas.kvd")), MascarasDemo())) salir("consultas.kvd");
 
     std::printf("Consulta de lista sobre %d artículos (V_MA_ARTICULOS por su definición de consultas.kvd)\n", filas);
-    std::printf("%-11s %9s %8s %11s %15s %15s %12s\n", "base", "TopCons", "filas", "abrir ms", "tecla hallada ms",
-                "tecla ninguna ms", "memoria MB");
+    std::printf("metas: abrir 1 000 filas <= 16 ms, 50 000 filas <= 150 ms; una tecla con 50 000 filas <= 2 ms\n");
+    std::printf("%-11s %9s %8s %11s %15s %15s %12s %7s\n", "base", "TopCons", "filas", "abrir ms", "tecla hallada ms",
+                "tecla ninguna ms", "memoria MB", "metas");
     for (const auto motor : BaseDePrueba::Disponibles()) {
         BaseDePrueba base(motor, true);
         if (!base.Lista()) salir(base.Error());
@@ -150,9 +168,16 @@ int main(int argc, char* argv[]) {
                 m.abrir = std::min(m.abrir, otra.abrir);
                 m.teclaHallada = std::min(m.teclaHallada, otra.teclaHallada);
                 m.teclaNinguna = std::min(m.teclaNinguna, otra.teclaNinguna);
+                m.abrirCpu = std::min(m.abrirCpu, otra.abrirCpu);
+                m.teclaHalladaCpu = std::min(m.teclaHalladaCpu, otra.teclaHalladaCpu);
+                m.teclaNingunaCpu = std::min(m.teclaNingunaCpu, otra.teclaNingunaCpu);
             }
-            std::printf("%-11s %9d %8d %11.1f %15.2f %15.2f %12.1f\n", BaseDePrueba::NombreMotor(motor), tope, m.filas,
-                        m.abrir, m.teclaHallada, m.teclaNinguna, memoria);
+            const bool cumple = m.abrir <= (tope <= 1000 ? 16.0 : 150.0) &&
+                                (tope <= 1000 || std::max(m.teclaHallada, m.teclaNinguna) <= 2.0);
+            std::printf("%-11s %9d %8d %11.1f %15.2f %15.2f %12.1f %7s\n", BaseDePrueba::NombreMotor(motor), tope, m.filas,
+                        m.abrir, m.teclaHallada, m.teclaNinguna, memoria, cumple ? "sí" : "NO");
+            std::printf("%-11s %9s %8s %11.1f %15.2f %15.2f   (tiempo de procesador de este proceso, ms)\n", "", "", "",
+                        m.abrirCpu, m.teclaHalladaCpu, m.teclaNingunaCpu);
         }
     }
     return 0;

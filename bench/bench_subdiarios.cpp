@@ -1,7 +1,10 @@
 // The subdiary work table on a journal of 100 000 lines (25 000 entries of four lines, 500
-// accounts), on SQLite and, when BDU_PG_PORT names a server, on PostgreSQL: the line-by-line
-// way, the in-memory way the program uses, their ratio, whether they wrote the same rows, and
-// the floor: one INSERT ... SELECT writing as many rows.
+// accounts, two fiscal years, an account repeated on both sides of every fifth entry), on SQLite
+// and, when BDU_PG_PORT names a server, on PostgreSQL: the line-by-line way, the stretch way the
+// program uses, whether they wrote the same rows, and the floor: one INSERT ... SELECT writing
+// as many rows. Each way starts from an empty work table for its user, runs once unmeasured
+// (warm), then three times in alternating order; the medians are printed. The banner's repaints
+// (one per entry line by line, one per stretch) are timed apart and taken out of the figures.
 //
 //   bench_subdiarios [asientos]     (25000 by default)
 #include "BaseDePrueba.h"
@@ -14,7 +17,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -61,8 +66,9 @@ void cargar(BaseDePrueba& base, int asientos) {
         const int mes = 1 + int(qint64(i) * 12 / asientos);
         const int debe = 1 + i % 3; // 1, 2 or 3 debit lines; the rest credit lines
         for (int k = 0; k < LineasPorAsiento; ++k) {
-            const int c = (i * 7 + k * 131) % Cuentas;
-            filas << QStringLiteral("(2026, %1, %2, '2026-%3-%4', 'VE', '%5', '%6.%7', %8.50, 'Detalle %9', "
+            // Every fifth entry posts its last line to the account of its first (other side).
+            const int c = (i * 7 + (k == 3 && i % 5 == 0 ? 0 : k) * 131) % Cuentas;
+            filas << QStringLiteral("(%13, %1, %2, '%13-%3-%4', 'VE', '%5', '%6.%7', %8.50, 'Detalle %9', "
                                     "'FC', %10, %11, "
                                     "'A', %12)")
                          .arg(mes)
@@ -76,7 +82,8 @@ void cargar(BaseDePrueba& base, int asientos) {
                          .arg(i)
                          .arg(1 + i % 5)
                          .arg(i + 1)
-                         .arg(i % 1000 * 4 + 6);
+                         .arg(i % 1000 * 4 + 6)
+                         .arg(i % 2 ? 2026 : 2025);
             if (filas.size() == 500) volcar(cabezaLineas);
         }
     }
@@ -129,9 +136,28 @@ void medir(BaseDePrueba::Motor motor, int asientos) {
     DialogosGuionados dialogos; // an error would be recorded instead of waiting for an answer
     SubdiariosGenerador g(db, DisplayProceso());
     g.Usuario = QStringLiteral("bench");
+    const auto vaciar = [&](const QString& usuario) {
+        db.gCnn.Execute(QStringLiteral("DELETE FROM AUX_SUBDIARIOS WHERE Usuario = '") + usuario + u'\'');
+    };
+    // The cost of one repaint of the banner, to take the repaints out of each way's time.
+    double porRepintado = 0;
+    {
+        DisplayProceso().CartelInicio(QStringLiteral("medida"), true);
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < 2000; ++i) {
+            bool c = false;
+            DisplayProceso().CartelMostrar(c, QVariant(QStringLiteral("Generando el Reporte")),
+                                           QVariant(QString::number(i)));
+        }
+        porRepintado = segundos(t) / 2000;
+        DisplayProceso().CartelCerrar();
+    }
+    int filas = 0;
     const auto correr = [&](SubdiariosGenerador::Forma forma) {
+        vaciar(g.Usuario);
         g.forma = forma;
-        QString desde = QStringLiteral("01/01/2026"), hasta = QStringLiteral("31/12/2026"),
+        QString desde = QStringLiteral("01/01/2025"), hasta = QStringLiteral("31/12/2026"),
                 tipo = QStringLiteral("VE");
         QElapsedTimer t;
         t.start();
@@ -140,42 +166,64 @@ void medir(BaseDePrueba::Motor motor, int asientos) {
         if (r != SubdiariosGenerador::Resultado::Completado || !dialogos.mensajes.isEmpty())
             salir(QStringLiteral("la corrida no terminó bien: %1")
                       .arg(dialogos.mensajes.isEmpty() ? QString() : dialogos.ultimo().texto));
-        return s;
+        filas = g.FilasEscritas();
+        const int tramo = forma == SubdiariosGenerador::Forma::LineaPorLinea ? 1 : g.AsientosPorTramo;
+        return s - porRepintado * ((asientos + tramo - 1) / tramo);
+    };
+    // Floor: the same number of rows written by the database alone, in one transaction.
+    const auto piso = [&]() {
+        vaciar(QStringLiteral("piso"));
+        QElapsedTimer t;
+        t.start();
+        db.gCnn.BeginTrans();
+        const QString sql =
+            QStringLiteral(
+                "INSERT INTO AUX_SUBDIARIOS (Usuario, Periodo, Mes_Operativo, \"numero asiento\", Fecha, TC, "
+                "Sucursal, Numero, letra, Cabimporte, cuenta_D, descripcion_D, importe_D, cuenta_H, descripcion_H, "
+                "importe_H, Concepto) "
+                "SELECT 'piso', PERIODO, MES_OPERATIVO, \"numero asiento\", CAST(FECHA AS VARCHAR(20)), TC, "
+                "CAST(SUCURSAL AS VARCHAR(10)), CAST(NUMERO AS VARCHAR(12)), LETRA, CABIMPORTE, CUENTA, DETALLE, "
+                "IMPORTE, CUENTA, DETALLE, IMPORTE, DETALLE FROM MV_ASIENTOS ORDER BY ID LIMIT %1")
+                .arg(filas);
+        QSqlQuery q(db.gCnn.db());
+        if (!q.exec(sql)) salir(q.lastError().text());
+        db.gCnn.CommitTrans();
+        return segundos(t);
     };
 
-    const double lineaPorLinea = correr(SubdiariosGenerador::Forma::LineaPorLinea);
-    const int filas = g.FilasEscritas();
+    // Warm: each way once, unmeasured; the reference rows from the line-by-line run.
+    correr(SubdiariosGenerador::Forma::LineaPorLinea);
+    const int filasReferencia = filas;
     const QStringList referencia = filasDe(base, g.Usuario);
-    // The in-memory run also deletes the rows the line-by-line run left.
-    const double enMemoria = correr(SubdiariosGenerador::Forma::EnMemoria);
-    const bool iguales = g.FilasEscritas() == filas && filasDe(base, g.Usuario) == referencia;
+    correr(SubdiariosGenerador::Forma::PorTramos);
+    const bool iguales = filas == filasReferencia && filasDe(base, g.Usuario) == referencia;
+    piso();
 
-    // Floor: the same number of rows written by the database alone, in one transaction.
-    QElapsedTimer t;
-    t.start();
-    db.gCnn.BeginTrans();
-    QString piso =
-        QStringLiteral(
-            "INSERT INTO AUX_SUBDIARIOS (Usuario, Periodo, Mes_Operativo, \"numero asiento\", Fecha, TC, "
-            "Sucursal, "
-            "Numero, letra, Cabimporte, cuenta_D, descripcion_D, importe_D, cuenta_H, descripcion_H, "
-            "importe_H, Concepto) "
-            "SELECT 'piso', PERIODO, MES_OPERATIVO, \"numero asiento\", CAST(FECHA AS VARCHAR(20)), TC, "
-            "CAST(SUCURSAL AS VARCHAR(10)), CAST(NUMERO AS VARCHAR(12)), LETRA, CABIMPORTE, CUENTA, DETALLE, "
-            "IMPORTE, "
-            "CUENTA, DETALLE, IMPORTE, DETALLE FROM MV_ASIENTOS ORDER BY ID LIMIT %1")
-            .arg(filas);
-    QSqlQuery q(db.gCnn.db());
-    if (!q.exec(piso)) salir(q.lastQuery());
-    const int pisoFilas = q.numRowsAffected();
-    db.gCnn.CommitTrans();
-    const double insertSelect = segundos(t);
-
-    std::printf("  filas escritas: %d (%s)\n", filas, iguales ? "idénticas en ambas formas" : "¡DISTINTAS!");
-    std::printf("  línea por línea: %8.3f s\n", lineaPorLinea);
-    std::printf("  en memoria:      %8.3f s\n", enMemoria);
-    std::printf("  razón:           %8.1f veces más rápido\n", lineaPorLinea / enMemoria);
-    std::printf("  piso (INSERT ... SELECT de %d filas): %.3f s\n", pisoFilas, insertSelect);
+    QList<double> lineaPorLinea, porTramos, pisos;
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        if (vuelta % 2 == 0) {
+            lineaPorLinea << correr(SubdiariosGenerador::Forma::LineaPorLinea);
+            porTramos << correr(SubdiariosGenerador::Forma::PorTramos);
+            pisos << piso();
+        } else {
+            pisos << piso();
+            porTramos << correr(SubdiariosGenerador::Forma::PorTramos);
+            lineaPorLinea << correr(SubdiariosGenerador::Forma::LineaPorLinea);
+        }
+    }
+    const auto mediana = [](QList<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double mLinea = mediana(lineaPorLinea), mTramos = mediana(porTramos), mPiso = mediana(pisos);
+    std::printf("  filas escritas: %d (%s)\n", filasReferencia,
+                iguales ? "idénticas en ambas formas" : "¡DISTINTAS!");
+    std::printf("  repintado del cartel: %.3f ms cada uno (descontado)\n", porRepintado * 1000);
+    std::printf("  medianas de 3 corridas alternadas, en caliente, tabla vacía al empezar:\n");
+    std::printf("  línea por línea: %8.3f s\n", mLinea);
+    std::printf("  por tramos:      %8.3f s  (%.1f veces más rápido)\n", mTramos, mLinea / mTramos);
+    std::printf("  piso (INSERT ... SELECT de %d filas): %.3f s; por tramos = %.1f × piso\n", filasReferencia,
+                mPiso, mTramos / mPiso);
     std::fflush(stdout);
     if (!iguales) std::exit(2);
 }

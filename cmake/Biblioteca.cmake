@@ -5,6 +5,8 @@ function(bdu_biblioteca nombre carpeta)
   file(GLOB_RECURSE fuentes CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/${carpeta}/*.cpp ${CMAKE_SOURCE_DIR}/${carpeta}/*.h
        ${CMAKE_SOURCE_DIR}/${carpeta}/*.qrc)
+  # A subfolder "extension" builds a target of its own (its CMakeLists.txt).
+  list(FILTER fuentes EXCLUDE REGEX "/extension/")
   if(NOT fuentes)
     set(fuentes ${CMAKE_SOURCE_DIR}/cmake/vacio.cpp)
   endif()

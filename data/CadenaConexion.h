@@ -17,6 +17,7 @@ struct DestinoConexion {
     QString usuario;
     QString clave;
     QString opciones;      // Qt connect options
+    QString archivo;       // the database file of a local database reached through ODBC
     QString error;         // non-empty when the string cannot be used safely
 };
 
@@ -31,6 +32,12 @@ DestinoConexion MapearCadenaConexion(const QString& cadena, const QString& usuar
 // Returns false (value unusable) when it holds "};", which FreeTDS cannot carry.
 bool ValorODBC(const QString& valor, QString* salida);
 
-// The ODBC string for FreeTDS (server "host", "host:port", "host,port" or "host\instance").
+// The ODBC string for FreeTDS (server "host", "host:port", "host,port" or "host\instance"), with
+// the session's extra connection text (gExtended) after the login keys.
 QString CadenaODBCFreeTDS(const QString& servidor, const QString& base, const QString& usuario,
-                          const QString& clave, QString* error);
+                          const QString& clave, QString* error, const QString& extendido = {});
+
+// The same PostgreSQL or SQLite database reached through an ODBC driver (its name as registered
+// with the driver manager) instead of the native Qt driver; the platform, and so the dialect,
+// stays. Other destinations come back unchanged.
+DestinoConexion DestinoPorODBC(const DestinoConexion& nativo, const QString& controlador);

@@ -3,11 +3,16 @@
 #include "CadenaConexion.h"
 #include "CatalogoFechas.h"
 #include "ColacionSuite.h"
+#include "DiagnosticoODBC.h"
 #include "ErrorEsquema.h"
 #include "Recordset.h"
 #include "dialect/TraductorSQL.h"
 
+#include <cstdio>
+
 #include <QAtomicInt>
+#include <QCoreApplication>
+#include <QThread>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -43,52 +48,98 @@ QString tablaDeSentencia(const QString& sql) {
     return t;
 }
 
-bool perdidaDeConexion(const QSqlError& e, Plataforma p) {
+// The first native number of a driver's error: a driver may report several codes in one error
+// ("8152;3621": the truncation and the statement that ended with it).
+qint32 primerNativo(const QString& codigos) {
+    for (const QString& parte : codigos.split(QRegularExpression(QStringLiteral("[;,\\s]+")), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = parte.toInt(&ok);
+        if (ok && n != 0) return n;
+    }
+    return 0;
+}
+
+// What the driver says about a failure: its SQL state (PostgreSQL's own code, or the ODBC
+// diagnostics) and its first native number.
+struct CausaError {
+    QString estado;
+    qint32 nativo = 0;
+};
+
+CausaError causaDe(const QSqlError& e, const QString& driver, const QList<RegistroDiagnostico>& diagnostico) {
+    CausaError c;
+    if (driver == QStringLiteral("QPSQL")) {
+        c.estado = e.nativeErrorCode();
+        return c;
+    }
+    for (const RegistroDiagnostico& r : diagnostico) {
+        if (c.estado.isEmpty()) c.estado = r.estado;
+        if (c.nativo == 0) c.nativo = r.nativo;
+    }
+    if (c.nativo == 0) c.nativo = primerNativo(e.nativeErrorCode());
+    return c;
+}
+
+bool esLocal(Plataforma p) { return p == Plataforma::SQLite || p == Plataforma::Access; }
+
+// A lost connection is told by its SQL state, class 08, whatever the driver; PostgreSQL also
+// ends sessions with 57P01-57P03 when its server stops.
+bool perdidaDeConexion(const QSqlError& e, const CausaError& c, Plataforma p) {
     // A local file has no connection to lose; Qt's SQLite driver also marks some refused
     // statements (a key violation) as connection errors.
-    if (p == Plataforma::SQLite || p == Plataforma::Access) return false;
+    if (esLocal(p)) return false;
+    if (c.estado.startsWith(QStringLiteral("08"))) return true;
+    if (p == Plataforma::PostgreSQL && c.estado.startsWith(QStringLiteral("57P0")) && c.estado != QStringLiteral("57P04"))
+        return true;
     if (e.type() == QSqlError::ConnectionError) return true;
-    const QString codigo = e.nativeErrorCode();
+    // libpq gives no state when the socket is already closed.
     const QString texto = e.text().toLower();
-    if (p == Plataforma::PostgreSQL)
-        return codigo.startsWith(QStringLiteral("08")) || codigo == QStringLiteral("57P01") ||
-               codigo == QStringLiteral("57P02") || codigo == QStringLiteral("57P03") ||
-               texto.contains(QStringLiteral("server closed the connection")) ||
-               texto.contains(QStringLiteral("no connection to the server")) ||
-               texto.contains(QStringLiteral("terminating connection"));
-    if (p == Plataforma::SqlServer)
-        return codigo.startsWith(QStringLiteral("08")) || texto.contains(QStringLiteral("communication link"));
-    return false;
+    return c.estado.isEmpty() && (texto.contains(QStringLiteral("server closed the connection")) ||
+                                  texto.contains(QStringLiteral("no connection to the server")) ||
+                                  texto.contains(QStringLiteral("terminating connection")) ||
+                                  texto.contains(QStringLiteral("communication link")));
 }
+
+constexpr qint32 Truncamiento = qint32(0x80040E57u);
+constexpr qint32 TiempoAgotado = qint32(0x80040E31u);
 
 // The provider error in the suite's terms: HRESULT, native number as SQL Server gives it where
 // one is known, SQL state.
-ErrorProveedor traducirError(const QSqlError& e, Plataforma p) {
+ErrorProveedor traducirError(const QSqlError& e, const CausaError& c, Plataforma p) {
     ErrorProveedor r;
     r.Description = e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed();
     r.Source = fuenteProveedor(p);
     r.Number = CodigoError::ErrorEnComando;
-    const QString codigo = e.nativeErrorCode();
+    const QString& estado = c.estado;
     const QString texto = e.text().toLower();
-    if (perdidaDeConexion(e, p)) {
+    if (perdidaDeConexion(e, c, p)) {
         r.Number = CodigoError::E_FAIL;
-        r.SQLState = p == Plataforma::PostgreSQL && !codigo.isEmpty() ? codigo : QStringLiteral("08S01");
+        r.SQLState = estado.startsWith(QStringLiteral("08")) || estado.startsWith(QStringLiteral("57P")) ? estado
+                                                                                                         : QStringLiteral("08S01");
+        r.NativeError = c.nativo;
+        return r;
+    }
+    if (estado == QStringLiteral("HYT00") || estado == QStringLiteral("HYT01") || estado == QStringLiteral("57014")) {
+        r.Number = TiempoAgotado;
+        r.SQLState = estado;
+        r.NativeError = c.nativo;
         return r;
     }
     switch (p) {
     case Plataforma::PostgreSQL:
-        r.SQLState = codigo;
-        if (codigo == QStringLiteral("22001")) r.NativeError = 8152, r.Number = qint32(0x80040E57u);
-        else if (codigo == QStringLiteral("42P01")) r.NativeError = 208, r.Number = CodigoError::TablaInexistente;
-        else if (codigo == QStringLiteral("23505")) r.NativeError = 2627, r.Number = CodigoError::ViolacionIntegridad;
-        else if (codigo == QStringLiteral("23503")) r.NativeError = 547, r.Number = CodigoError::ViolacionIntegridad;
-        else if (codigo == QStringLiteral("23502")) r.NativeError = 515, r.Number = CodigoError::ViolacionIntegridad;
-        else if (codigo.startsWith(QStringLiteral("23"))) r.Number = CodigoError::ViolacionIntegridad;
-        else if (codigo == QStringLiteral("42601")) r.NativeError = 102;
+        r.SQLState = estado;
+        if (estado == QStringLiteral("22001")) r.NativeError = 8152, r.Number = Truncamiento;
+        else if (estado == QStringLiteral("42P01")) r.NativeError = 208, r.Number = CodigoError::TablaInexistente;
+        else if (estado == QStringLiteral("23505")) r.NativeError = 2627, r.Number = CodigoError::ViolacionIntegridad;
+        else if (estado == QStringLiteral("23503")) r.NativeError = 547, r.Number = CodigoError::ViolacionIntegridad;
+        else if (estado == QStringLiteral("23502")) r.NativeError = 515, r.Number = CodigoError::ViolacionIntegridad;
+        else if (estado.startsWith(QStringLiteral("23"))) r.Number = CodigoError::ViolacionIntegridad;
+        else if (estado == QStringLiteral("42601")) r.NativeError = 102;
         break;
     case Plataforma::SQLite:
     case Plataforma::Access: {
-        r.NativeError = codigo.toInt();
+        // The SQLite result code, from Qt's driver or from the SQLite ODBC driver alike.
+        r.NativeError = c.nativo;
         const int primario = r.NativeError & 0xff;
         if (texto.contains(QStringLiteral("no such table"))) {
             r.Number = CodigoError::TablaInexistente;
@@ -102,11 +153,13 @@ ErrorProveedor traducirError(const QSqlError& e, Plataforma p) {
         break;
     }
     default: {
-        r.NativeError = codigo.toInt();
-        if (r.NativeError == 208) r.Number = CodigoError::TablaInexistente;
-        else if (r.NativeError == 2627 || r.NativeError == 2601 || r.NativeError == 547 || r.NativeError == 515)
+        r.NativeError = c.nativo;
+        r.SQLState = estado;
+        if (r.NativeError == 208 || estado == QStringLiteral("42S02")) r.Number = CodigoError::TablaInexistente;
+        else if (r.NativeError == 2627 || r.NativeError == 2601 || r.NativeError == 547 || r.NativeError == 515 ||
+                 estado.startsWith(QStringLiteral("23")))
             r.Number = CodigoError::ViolacionIntegridad;
-        else if (r.NativeError == 8152) r.Number = qint32(0x80040E57u);
+        else if (r.NativeError == 8152 || estado == QStringLiteral("22001")) r.Number = Truncamiento;
         break;
     }
     }
@@ -131,6 +184,20 @@ QSqlDatabase Conexion::db() const { return QSqlDatabase::database(nombre_, false
 
 bool Conexion::Abierta() const { return abierta_; }
 
+// A driver that closed its side after losing the server (Qt's PostgreSQL driver does) gives no
+// error of its own for the next statement: it is a lost connection, as the statement before.
+void Conexion::exigirEnlace() {
+    if (db().isOpen()) return;
+    ErrorProveedor e;
+    e.Number = CodigoError::E_FAIL;
+    e.Description = QStringLiteral("Se perdió la conexión con el servidor de base de datos.");
+    e.Source = fuenteProveedor(plataforma_);
+    e.SQLState = QStringLiteral("08003");
+    Errors.clear();
+    Errors.append(e);
+    throw ErrorEjecucion(e.Number, e.Description, e.Source);
+}
+
 void Conexion::ExigirAbierta() const {
     if (!abierta_)
         throw ErrorEjecucion(CodigoError::ConexionNoUtilizable,
@@ -145,7 +212,9 @@ void Conexion::Open(const QString& cadena, const QString& usuario, const QString
                              QStringLiteral("ADODB.Connection"));
     if (!cadena.isEmpty()) ConnectionString = cadena;
     DestinoConexion d = Destino ? *Destino : MapearCadenaConexion(ConnectionString, usuario, clave);
+    if (!ControladorODBC.isEmpty()) d = DestinoPorODBC(d, ControladorODBC);
     plataforma_ = d.plataforma;
+    driver_ = d.driver;
     columnasFecha_.reset();
     Errors.clear();
     auto fallarApertura = [&](const QString& descripcion, const QString& nativo, const QString& estado = {}) {
@@ -154,9 +223,9 @@ void Conexion::Open(const QString& cadena, const QString& usuario, const QString
         e.Description = descripcion;
         e.Source = fuenteProveedor(plataforma_);
         e.SQLState = !estado.isEmpty() ? estado
-                     : plataforma_ == Plataforma::PostgreSQL && !nativo.isEmpty() ? nativo
-                                                                                   : QStringLiteral("08001");
-        e.NativeError = nativo.toInt();
+                     : d.driver == QStringLiteral("QPSQL") && !nativo.isEmpty() ? nativo
+                                                                                 : QStringLiteral("08001");
+        e.NativeError = primerNativo(nativo);
         Errors.append(e);
         throw ErrorEjecucion(e.Number, e.Description, e.Source);
     };
@@ -164,33 +233,65 @@ void Conexion::Open(const QString& cadena, const QString& usuario, const QString
     if (!QSqlDatabase::isDriverAvailable(d.driver))
         fallarApertura(QStringLiteral("No está instalado el controlador de base de datos %1.").arg(d.driver), {});
     if (QSqlDatabase::contains(nombre_)) QSqlDatabase::removeDatabase(nombre_);
+    const bool odbc = d.driver == QStringLiteral("QODBC");
+    QString opciones;
+    if (d.driver == QStringLiteral("QPSQL")) {
+        // libpq takes no less than 2 seconds.
+        opciones = QStringLiteral("connect_timeout=%1").arg(qMax(2, tiempoConexion_));
+    } else if (odbc) {
+        // A server that accepts the connection and then says nothing must not hold the window:
+        // the driver gives up logging in after the connection time-out.
+        if (tiempoConexion_ > 0) opciones = QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(tiempoConexion_);
+    }
+    if (esLocal(d.plataforma)) {
+        // A locked file is waited for as long as a statement may run, half a minute at most.
+        const int esperaBloqueo = qMin(qMax(0, tiempoEspera_), 30) * 1000;
+        // A local file that does not exist is an error, as for the server's databases.
+        const QString archivo = odbc ? d.archivo : d.baseDatos;
+        if (archivo.isEmpty() || (archivo != QStringLiteral(":memory:") && !QFile::exists(archivo)))
+            fallarApertura(QStringLiteral("No se encuentra el archivo de base de datos '%1'.").arg(archivo),
+                           QStringLiteral("3024"), QStringLiteral("3024"));
+        if (odbc) {
+            // The suite's text comparison comes as the loadable extension next to the program.
+            const QString extension = QCoreApplication::applicationDirPath() + QStringLiteral("/bdusuite.so");
+            QString valor;
+            if (QFile::exists(extension) && ValorODBC(extension, &valor))
+                d.baseDatos += QStringLiteral("LoadExt=") + valor + ';';
+            d.baseDatos += QStringLiteral("Timeout=%1;").arg(esperaBloqueo);
+        } else {
+            opciones = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(esperaBloqueo);
+        }
+    }
+    if (odbc && d.plataforma == Plataforma::SqlServer) {
+        // FreeTDS takes no query time-out for the whole connection: the driver manager gives each
+        // statement the command time-out of the opening.
+        d.baseDatos += QStringLiteral("DMStmtAttr=SQL_QUERY_TIMEOUT=%1;").arg(qMax(0, tiempoEspera_));
+    }
+    if (!OpcionesAdicionales.isEmpty())
+        opciones += (opciones.isEmpty() ? QString() : QStringLiteral(";")) + OpcionesAdicionales;
     QSqlDatabase db = QSqlDatabase::addDatabase(d.driver, nombre_);
     db.setDatabaseName(d.baseDatos);
     db.setHostName(d.servidor);
     if (d.puerto > 0) db.setPort(d.puerto);
     db.setUserName(d.usuario);
     db.setPassword(d.clave);
-    if (d.plataforma == Plataforma::PostgreSQL) db.setConnectOptions(QStringLiteral("connect_timeout=10"));
-    if (d.plataforma == Plataforma::SQLite || d.plataforma == Plataforma::Access) {
-        // A local file that does not exist is an error, as for the server's databases.
-        if (d.baseDatos.isEmpty() || (d.baseDatos != QStringLiteral(":memory:") && !QFile::exists(d.baseDatos)))
-            fallarApertura(QStringLiteral("No se encuentra el archivo de base de datos '%1'.").arg(d.baseDatos),
-                           QStringLiteral("3024"), QStringLiteral("3024"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(tiempoEspera_ * 1000));
-    }
+    db.setConnectOptions(opciones);
     if (!db.open()) {
         const QSqlError e = db.lastError();
+        QString estado;
+        for (const RegistroDiagnostico& r : DiagnosticoConexionODBC(db.driver()))
+            if (estado.isEmpty()) estado = r.estado;
         fallarApertura(e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed(),
-                       e.nativeErrorCode());
+                       e.nativeErrorCode(), estado);
     }
-    if (d.plataforma == Plataforma::SQLite || d.plataforma == Plataforma::Access) PrepararSQLite(db);
+    if (d.driver == QStringLiteral("QSQLITE")) PrepararSQLite(db);
     abierta_ = true;
     nivelTransaccion_ = 0;
     baseDefecto_ = d.plataforma == Plataforma::SqlServer ? ClavesCadenaConexion(ConnectionString)
                                                              .value(QStringLiteral("DATABASE")).trimmed()
-                                                       : d.baseDatos;
-    if (d.plataforma == Plataforma::PostgreSQL) setCommandTimeout(tiempoEspera_);
-    LeerCatalogo();
+                   : odbc ? (esLocal(d.plataforma) ? d.archivo : ClavesCadenaConexion(d.baseDatos).value(QStringLiteral("DATABASE")))
+                          : d.baseDatos;
+    aplicarTiempoEspera();
 }
 
 void Conexion::Close() {
@@ -206,10 +307,20 @@ void Conexion::Close() {
 
 void Conexion::setCommandTimeout(int segundos) {
     tiempoEspera_ = segundos;
-    if (!abierta_) return;
-    if (plataforma_ == Plataforma::PostgreSQL) {
+    if (abierta_) aplicarTiempoEspera();
+}
+
+// The command time-out of the open connection: PostgreSQL's own setting through its Qt driver,
+// the query time-out of every statement through ODBC. (A SQLite file waits for its locks at most
+// as long, set when opened.)
+void Conexion::aplicarTiempoEspera() {
+    if (driver_ == QStringLiteral("QPSQL")) {
         QSqlQuery q(db());
-        q.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(segundos) * 1000));
+        q.setForwardOnly(true);
+        q.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(qMax(0, tiempoEspera_)) * 1000));
+    } else if (driver_ == QStringLiteral("QODBC")) {
+        // A driver that refuses it (FreeTDS) keeps the time-out its opening gave each statement.
+        FijarTiempoConsultaODBC(db().driver(), tiempoEspera_);
     }
 }
 
@@ -222,8 +333,9 @@ void Conexion::setDefaultDatabase(const QString& base) {
     ExigirAbierta();
     if (plataforma_ == Plataforma::SqlServer && !base.trimmed().isEmpty()) {
         QSqlQuery q(db());
+        q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("USE [%1]").arg(QString(base.trimmed()).replace(']', QStringLiteral("]]")))))
-            Fallar(q.lastError());
+            Fallar(q);
         baseDefecto_ = base.trimmed();
     }
     // The other platforms have one database per connection: the name stays the one opened.
@@ -233,16 +345,14 @@ QString Conexion::TextoParaServidor(const QString& sql) const {
     return TraducirSentencia(sql, plataforma_, ColumnasDeFecha());
 }
 
-const ColumnasFecha* Conexion::ColumnasDeFecha() const { return abierta_ ? columnasFecha_.get() : nullptr; }
-
-// Read right after the connection opened or the schema changed, while the connection is known
-// to work (a read on a lost connection would spoil the report of the statement that finds it).
-void Conexion::LeerCatalogo() {
-    columnasFecha_.reset();
-    if (plataforma_ == Plataforma::SqlServer || plataforma_ == Plataforma::Oracle) return;
-    ++lecturasCatalogo_;
-    if (auto leidas = LeerColumnasFecha(db(), plataforma_))
-        columnasFecha_ = std::make_shared<const ColumnasFecha>(std::move(*leidas));
+const ColumnasFecha* Conexion::ColumnasDeFecha() const {
+    if (!abierta_ || plataforma_ == Plataforma::SqlServer || plataforma_ == Plataforma::Oracle) return nullptr;
+    if (!columnasFecha_) {
+        ++lecturasCatalogo_;
+        if (auto leidas = LeerColumnasFecha(db(), plataforma_))
+            columnasFecha_ = std::make_shared<const ColumnasFecha>(std::move(*leidas));
+    }
+    return columnasFecha_.get();
 }
 
 namespace {
@@ -257,8 +367,18 @@ bool cambiaEsquema(const QString& sql) {
 } // namespace
 
 void Conexion::Fallar(const QSqlError& error, const QString&) {
+    // Transactions and the opening are calls on the connection: its diagnostics are this error's.
+    const bool deConexion = error.type() == QSqlError::TransactionError || error.type() == QSqlError::ConnectionError;
+    fallarCon(error, deConexion ? DiagnosticoConexionODBC(db().driver()) : QList<RegistroDiagnostico>());
+}
+
+void Conexion::Fallar(const QSqlQuery& consulta, const QString&) {
+    fallarCon(consulta.lastError(), DiagnosticoSentenciaODBC(consulta));
+}
+
+void Conexion::fallarCon(const QSqlError& error, const QList<RegistroDiagnostico>& diagnostico) {
     Errors.clear();
-    const ErrorProveedor e = traducirError(error, plataforma_);
+    const ErrorProveedor e = traducirError(error, causaDe(error, driver_, diagnostico), plataforma_);
     Errors.append(e);
     throw ErrorEjecucion(e.Number, e.Description, e.Source);
 }
@@ -269,10 +389,15 @@ Recordset Conexion::Execute(const QString& sql, qint32* afectados, int) {
     // statement's (a list kept from an earlier failure would make a good write look failed).
     Errors.clear();
     if (AlEjecutar) AlEjecutar(sql);
+    // Translated first: the translation may read the catalogue, and a lost link that read meets
+    // must still be seen as a lost connection below.
+    const QString texto = TextoEscritura(sql);
+    exigirEnlace();
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    if (!q.exec(TextoParaServidor(sql))) Fallar(q.lastError(), sql);
-    if (cambiaEsquema(sql)) LeerCatalogo();
+    if (!q.exec(texto)) Fallar(q, sql);
+    TrasEscritura(sql);
+    if (cambiaEsquema(sql)) columnasFecha_.reset();
     if (afectados) *afectados = q.isSelect() ? -1 : q.numRowsAffected();
     Recordset rs;
     if (q.isSelect()) rs.Cargar(*this, tablaDeSentencia(sql), q);
@@ -281,8 +406,19 @@ Recordset Conexion::Execute(const QString& sql, qint32* afectados, int) {
 
 void Conexion::BeginTrans() {
     ExigirAbierta();
+    exigirEnlace();
     QSqlDatabase base = db();
-    if (!base.transaction()) Fallar(base.lastError());
+    if (esLocal(plataforma_) && driver_ == QStringLiteral("QSQLITE")) {
+        // The write lock is taken at the start, waiting (busy time-out) while another process
+        // writes: a transaction that read first could only fail on its first write, without
+        // waiting, once another writer had committed meanwhile. (Through ODBC the driver
+        // manager owns the transaction: it is begun the ODBC way.)
+        QSqlQuery q(base);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) Fallar(q, QStringLiteral("BEGIN IMMEDIATE"));
+    } else if (!base.transaction()) {
+        Fallar(base.lastError());
+    }
     ++nivelTransaccion_;
 }
 
@@ -318,6 +454,10 @@ void Transaccion::commit() {
 
 // Text on SQLite compares as on the suite's server (letter case and trailing blanks ignored).
 void Conexion::PrepararSQLite(QSqlDatabase& base) {
+    // Write-ahead log: another process reads while one writes, and a write waits for the other
+    // writer (busy time-out) instead of failing. A file in use by others keeps its mode.
+    if (base.databaseName() != QStringLiteral(":memory:"))
+        QSqlQuery(base).exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     try {
         RegistrarColacionSuite(base);
     } catch (const ErrorEsquema& e) {
@@ -339,13 +479,50 @@ QVariant Conexion::EjecutarConValores(const QString& sql, const QVariantList& va
     if (AlEjecutar) AlEjecutar(sql);
     // PostgreSQL says the new ID of the row itself; lastval() could name another table's.
     const bool devolver = idInsertado && plataforma_ == Plataforma::PostgreSQL;
+    const QString texto = TextoEscritura(devolver ? sql + QStringLiteral(" RETURNING [ID]") : sql);
+    exigirEnlace();
     QSqlQuery q(db());
-    if (!q.prepare(TextoParaServidor(devolver ? sql + QStringLiteral(" RETURNING [ID]") : sql))) Fallar(q.lastError(), sql);
-    for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
-    if (!q.exec()) Fallar(q.lastError(), sql);
+    // Writes are never scrolled: through ODBC a scrollable query asks for a server cursor that
+    // some statements refuse.
+    q.setForwardOnly(true);
+    if (!q.prepare(texto)) Fallar(q, sql);
+    if (texto.contains('?'))
+        for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
+    if (!q.exec()) Fallar(q, sql);
+    TrasEscritura(sql);
     if (!idInsertado) return q.numRowsAffected();
     if (devolver) return q.next() ? q.value(0) : QVariant();
+    if (esLocal(plataforma_) && driver_ == QStringLiteral("QODBC")) {
+        // The SQLite ODBC driver has no last inserted ID to give: SQLite itself says it.
+        QSqlQuery id(db());
+        id.setForwardOnly(true);
+        return id.exec(QStringLiteral("SELECT last_insert_rowid()")) && id.next() ? id.value(0) : QVariant();
+    }
     return q.lastInsertId();
+}
+
+namespace {
+
+bool esEscritura(const QString& sql) {
+    const QString inicio = sql.trimmed().left(7).toUpper();
+    return inicio.startsWith(QStringLiteral("INSERT")) || inicio.startsWith(QStringLiteral("UPDATE")) ||
+           inicio.startsWith(QStringLiteral("DELETE"));
+}
+
+} // namespace
+
+QString Conexion::TextoEscritura(const QString& sql) {
+    if (esEscritura(sql) && ++Escrituras == FallarEscritura)
+        return TextoParaServidor(QStringLiteral("SELECT * FROM BDU_FALLA_DE_PRUEBA"));
+    return TextoParaServidor(sql);
+}
+
+void Conexion::TrasEscritura(const QString& sql) const {
+    static const int pausa = qEnvironmentVariableIntValue("BDU_PAUSA_TRAS_ESCRITURA");
+    if (pausa <= 0 || !esEscritura(sql) || Escrituras != pausa) return;
+    std::fprintf(stderr, "bdu: en pausa tras la escritura %d\n", Escrituras);
+    std::fflush(stderr);
+    for (;;) QThread::sleep(60);
 }
 
 QStringList Conexion::ClavePrimaria(const QString& tabla) const {

@@ -17,6 +17,8 @@
 
 class Recordset;
 class QSqlError;
+class QSqlQuery;
+struct RegistroDiagnostico;
 class ColumnasFecha;
 
 struct ErrorProveedor {
@@ -41,8 +43,20 @@ public:
     // connection string (the session sets it from the values it built the string from, so a
     // password holding ";" stays one value).
     std::optional<DestinoConexion> Destino;
+    // When set, a PostgreSQL or SQLite database is reached through this ODBC driver (its name as
+    // registered with the driver manager, "PostgreSQL Unicode", "SQLite3") instead of the native
+    // Qt driver: the dialect stays the platform's, the calls are those of a SQL Server session.
+    QString ControladorODBC;
+    // More Qt connect options for the driver (driver manager tracing, for instance).
+    QString OpcionesAdicionales;
     // Told of every statement as written, before the dialect translation (tests, tracing).
     std::function<void(const QString&)> AlEjecutar;
+    // Test-only: the write statements (INSERT, UPDATE, DELETE) sent are counted in Escrituras.
+    // The FallarEscritura-th one is replaced by a statement the server refuses, so that the
+    // caller meets a real database error at that very write. With BDU_PAUSA_TRAS_ESCRITURA=n in
+    // the environment the process stops for good right after its n-th write, to be killed there.
+    int Escrituras = 0;
+    int FallarEscritura = 0;
 
     // Opens with the connection string (ConnectionString when empty); user and password
     // arguments, when not empty, fill the keys the string does not carry.
@@ -51,8 +65,12 @@ public:
     bool Abierta() const;            // State = open
     int State() const { return Abierta() ? 1 : 0; }
 
+    // Seconds a statement may run before the driver cancels it (0: no limit).
     int CommandTimeout() const { return tiempoEspera_; }
     void setCommandTimeout(int segundos);
+    // Seconds the next opening may take to reach the server and log in; statements never get it.
+    int ConnectionTimeout() const { return tiempoConexion_; }
+    void setConnectionTimeout(int segundos) { tiempoConexion_ = segundos; }
     QString DefaultDatabase() const;
     void setDefaultDatabase(const QString& base);
 
@@ -70,32 +88,41 @@ public:
     int NivelTransaccion() const { return nivelTransaccion_; }
 
     Plataforma plataforma() const { return plataforma_; }
+    QString driver() const { return driver_; }   // the Qt driver of the last opening
     QSqlDatabase db() const;
     // The statement as it goes to this connection's server (dialect translation).
     QString TextoParaServidor(const QString& sql) const;
     // The date columns of the connected database (SQLite, PostgreSQL), read from its catalogue
-    // in one query when the connection opens, and again after a statement that changes the
-    // schema (CREATE, ALTER, DROP); null when closed or unreadable.
+    // in one query at the first statement after opening and again after a statement that
+    // changes the schema (CREATE, ALTER, DROP); null when unread or unreadable.
     const ColumnasFecha* ColumnasDeFecha() const;
     // How many times the catalogue was read since this object was made (tests).
     int LecturasCatalogo() const { return lecturasCatalogo_; }
     // Fills Errors from a Qt error and throws the matching ErrorEjecucion.
     [[noreturn]] void Fallar(const QSqlError& error, const QString& sentencia = {});
+    // The same for a statement that failed (ODBC: with the SQL states of its diagnostics).
+    [[noreturn]] void Fallar(const QSqlQuery& consulta, const QString& sentencia = {});
     // Throws 3709 unless open.
     void ExigirAbierta() const;
 
 private:
     void PrepararSQLite(QSqlDatabase& db);
-    void LeerCatalogo();
+    void aplicarTiempoEspera();
+    void exigirEnlace();
+    [[noreturn]] void fallarCon(const QSqlError& error, const QList<RegistroDiagnostico>& diagnostico);
+    QString TextoEscritura(const QString& sql);
+    void TrasEscritura(const QString& sql) const;
 
     QString nombre_;                 // Qt connection name
     Plataforma plataforma_ = Plataforma::SqlServer;
+    QString driver_;
     int tiempoEspera_ = 30;
+    int tiempoConexion_ = 15;
     QString baseDefecto_;
     int nivelTransaccion_ = 0;
     bool abierta_ = false;
-    std::shared_ptr<const ColumnasFecha> columnasFecha_;
-    int lecturasCatalogo_ = 0;
+    mutable std::shared_ptr<const ColumnasFecha> columnasFecha_;
+    mutable int lecturasCatalogo_ = 0;
 };
 
 // Rolls a transaction back unless commit() was called (one save is one transaction).

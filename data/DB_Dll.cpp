@@ -14,6 +14,9 @@ DB_Dll::DB_Dll() {
     NombreEjecutable = QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
                                                     : QStringLiteral("bienesdeuso");
     TerminarPrograma = [] { std::exit(0); };
+    // The session's command time-out from the first opening on (start-up sets it again): a
+    // driver that takes it only when connecting must not cut the session's statements shorter.
+    gCnn.setCommandTimeout(360);
 }
 
 Plataforma DB_Dll::PlataformaActual() const {
@@ -55,7 +58,7 @@ void DB_Dll::ConstruirCadenaConexion() {
         d.plataforma = Plataforma::SqlServer;
         d.driver = QStringLiteral("QODBC");
         d.servidor = gServidor.trimmed();
-        d.baseDatos = CadenaODBCFreeTDS(gServidor, gDBName.trimmed(), gUsuario, gUserPassWord, &d.error);
+        d.baseDatos = CadenaODBCFreeTDS(gServidor, gDBName.trimmed(), gUsuario, gUserPassWord, &d.error, gExtended);
     }
     gCnn.Destino = d;
 }
@@ -187,7 +190,8 @@ void DB_Dll::ReintentaConectar() {
     EjecutarPasos(
         {
             [&] { gOpenFlag = false; },
-            [&] { gCnn.setCommandTimeout(5); },
+            // Five seconds to reconnect; the statements keep the session's command time-out.
+            [&] { gCnn.setConnectionTimeout(5); },
             [&] { gCnn.Close(); },
             [&] { gCnn.Open(gCnn.ConnectionString, gUsuario, gUserPassWord, -1); },
             [&] { gOpenFlag = true; },

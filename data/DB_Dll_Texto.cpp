@@ -6,6 +6,7 @@
 #include "LibFunciones.h"
 
 #include <QDate>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -28,14 +29,20 @@ QString quitarMarcaAdmin(QString texto) {
     return texto.replace(QStringLiteral("@Admin_"), QString(), SinDistinguir);
 }
 
-// Replaces the listed forms of a table name by the same forms with its synonym.
-void sinonimo(QString& texto, const QString& base, const QString& synonym, const QStringList& formas) {
-    for (const QString& forma : formas) {
-        QString desde = forma, hacia = forma;
-        desde.replace(QStringLiteral("%"), base);
-        hacia.replace(QStringLiteral("%"), synonym);
-        texto.replace(desde, hacia, SinDistinguir);
-    }
+// Replaces the table name by its synonym wherever it stands as a name: after a blank, a line
+// break, "(", "," or "{", and before a blank, a line break, ".", ")", "," or the end of the text.
+// The narrower list of forms the suite started with let a name at the very end of a statement
+// or inside a parenthesis reach the real table; bracketed names, names glued to other words
+// and "@Admin_" names are left alone.
+void sinonimo(QString& texto, const QString& base, const QString& synonym) {
+    static QHash<QString, QRegularExpression> patrones;
+    auto it = patrones.find(base);
+    if (it == patrones.end())
+        it = patrones.insert(base, QRegularExpression(QStringLiteral("(?<=^|[\\s(,{])") +
+                                                          QRegularExpression::escape(base) +
+                                                          QStringLiteral("(?=$|[\\s.),])"),
+                                                      QRegularExpression::CaseInsensitiveOption));
+    texto.replace(*it, synonym);
 }
 
 int palabras(const QString& texto) {
@@ -88,25 +95,20 @@ QString DB_Dll::SS_TSinonimos(const QString& SQL) const {
         return quitarMarcaAdmin(SQL);
 
     QString texto = SQL;
-    sinonimo(texto, QStringLiteral("MA_CUENTAS"), QStringLiteral("SS_MA_CUENTAS"),
-             {QStringLiteral(" % "), QStringLiteral("(% "), QStringLiteral(" %."), QStringLiteral("(%."),
-              QStringLiteral(",%."), QStringLiteral("{%.")});
+    sinonimo(texto, QStringLiteral("MA_CUENTAS"), QStringLiteral("SS_MA_CUENTAS"));
     texto.replace(QStringLiteral("@Admin_MA_CUENTAS"), QStringLiteral("MA_CUENTAS"), SinDistinguir);
 
-    const QStringList cinco = {QStringLiteral(" % "), QStringLiteral("(% "), QStringLiteral(" %."),
-                               QStringLiteral("(%."), QStringLiteral(",%.")};
     auto exceptuado = [this](const QStringList& lista) {
         return lista.contains(NombreEjecutable.trimmed(), SinDistinguir);
     };
     if (!exceptuado(exceptuadosDeposito()))
-        sinonimo(texto, QStringLiteral("V_TA_DEPOSITO"), QStringLiteral("SS_V_TA_DEPOSITO"), cinco);
-    sinonimo(texto, QStringLiteral("MV_ASIENTOS"), QStringLiteral("SS_MV_ASIENTOS"), cinco);
+        sinonimo(texto, QStringLiteral("V_TA_DEPOSITO"), QStringLiteral("SS_V_TA_DEPOSITO"));
+    sinonimo(texto, QStringLiteral("MV_ASIENTOS"), QStringLiteral("SS_MV_ASIENTOS"));
     if (!exceptuado(exceptuadosFamilias()))
-        sinonimo(texto, QStringLiteral("V_TA_FAMILIAS"), QStringLiteral("SS_V_TA_FAMILIAS"), cinco);
-    sinonimo(texto, QStringLiteral("V_TA_CAJAS"), QStringLiteral("SS_V_TA_CAJAS"), cinco);
-    sinonimo(texto, QStringLiteral("AC_CUENTASDIARIO"), QStringLiteral("SS_AC_CUENTASDIARIO"), cinco);
-    sinonimo(texto, QStringLiteral("AC_CUENTASDIARIO_CCOSTO"), QStringLiteral("SS_AC_CUENTAS_DIARIO_CCOSTO"),
-             cinco);
+        sinonimo(texto, QStringLiteral("V_TA_FAMILIAS"), QStringLiteral("SS_V_TA_FAMILIAS"));
+    sinonimo(texto, QStringLiteral("V_TA_CAJAS"), QStringLiteral("SS_V_TA_CAJAS"));
+    sinonimo(texto, QStringLiteral("AC_CUENTASDIARIO"), QStringLiteral("SS_AC_CUENTASDIARIO"));
+    sinonimo(texto, QStringLiteral("AC_CUENTASDIARIO_CCOSTO"), QStringLiteral("SS_AC_CUENTAS_DIARIO_CCOSTO"));
     return quitarMarcaAdmin(texto);
 }
 

@@ -7,9 +7,13 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -34,6 +38,23 @@ QVariant valorLeido(const QVariant& v, Plataforma p) {
     return QDateTime(d, t);
 }
 
+// The defined size of each column: what the driver reports; SQLite reports none, so there it is
+// the size written in the column's declared type (VARCHAR(20) gives 20); -1 where nothing tells.
+QVector<int> largosDefinidos(const QSqlQuery& consulta, const QSqlRecord& registro) {
+    const QVariant h = consulta.result() ? consulta.result()->handle() : QVariant();
+    sqlite3_stmt* sentencia =
+        h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0 ? *static_cast<sqlite3_stmt* const*>(h.constData()) : nullptr;
+    static const QRegularExpression tamano(QStringLiteral(R"(\(\s*(\d+))"));
+    QVector<int> largos(registro.count(), -1);
+    for (int i = 0; i < registro.count(); ++i) {
+        largos[i] = registro.field(i).length() > 0 ? registro.field(i).length() : -1;
+        if (largos[i] > 0 || !sentencia) continue;
+        const QRegularExpressionMatch m = tamano.match(QString::fromUtf8(sqlite3_column_decltype(sentencia, i)));
+        if (m.hasMatch()) largos[i] = m.captured(1).toInt();
+    }
+    return largos;
+}
+
 QString corchetes(const QString& nombre) { return '[' + QString(nombre).replace(']', QStringLiteral("]]")) + ']'; }
 
 } // namespace
@@ -46,13 +67,28 @@ void Recordset::Open(const QString& fuente, Conexion& cn, int cursorType, int lo
     if (lockType >= 0) LockType = lockType;
     const QString texto = fuente.trimmed();
     const bool soloTabla = !texto.contains(' ') && !texto.isEmpty();
-    Recordset leido = cn.Execute(soloTabla ? QStringLiteral("SELECT * FROM ") + texto : fuente);
+    // A table name: its columns now (a statement that selects no row, and fails as the full
+    // read would on a missing table), its rows when first looked at.
+    Recordset leido = cn.Execute(soloTabla ? QStringLiteral("SELECT * FROM ") + texto + QStringLiteral(" WHERE 1 = 0")
+                                           : fuente);
     if (!leido.abierto_)
         throw errorRecordset(3704, "No se permite realizar esta operación si el objeto está cerrado.");
     const int tipo = CursorType, bloqueo = LockType;
     *this = std::move(leido);
     CursorType = tipo;
     LockType = bloqueo;
+    if (soloTabla) {
+        pendiente_ = true;
+        consultaFilas_ = QStringLiteral("SELECT * FROM ") + texto;
+    }
+}
+
+void Recordset::leerFilas() const {
+    if (!pendiente_) return;
+    Recordset leido = cn_->Execute(consultaFilas_);
+    filas_ = std::move(leido.filas_);
+    pos_ = 0;
+    pendiente_ = false;
 }
 
 void Recordset::Cargar(Conexion& cn, const QString& tabla, QSqlQuery& consulta) {
@@ -62,6 +98,9 @@ void Recordset::Cargar(Conexion& cn, const QString& tabla, QSqlQuery& consulta) 
     filas_.clear();
     const QSqlRecord registro = consulta.record();
     for (int i = 0; i < registro.count(); ++i) nombres_.append(registro.fieldName(i));
+    largos_ = largosDefinidos(consulta, registro);
+    tipos_.clear();
+    for (int i = 0; i < registro.count(); ++i) tipos_.append(registro.field(i).metaType());
     while (consulta.next()) {
         QVector<QVariant> fila(nombres_.size());
         for (int i = 0; i < fila.size(); ++i) fila[i] = valorLeido(consulta.value(i), cn.plataforma());
@@ -70,12 +109,14 @@ void Recordset::Cargar(Conexion& cn, const QString& tabla, QSqlQuery& consulta) 
     if (consulta.lastError().isValid()) cn.Fallar(consulta.lastError());
     pos_ = 0;
     abierto_ = true;
+    pendiente_ = false;
     modoEdicion_ = adEditNone;
 }
 
 void Recordset::Close() {
     exigirAbierto();
     abierto_ = false;
+    pendiente_ = false;
     filas_.clear();
     nombres_.clear();
     modoEdicion_ = adEditNone;
@@ -88,38 +129,45 @@ void Recordset::exigirAbierto() const {
 
 bool Recordset::Bof() const {
     exigirAbierto();
+    if (filas_.isEmpty()) leerFilas();
     return filas_.isEmpty() || pos_ < 0;
 }
 
 bool Recordset::Eof() const {
     exigirAbierto();
+    if (filas_.isEmpty()) leerFilas();
     return filas_.isEmpty() || pos_ >= filas_.size();
 }
 
 void Recordset::MoveFirst() {
     exigirAbierto();
+    leerFilas();
     pos_ = 0;
 }
 
 void Recordset::MoveNext() {
     exigirAbierto();
+    leerFilas();
     if (Eof()) throw errorRecordset(CodigoError::SinRegistroActual, "BOF o EOF es True, o el registro actual se eliminó.");
     ++pos_;
 }
 
 void Recordset::MovePrevious() {
     exigirAbierto();
+    leerFilas();
     if (Bof()) throw errorRecordset(CodigoError::SinRegistroActual, "BOF o EOF es True, o el registro actual se eliminó.");
     --pos_;
 }
 
 void Recordset::MoveLast() {
     exigirAbierto();
+    leerFilas();
     pos_ = filas_.isEmpty() ? 0 : filas_.size() - 1;
 }
 
 int Recordset::RecordCount() const {
     exigirAbierto();
+    leerFilas();
     return filas_.size();
 }
 
@@ -140,6 +188,7 @@ int Recordset::IndiceCampo(const QString& nombre) const {
 const QVector<QVariant>& Recordset::filaActual() const {
     exigirAbierto();
     if (modoEdicion_ != adEditNone) return edicion_;
+    // a row just added is the current one without reading the others
     if (Bof() || Eof()) throw errorRecordset(CodigoError::SinRegistroActual, "BOF o EOF es True, o el registro actual se eliminó.");
     return filas_[pos_];
 }
@@ -256,6 +305,7 @@ void Recordset::Update() {
 
 QVector<QVector<QVariant>> Recordset::GetRows() const {
     exigirAbierto();
+    leerFilas();
     if (pos_ <= 0) return filas_;
     return filas_.mid(pos_);
 }

@@ -2,6 +2,11 @@
 // count, fields by name (letter case ignored) and position, AddNew/assign/Update as an INSERT,
 // assign/Update of a fetched row as an UPDATE by its primary key, Close, all rows at once.
 // Errors throw ErrorEjecucion (3021 no current record, 3265 unknown field, 3704 closed).
+//
+// Opened on a plain table name, it reads only the table's columns; its rows are read the first
+// time something looks at them (a move, Bof/Eof, a field of a fetched row, the count). A
+// recordset opened only to add rows therefore reads no row, however large the table; one
+// opened on a statement (a row by its key) reads what the statement selects.
 #pragma once
 
 #include "ErrorEjecucion.h"
@@ -44,6 +49,11 @@ public:
     QVariant Fields(int i) const;
     void setField(const QString& nombre, const QVariant& valor);
     void setField(int i, const QVariant& valor);
+    // How field i is defined: its size in characters as the driver reports it (or, where the
+    // driver tells none, as the column's declared type writes it, VARCHAR(20)); -1 when nothing
+    // tells. And the type of value the driver gives for it (valid even when there are no rows).
+    int DefinedSize(int i) const { return i >= 0 && i < largos_.size() ? largos_[i] : -1; }
+    QMetaType TipoCampo(int i) const { return i >= 0 && i < tipos_.size() ? tipos_[i] : QMetaType(); }
 
     void AddNew();
     void Update();
@@ -58,16 +68,25 @@ public:
 
 private:
     const QVector<QVariant>& filaActual() const;
+    // Reads the rows of a recordset opened on a table name, once; rows added before replace
+    // nothing (they are in the table by then) and the position goes to the first row.
+    void leerFilas() const;
     void exigirAbierto() const;
     void exigirEscribible() const;
 
     Conexion* cn_ = nullptr;
     QString tabla_;                  // the table the rows come from (for Update)
     QStringList nombres_;
-    QVector<QVector<QVariant>> filas_;
-    int pos_ = 0;                    // -1 BOF, size EOF
+    // While the rows are still unread (pendiente_), filas_ holds only the rows added since
+    // the opening, and the current row is the last one added.
+    mutable QVector<QVector<QVariant>> filas_;
+    mutable int pos_ = 0;            // -1 BOF, size EOF
+    mutable bool pendiente_ = false;
+    QString consultaFilas_;          // what reads the rows while pendiente_
     bool abierto_ = false;
     int modoEdicion_ = adEditNone;
     QVector<QVariant> edicion_;      // the row being edited or added
     QVector<bool> modificados_;
+    QVector<int> largos_;            // defined sizes, by field
+    QVector<QMetaType> tipos_;       // value types, by field
 };

@@ -5,6 +5,7 @@
 #include "ConsultaGlobal.h"
 #include "DB_Dll.h"
 #include "Dialogos.h"
+#include "FilasConsulta.h"
 #include "LibFunciones.h"
 #include "Lib_FrmCons3.h"
 #include "Lib_FrmCons3Tree.h"
@@ -13,7 +14,6 @@
 #include "TextoConsulta.h"
 
 #include <QApplication>
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -169,7 +169,7 @@ void Lib_ClsCons3::ConsultaSearch(const QString& SQLPedido, Coleccion* CmpsDevue
         v.Cargar();
         if (Checks) {
             // Rows pre-checked from ValoresDefault start unchecked here.
-            for (int i = 0; i < v.ListView1->topLevelItemCount(); ++i) v.Marcar(v.ListView1->topLevelItem(i), false);
+            v.Filas()->MarcarTodas(false);
         }
         Dialogo().Modal(&v);
         Checks = false;

@@ -4,6 +4,7 @@
 
 #include "CNStuffContable.h"
 #include "Dialogos.h"
+#include "FilasConsulta.h"
 #include "LibFunciones.h"
 #include "Lib_FrmCons3.h"
 #include "Windows1252.h"
@@ -14,7 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStringDecoder>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <memory>
 
@@ -36,9 +37,7 @@ QVariantList Opciones(const QVariantList& Opc) {
 }
 
 void AgregarFila(Lib_FrmCons3* v, const QString& texto, bool marcado) {
-    auto* fila = new QTreeWidgetItem(v->ListView1);
-    fila->setText(0, texto);
-    if (v->CheckBoxes) v->Marcar(fila, marcado);
+    v->Filas()->AgregarFila(texto, v->CheckBoxes && marcado);
 }
 
 // A line of a text file: UTF-8 when it reads as such, else the suite's single-byte text.
@@ -63,8 +62,7 @@ Lib_FrmCons3* Lib_ClsCons3::ventanaOpciones(const QString& Titulo, bool casillas
     v->MostrarCasillas(casillas);
     QComboBox* caja = v->CmbSearch(0);
     caja->resize(v->ListView1->width(), caja->height());
-    v->ListView1->setColumnCount(1);
-    v->ListView1->setHeaderLabels({Titulo});
+    v->Filas()->PonerTitulos({Titulo});
     v->ListView1->setColumnWidth(0, v->ListView1->width());
     return v;
 }
@@ -75,7 +73,7 @@ void Lib_ClsCons3::mostrarOpciones(Lib_FrmCons3* v, int largoMaximo) {
     const double ancho = largoMaximo * 120.0 < anchoPantalla ? largoMaximo * 120.0 : anchoPantalla;
     v->resize(std::max(1, v->Px(ancho - 120)), v->height());
     v->Form_Resize();
-    if (v->ListView1->topLevelItemCount() > 0) v->ListView1->setCurrentItem(v->ListView1->topLevelItem(0));
+    if (v->CantidadFilas() > 0) v->SeleccionarFila(0);
     v->update();
     Dialogo().Modal(v);
 }

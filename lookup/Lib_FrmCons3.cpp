@@ -1,11 +1,14 @@
 // The list lookup window: controls and their places (in twips, as the suite lays out its
-// windows), the window's key preview and the search boxes' focus colours, resizing.
+// windows), the window's key preview and the search boxes' focus colours, resizing, and where the
+// window appears and which control takes the keyboard when it opens.
 #include "Lib_FrmCons3.h"
 
 #include "CNStuffContable.h"
 #include "CodigoTecla.h"
 #include "DB_Dll.h"
+#include "FilasConsulta.h"
 #include "Recordset.h"
+#include "UbicacionConsulta.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -15,7 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -30,7 +33,7 @@ void Colocar(QWidget* w, double x, double y, double ancho, double alto, const Li
 } // namespace
 
 Lib_FrmCons3::Lib_FrmCons3(DB_Dll* sesion, QWidget* parent)
-    : QDialog(parent), sesion_(sesion), rs_(new Recordset) {
+    : QDialog(parent), sesion_(sesion), rs_(new Recordset), filas_(new FilasConsulta(this)) {
     setWindowTitle(QStringLiteral("Consulta..."));
     resize(Px(7260), Px(5115));
 
@@ -40,8 +43,9 @@ Lib_FrmCons3::Lib_FrmCons3(DB_Dll* sesion, QWidget* parent)
     Label1->setAlignment(Qt::AlignCenter);
     picFields = new QWidget(this);
     lblFieldName = new QLabel(picFields);
-    ListView1 = new QTreeWidget(picFields);
+    ListView1 = new QTreeView(picFields);
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setModel(filas_);
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setAllColumnsShowFocus(true);
@@ -51,7 +55,8 @@ Lib_FrmCons3::Lib_FrmCons3(DB_Dll* sesion, QWidget* parent)
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setStretchLastSection(false);
     ListView1->header()->setMinimumSectionSize(0);
-    ListView1->setColumnCount(0);
+    ListView1->header()->setSortIndicatorShown(false);
+    ListView1->header()->setSectionResizeMode(QHeaderView::Interactive);
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     Frame1 = new QFrame(this);
     Frame1->setFrameShape(QFrame::NoFrame);
@@ -83,7 +88,7 @@ Lib_FrmCons3::Lib_FrmCons3(DB_Dll* sesion, QWidget* parent)
     connect(CmdTodos, &QPushButton::clicked, this, [this] { CmdTodos_Click(); });
     connect(CmdNuevo, &QPushButton::clicked, this, [this] { CmdNuevo_Click(); });
     connect(CmdNueva, &QPushButton::clicked, this, [this] { CmdNueva_Click(); });
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { CmdAceptar_Click(); });
+    connect(ListView1, &QTreeView::doubleClicked, this, [this] { CmdAceptar_Click(); });
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, [this](int c) { ListView1_ColumnClick(c); });
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { picFields->move(-Px(v), picFields->y()); });
 
@@ -210,3 +215,16 @@ void Lib_FrmCons3::Form_Resize() {
 }
 
 void Lib_FrmCons3::reject() { CmdCancelar_Click(); }
+
+void Lib_FrmCons3::showEvent(QShowEvent* evento) {
+    if (!mostrada_) {
+        mostrada_ = true;
+        UbicacionConsulta::SobreSuVentana(this);
+        // The list takes the keyboard: a key typed there goes on in the search box last used
+        // (search box 0 at first) and searches at once; Enter accepts the selected row. Set
+        // before the window is activated, it is the control that the activation gives the
+        // focus to, with or without a window manager.
+        UbicacionConsulta::DarTeclado(this, ListView1);
+    }
+    QDialog::showEvent(evento);
+}

@@ -16,14 +16,14 @@
 #include <QVector>
 
 class DB_Dll;
+class FilasConsulta;
 class Recordset;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
 class QScrollBar;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 class Lib_FrmCons3 : public QDialog {
     Q_OBJECT
@@ -59,7 +59,8 @@ public:
     QPushButton* CmdTodos;
     QLabel* Label1;
     QWidget* picFields;
-    QTreeWidget* ListView1;
+    // The list in report form over the rows' model (one row per record, one column per field).
+    QTreeView* ListView1;
     QLabel* lblFieldName;
     QScrollBar* HScroll1;
     QFrame* Frame1;
@@ -83,14 +84,19 @@ public:
     // The window's Unload: the widths are written when GrabarCfg is set, the rows removed.
     void Form_Unload();
 
-    // ---- rows: text of column c (1-based) and check marks ----
-    QString TextoColumna(const QTreeWidgetItem* fila, int columna) const;
-    bool Marcado(const QTreeWidgetItem* fila) const;
-    void Marcar(QTreeWidgetItem* fila, bool marcado);
+    // ---- rows (0-based, in the list's current order): text of column c (1-based), check marks ----
+    FilasConsulta* Filas() const { return filas_; }
+    int CantidadFilas() const;
+    QString TextoColumna(int fila, int columna) const;
+    // The header of column c (0-based).
+    QString TituloColumna(int columna) const;
+    bool Marcado(int fila) const;
+    void Marcar(int fila, bool marcado);
     // Turns the list's check boxes on or off.
     void MostrarCasillas(bool mostrar);
-    // The selected row, nothing when there is none.
-    QTreeWidgetItem* FilaSeleccionada() const;
+    // The selected row, -1 when there is none; making a row the selected one shows it.
+    int FilaSeleccionada() const;
+    void SeleccionarFila(int fila);
     // A length in twips as pixels on this window's screen, and back.
     int Px(double twips) const;
     double Twips(int pixeles) const;
@@ -120,6 +126,8 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
+    // The first show places the window over its opener and gives the list the keyboard.
+    void showEvent(QShowEvent* evento) override;
     void reject() override;
 
 private:
@@ -130,15 +138,15 @@ private:
     void aplicarAnchosGuardados();
     void grabarAnchos();
     QString archivoAnchos() const;
-    int anchoEnCaracteres(int campo) const;
     void cerrarRecordset();
 
     DB_Dll* sesion_;
     Recordset* rs_;
+    FilasConsulta* filas_;
+    bool mostrada_ = false;
     QVector<QComboBox*> cajas_;
     QVector<QString> columnasCajas_;   // the field name each box searches in for F5
     bool cargada_ = false;
-    bool casillas_ = false;   // the list shows check boxes
     bool esArticulos_ = false;
     QString sqlOriginal_;
     QString sqlBase_;
@@ -149,6 +157,4 @@ private:
     bool ordenActivo_ = false;
     int columnaOrden_ = 0;
     Qt::SortOrder sentidoOrden_ = Qt::AscendingOrder;
-    // The widths the last column building gave each field (characters), by field.
-    QVector<int> anchosCampos_;
 };

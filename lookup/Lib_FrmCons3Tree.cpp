@@ -5,15 +5,14 @@
 #include "DB_Dll.h"
 #include "Dialogos.h"
 #include "Pasos.h"
+#include "UbicacionConsulta.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -94,10 +93,13 @@ void Lib_FrmCons3Tree::crearControles() {
 }
 
 void Lib_FrmCons3Tree::showEvent(QShowEvent* evento) {
-    if (!cargada_) {
-        if (const QScreen* pantalla = QGuiApplication::primaryScreen())
-            move(pantalla->availableGeometry().center() - rect().center());
-        Form_Load();
+    if (!cargada_) Form_Load();
+    if (!mostrada_) {
+        mostrada_ = true;
+        // Over the window that opened it, with the keyboard in the search box: the first key
+        // typed searches, Enter accepts, Escape cancels.
+        UbicacionConsulta::SobreSuVentana(this);
+        UbicacionConsulta::DarTeclado(this, CmbSearch);
     }
     QDialog::showEvent(evento);
 }
@@ -146,13 +148,10 @@ QTreeWidgetItem* Lib_FrmCons3Tree::agregarNodo(QTreeWidgetItem* padre, const QSt
     nodo->setText(0, texto);
     nodo->setData(0, Qt::UserRole, clave);
     if (casillas_) nodo->setCheckState(0, Qt::Unchecked);
-    {
+    if (padre) {
         // Building is not checking: no check event while the node goes in.
         const QSignalBlocker bloqueo(TreeV);
-        if (padre)
-            padre->addChild(nodo);
-        else
-            TreeV->addTopLevelItem(nodo);
+        padre->addChild(nodo);
     }
     nodos_.append(nodo);
     porClave_.insert(plegada, nodo);
@@ -163,7 +162,20 @@ QTreeWidgetItem* Lib_FrmCons3Tree::nodoPorClave(const QString& clave) const {
     return porClave_.value(ArbolPorPrefijos::Plegar(clave), nullptr);
 }
 
+void Lib_FrmCons3Tree::colgarRaiz() {
+    QTreeWidgetItem* raiz = nodos_.value(0);
+    if (!raiz || raiz->treeWidget()) return;
+    {
+        const QSignalBlocker bloqueo(TreeV);
+        TreeV->addTopLevelItem(raiz);
+    }
+    raiz->setExpanded(true);
+    TreeV->setCurrentItem(raiz);
+}
+
 void Lib_FrmCons3Tree::quitarNodos() {
+    // A root not hung in the tree yet (a build cut short) is the window's to delete.
+    if (!nodos_.isEmpty() && !nodos_.first()->treeWidget()) delete nodos_.first();
     nodos_.clear();
     porClave_.clear();
     if (TreeV) {

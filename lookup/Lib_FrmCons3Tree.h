@@ -92,12 +92,15 @@ private:
     bool comenzarArbol(const QString& rutina, QList<QVariantList>& filas);
     QTreeWidgetItem* agregarNodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto);
     QTreeWidgetItem* nodoPorClave(const QString& clave) const;
+    // Hangs the root built by the builder (with its nodes) in the tree, expanded and selected.
+    void colgarRaiz();
     void quitarNodos();
     void CmbSearch_F5();
     void Form_Unload();
 
     DB_Dll& db_;
     bool cargada_ = false;
+    bool mostrada_ = false;
     bool casillas_ = false;      // the tree shows check boxes (set by the load from CheckBoxes)
     bool propagando_ = false;    // check marks set by the cascade are not check events
     QString SqlBase;

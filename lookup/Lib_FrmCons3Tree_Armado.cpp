@@ -41,9 +41,9 @@ bool Lib_FrmCons3Tree::comenzarArbol(const QString& rutina, QList<QVariantList>&
             [&] { quitarNodos(); },
             [&] {
                 TreeV->setRootIsDecorated(true);
-                QTreeWidgetItem* raiz = agregarNodo(nullptr, Raiz, QStringLiteral("Consulta..."));
-                raiz->setExpanded(true);
-                TreeV->setCurrentItem(raiz);
+                // The root and its nodes are put together first and hung in the tree at the end
+                // (colgarRaiz): adding to a tree on show makes the view follow every node.
+                agregarNodo(nullptr, Raiz, QStringLiteral("Consulta..."));
             },
             [&] { db_.AbrirRecordset(QString(SQL), rs, &db_.gCnn, 0, 1, -1, true); },   // SQL itself stays as written
             [&] {
@@ -68,7 +68,11 @@ bool Lib_FrmCons3Tree::comenzarArbol(const QString& rutina, QList<QVariantList>&
 void Lib_FrmCons3Tree::ArmarTreeVAutomatico() {
     const QString rutina = QStringLiteral("ArmarTreeVAutomatico");
     QList<QVariantList> filas;
-    if (!comenzarArbol(rutina, filas)) return;
+    const bool conFilas = comenzarArbol(rutina, filas);
+    if (!conFilas) {
+        colgarRaiz();
+        return;
+    }
 
     ArbolPorPrefijos arbol;
     QTreeWidgetItem* raiz = nodos_.value(0);
@@ -90,6 +94,7 @@ void Lib_FrmCons3Tree::ArmarTreeVAutomatico() {
         });
     }
     EjecutarPasos(pasos, manejador(rutina));
+    colgarRaiz();
 }
 
 void Lib_FrmCons3Tree::ArmarTreeVFamilias() {
@@ -101,7 +106,10 @@ void Lib_FrmCons3Tree::ArmarTreeVFamilias() {
           QStringLiteral(" ORDER BY idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b Where IdFamilia<>'' "
                          "ORDER BY IdFamilia");
     QList<QVariantList> filas;
-    if (!comenzarArbol(rutina, filas)) return;
+    if (!comenzarArbol(rutina, filas)) {
+        colgarRaiz();
+        return;
+    }
 
     std::vector<Paso> pasos;
     pasos.reserve(filas.size());
@@ -115,4 +123,5 @@ void Lib_FrmCons3Tree::ArmarTreeVFamilias() {
         });
     }
     EjecutarPasos(pasos, manejador(rutina));
+    colgarRaiz();
 }

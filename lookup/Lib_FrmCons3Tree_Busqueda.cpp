@@ -2,7 +2,7 @@
 // description, and the keys of the search box.
 #include "ComillasSQL.h"
 #include "Lib_FrmCons3Tree.h"
-#include "dialect/TokenizadorSQL.h"
+#include "RefinarConsulta.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -11,21 +11,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-// Where the statement's ORDER BY begins, looking only at its words, never inside a quoted
-// literal (a description searched for may itself read "order by"); -1 when it has none.
-qsizetype inicioOrderBy(const QString& sql) {
-    const QVector<TokenSQL> tokens = TokenizadorSQL::Dividir(sql);
-    qsizetype posicion = 0, posicionOrder = -1;
-    for (const TokenSQL& t : tokens) {
-        if (t.significativo()) {
-            if (posicionOrder >= 0 && t.esPalabra("by")) return posicionOrder;
-            posicionOrder = t.esPalabra("order") ? posicion : -1;
-        }
-        posicion += t.texto.size();
-    }
-    return -1;
-}
 
 // The first n characters of a text equal t, letter case ignored.
 bool comienzaIgual(const QString& texto, const QString& t) {
@@ -56,15 +41,15 @@ void Lib_FrmCons3Tree::CmbSearch_Change() {
 void Lib_FrmCons3Tree::CmbSearch_F5() {
     ColaOrden.clear();
     CmbSearch->setProperty("Columna", QStringLiteral("Descripcion"));
-    const qsizetype orden = inicioOrderBy(SQL);
+    // ORDER BY is looked for among the words: a description searched for may itself read "order by".
+    const qsizetype orden = RefinarConsulta::InicioClausula(SQL, "order");
     if (orden >= 0) {
         ColaOrden = SQL.mid(orden);
         SqlBase = SQL.left(orden);
     } else {
         SqlBase = SQL;
     }
-    const QString enlace =
-        SQL.contains(QStringLiteral("where"), Qt::CaseInsensitive) ? QStringLiteral(" and ") : QStringLiteral(" where ");
+    const QString enlace = RefinarConsulta::TienePalabra(SQL, "where") ? QStringLiteral(" and ") : QStringLiteral(" where ");
     SQL = SqlBase + enlace + QStringLiteral("Descripcion") + QStringLiteral(" like '%") +
           ComillasDobladas(CmbSearch->currentText()) + QStringLiteral("%' ") + ColaOrden;
     CmbSearch->setEditText(QString());

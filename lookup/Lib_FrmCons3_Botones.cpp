@@ -7,11 +7,12 @@
 #include "CNStuffContable.h"
 #include "DB_Dll.h"
 #include "Dialogos.h"
+#include "FilasConsulta.h"
 #include "LibFunciones.h"
 #include "Pasos.h"
 #include "TextoConsulta.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace TextoConsulta;
 
@@ -37,21 +38,20 @@ constexpr const char* ProgramaTablasGenerales = "tablasgenerales";
 } // namespace
 
 void Lib_FrmCons3::CmdAceptar_Click() {
-    QTreeWidgetItem* fila = nullptr;
+    int fila = -1;
     QVariant ultimo;
     bool hayValor = false;
     std::vector<Paso> pasos;
     if (CheckBoxes) {
         pasos = {
             [&] {
-                if (CampoDevuelto.isEmpty()) CampoDevuelto = ListView1->headerItem()->text(0);
+                if (CampoDevuelto.isEmpty()) CampoDevuelto = filas_->Titulo(0);
             },
             [&] {
                 if (!Valores) Valores = NuevaColeccion();
                 const int c = IndiceColumna(CampoDevuelto);
-                for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-                    QTreeWidgetItem* marcada = ListView1->topLevelItem(i);
-                    if (Marcado(marcada)) Valores->append(TextoColumna(marcada, c));
+                for (int i = 0; i < filas_->Filas(); ++i) {
+                    if (Marcado(i)) Valores->append(TextoColumna(i, c));
                 }
             },
         };
@@ -59,7 +59,7 @@ void Lib_FrmCons3::CmdAceptar_Click() {
         pasos = {
             [&] {
                 fila = FilaSeleccionada();
-                if (!fila) {
+                if (fila < 0) {
                     done(QDialog::Accepted);
                     throw SalirPasos{};
                 }
@@ -97,10 +97,7 @@ void Lib_FrmCons3::CmdCancelar_Click() {
 }
 
 void Lib_FrmCons3::CmdTodos_Click() {
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* fila = ListView1->topLevelItem(i);
-        Marcar(fila, !Marcado(fila));
-    }
+    filas_->InvertirMarcas();
 }
 
 void Lib_FrmCons3::CmdNuevo_Click() {
@@ -124,7 +121,7 @@ void Lib_FrmCons3::Form_Unload() {
     try {
         UsarUDBC = false;
         if (GrabarCfg) grabarAnchos();
-        ListView1->clear();
+        filas_->Vaciar();
     } catch (const ErrorEjecucion& e) {
         Dialogo().Mensaje(e.Description, Estilo::Critico, QStringLiteral("Aviso al Operador"));
     }
@@ -132,7 +129,7 @@ void Lib_FrmCons3::Form_Unload() {
 
 void Lib_FrmCons3::grabarAnchos() {
     QList<double> anchos;
-    for (int i = 0; i < ListView1->columnCount(); ++i) anchos << Twips(ListView1->columnWidth(i));
+    for (int i = 0; i < filas_->Columnas(); ++i) anchos << Twips(ListView1->columnWidth(i));
     const QString archivo = archivoAnchos();
     const QString auxiliar = archivo.left(archivo.size() - AnchosColumnas::NombreArchivo().size()) + AnchosColumnas::NombreAuxiliar();
     if (!AnchosColumnas::Escribir(archivo, auxiliar, tablaConsulta_, AnchosColumnas::TextoAnchos(anchos)))

@@ -8,6 +8,7 @@
 #include "ComillasSQL.h"
 #include "DB_Dll.h"
 #include "Dialogos.h"
+#include "FilasConsulta.h"
 #include "LibFunciones.h"
 #include "Pasos.h"
 #include "RefinarConsulta.h"
@@ -16,7 +17,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace TextoConsulta;
 
@@ -30,32 +31,11 @@ QString UnDecimal(double valor) {
     return QString::number(valor, 'f', 1).replace(u'.', LibFunciones::SeparadorDecimal());
 }
 
-// The text of sub-item k (the column k+1) of a row; sub-items start at 1.
-QString SubItem(const QTreeWidgetItem* fila, int k) {
-    if (!fila) throw ErrorEjecucion(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
-    if (k < 1 || k >= fila->columnCount()) throw ErrorEjecucion(380, QStringLiteral("Valor de propiedad no válido"));
-    return fila->text(k);
-}
-
-void PonerSubItem(QTreeWidgetItem* fila, int k, const QString& texto) {
-    SubItem(fila, k);
-    fila->setText(k, texto);
-}
-
 } // namespace
 
 qint32 Lib_FrmCons3::Busqueda(qint32 Clave, const QString& QueValor) {
-    const QString buscado = Recortar(QueValor);
-    const int columna = Clave < 1 ? 0 : Clave;
-    const int filas = ListView1->topLevelItemCount();
-    for (int i = 0; i < filas; ++i) {
-        const QString texto = ListView1->topLevelItem(i)->text(columna);
-        // Only the leading blanks matter for "starts with".
-        QStringView valor(texto);
-        while (!valor.isEmpty() && valor.front() == u' ') valor = valor.mid(1);
-        if (valor.startsWith(buscado, Qt::CaseInsensitive)) return i + 1;
-    }
-    return 0;
+    // Only the leading blanks of a cell matter for "starts with".
+    return filas_->PrimeraQueEmpieza(Clave < 1 ? 0 : Clave, Recortar(QueValor)) + 1;
 }
 
 void Lib_FrmCons3::CmbSearch_Change(int indice) {
@@ -64,11 +44,7 @@ void Lib_FrmCons3::CmbSearch_Change(int indice) {
         if (!caja) return;
         const qint32 columna = LibFunciones::AEntero(QString::number(indice));
         const qint32 fila = Busqueda(columna, Recortar(caja->currentText()));
-        if (fila != 0) {
-            QTreeWidgetItem* item = ListView1->topLevelItem(fila - 1);
-            ListView1->setCurrentItem(item);
-            ListView1->scrollToItem(item);
-        }
+        if (fila != 0) SeleccionarFila(fila - 1);
     } catch (const ErrorEjecucion&) {
     }
 }
@@ -100,32 +76,42 @@ bool Lib_FrmCons3::ListView1_KeyDown(int KeyCode, bool soloMayusculas, bool sinM
     const bool insertar = KeyCode == CodigoTecla::Insertar && UsaCantidades;
     const bool suprimir = KeyCode == CodigoTecla::Suprimir && UsaCantidades && sinMayusculas;
     if ((insertar && (soloMayusculas || sinMayusculas)) || suprimir) {
+        // Everything the steps share lives as long as the steps run.
         int k = 0;
-        QTreeWidgetItem* fila = nullptr;
+        int fila = -1;
+        QString respuesta;
+        auto subItem = [&] {
+            if (fila < 0) throw ErrorEjecucion(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
+            if (k < 1 || k >= filas_->Columnas()) throw ErrorEjecucion(380, QStringLiteral("Valor de propiedad no válido"));
+            return filas_->Texto(fila, k);
+        };
+        auto ponerSubItem = [&](const QString& texto) {
+            subItem();
+            filas_->PonerTexto(fila, k, texto);
+        };
         std::vector<Paso> pasos = {
             [&] { k = IndiceColumna(TituloCantidad()) - 1; },
             [&] { fila = FilaSeleccionada(); },
         };
         if (insertar && soloMayusculas) {
-            QString respuesta;
             pasos.push_back([&] {
                 respuesta = Dialogo().Entrada(QStringLiteral("Ingrese la Cantidad del Articulo..."),
-                                              QStringLiteral("Carga de Datos"), SubItem(fila, k));
+                                              QStringLiteral("Carga de Datos"), subItem());
             });
             pasos.push_back([&] {
                 const double cantidad = LibFunciones::Val(respuesta);
-                PonerSubItem(fila, k, cantidad == 0 ? QStringLiteral("0.00") : LibFunciones::FormatoImporte(cantidad));
+                ponerSubItem(cantidad == 0 ? QStringLiteral("0.00") : LibFunciones::FormatoImporte(cantidad));
             });
             pasos.push_back([&] { Marcar(fila, true); });
         } else if (insertar) {
-            pasos.push_back([&] { PonerSubItem(fila, k, UnDecimal(LibFunciones::Val(SubItem(fila, k)) + 1)); });
+            pasos.push_back([&] { ponerSubItem(UnDecimal(LibFunciones::Val(subItem()) + 1)); });
             pasos.push_back([&] { Marcar(fila, true); });
         } else {
-            pasos.push_back([&] { PonerSubItem(fila, k, UnDecimal(LibFunciones::Val(SubItem(fila, k)) - 1)); });
+            pasos.push_back([&] { ponerSubItem(UnDecimal(LibFunciones::Val(subItem()) - 1)); });
             pasos.push_back([&] {
-                if (LibFunciones::Val(SubItem(fila, k)) <= 0) {
+                if (LibFunciones::Val(subItem()) <= 0) {
                     Marcar(fila, false);
-                    PonerSubItem(fila, k, QStringLiteral("0.00"));
+                    ponerSubItem(QStringLiteral("0.00"));
                 }
             });
         }
@@ -153,16 +139,16 @@ void Lib_FrmCons3::ListView1_ColumnClick(int columna) {
     sentidoOrden_ = sentidoOrden_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     ListView1->header()->setSortIndicatorShown(true);
     ListView1->header()->setSortIndicator(columnaOrden_, sentidoOrden_);
-    ListView1->sortItems(columnaOrden_, sentidoOrden_);
+    filas_->sort(columnaOrden_, sentidoOrden_);
 }
 
 void Lib_FrmCons3::InformarFaltante() {
     // The report names a row: without a selected row there is nothing to report.
-    QTreeWidgetItem* fila = FilaSeleccionada();
-    if (!fila) return;
+    const int fila = FilaSeleccionada();
+    if (fila < 0) return;
     auto valor = [&](const QString& titulo) {
         const int c = IndiceColumna(titulo);
-        return c == 0 ? QString() : fila->text(c - 1);
+        return c == 0 ? QString() : filas_->Texto(fila, c - 1);
     };
     const QString articulo = Recortar(valor(QStringLiteral("idarticulo")));
     const QString descripcion = Recortar(valor(QStringLiteral("Descripcion")));

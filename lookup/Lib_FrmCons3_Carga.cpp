@@ -6,6 +6,7 @@
 #include "Dialogos.h"
 #include "CNStuffContable.h"
 #include "DB_Dll.h"
+#include "FilasConsulta.h"
 #include "LibFunciones.h"
 #include "Pasos.h"
 #include "Recordset.h"
@@ -18,14 +19,13 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QTreeView>
+
+#include <cmath>
 
 using namespace TextoConsulta;
 
 namespace {
-
-// Where a row keeps its check mark while the list shows no check boxes.
-constexpr int RolMarca = Qt::UserRole + 1;
 
 // The widest column the list gives a field, in characters.
 constexpr int AnchoMaximo = 60;
@@ -57,7 +57,7 @@ void Lib_FrmCons3::Form_Load() {
         [&] {
             Valores = NuevaColeccion();
             Cantidades = NuevaColeccion();
-            ListView1->clear();
+            filas_->Vaciar();
             QFont letra = ListView1->font();
             letra.setBold(true);
             letra.setPointSize(10);
@@ -102,9 +102,9 @@ void Lib_FrmCons3::Form_Load() {
                 ordenActivo_ = true;
                 ListView1->header()->setSortIndicatorShown(true);
                 ListView1->header()->setSortIndicator(columnaOrden_, sentidoOrden_);
-                ListView1->sortItems(columnaOrden_, sentidoOrden_);
+                filas_->sort(columnaOrden_, sentidoOrden_);
             }
-            if (ListView1->topLevelItemCount() > 0) ListView1->setCurrentItem(ListView1->topLevelItem(0));
+            if (filas_->Filas() > 0) SeleccionarFila(0);
         },
         [&] {
             if (!Recortar(FiltroInicial).isEmpty()) CmbSearch(0)->setEditText(FiltroInicial);
@@ -123,41 +123,84 @@ void Lib_FrmCons3::cerrarRecordset() {
     if (rs_->Abierto()) rs_->Close();
 }
 
-int Lib_FrmCons3::anchoEnCaracteres(int campo) const {
-    return campo >= 0 && campo < anchosCampos_.size() ? anchosCampos_[campo] : 0;
+namespace {
+
+bool EsNumero(QMetaType tipo) {
+    switch (tipo.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float: return true;
+    default: return false;
+    }
 }
 
+// A stock figure as the suite's Currency: the value rounded to four decimals, read from its text
+// when it is not a number already.
+double Importe(const QVariant& valor) {
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return valor.toDouble();
+    case QMetaType::Double: {
+        const double v = valor.toDouble();
+        if (std::isfinite(v) && std::fabs(v) < 1e14) return std::round(v * 10000.0) / 10000.0;
+        break;
+    }
+    default: break;
+    }
+    return LibFunciones::AMoneda(LibFunciones::ATexto(LibFunciones::ValorCampo(valor)));
+}
+
+// A cell's text: the value as text, NULL as empty.
+QString TextoCelda(const QVariant& valor) {
+    if (valor.typeId() == QMetaType::QString) return valor.toString();
+    return LibFunciones::ATexto(LibFunciones::ValorCampo(valor));
+}
+
+} // namespace
+
 void Lib_FrmCons3::Encolumnar() {
-    // The connection gives no defined sizes of text columns on every platform: a field is as
-    // wide as its longest value in the rows read (a numeric field 12 characters), as the suite's
-    // defined sizes are at most as wide as the data they hold in these lists.
+    // A field is as wide as its defined size (a number 12 characters). Where the connection tells
+    // no size (a computed column; a text type without a length), it is as wide as its longest
+    // value among the rows read, and never narrower than its name, so that an empty list still
+    // shows a column and a search box to type into.
     const int campos = rs_->Abierto() ? rs_->FieldCount() : 0;
-    anchosCampos_ = QVector<int>(campos, 0);
+    QVector<int> definidos(campos, -1);
     QVector<bool> numerico(campos, false);
-    if (rs_->Abierto() && !(rs_->Bof() && rs_->Eof())) {
+    QVector<int> sinTamano;
+    for (int i = 0; i < campos; ++i) {
+        numerico[i] = EsNumero(rs_->TipoCampo(i));
+        definidos[i] = numerico[i] ? 12 : rs_->DefinedSize(i);
+        if (definidos[i] < 0) {
+            definidos[i] = int(rs_->FieldName(i).size());
+            sinTamano.append(i);
+        }
+    }
+    if (!sinTamano.isEmpty() && !(rs_->Bof() && rs_->Eof())) {
         rs_->MoveFirst();
         for (; !rs_->Eof(); rs_->MoveNext()) {
-            for (int i = 0; i < campos; ++i) {
+            for (const int i : std::as_const(sinTamano)) {
                 const QVariant v = rs_->Fields(i);
-                const int tipo = v.typeId();
-                if (tipo == QMetaType::Double || tipo == QMetaType::Float) numerico[i] = true;
-                const int largo = tipo == QMetaType::QString ? int(v.toString().size())
-                                                             : int(LibFunciones::ATexto(LibFunciones::ValorCampo(v)).size());
-                anchosCampos_[i] = std::max(anchosCampos_[i], largo);
+                if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) numerico[i] = true;
+                definidos[i] = std::max(definidos[i], int(TextoCelda(v).size()));
             }
         }
         rs_->MoveFirst();
     }
 
-    ListView1->setColumnCount(0);
-    ListView1->setHeaderLabels({});
     QStringList titulos;
     QVector<int> anchos;
     try {
         const bool articulos = Contiene(SQL, QStringLiteral("V_MA_ARTICULOS")) || Contiene(SQL, QStringLiteral("STK_MA_ARTICULOS"));
         const QFontMetrics medida(font());
         for (int i = 0; i < campos; ++i) {
-            int w = numerico[i] ? 12 : anchosCampos_[i];
+            int w = numerico[i] ? 12 : definidos[i];
             if (i > 0 && i >= cajas_.size()) crearCaja(i);
             const QString nombre = rs_->FieldName(i);
             columnasCajas_[i] = nombre;
@@ -173,81 +216,74 @@ void Lib_FrmCons3::Encolumnar() {
             } else if (Iguales(ValoresDefault, QStringLiteral("@10"))) {
                 w += 10;
             }
-            anchosCampos_[i] = w;
             titulos << titulo;
             anchos << medida.horizontalAdvance(QString(w, u'X'));
         }
     } catch (const ErrorEjecucion& e) {
         Dialogo().Mensaje(e.Description, Estilo::SoloAceptar);
     }
-    ListView1->setColumnCount(titulos.size());
-    ListView1->setHeaderLabels(titulos);
+    filas_->PonerTitulos(titulos);
     for (int i = 0; i < anchos.size(); ++i) ListView1->setColumnWidth(i, anchos[i]);
 }
 
 void Lib_FrmCons3::Leer(qint32, qint16) {
     if (!rs_->Abierto()) throw ErrorEjecucion(CodigoError::ObjetoCerrado, QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."));
     if (rs_->Bof() && rs_->Eof()) return;
-    const int campos = rs_->FieldCount();
     const int iPunto = rs_->IndiceCampo(QStringLiteral("PUNTOPEDIDO"));
     const int iStock = rs_->IndiceCampo(QStringLiteral("Stock"));
     const int iDevuelto = rs_->IndiceCampo(CampoDevuelto);
     const bool colorear = Iguales(MuestraStock, QStringLiteral("SI")) && esArticulos_;
     const QVariant* niveles[4] = {&StkNivel1, &StkNivel2, &StkNivel3, &StkNivel4};
-    std::optional<QColor> colores[4];
+    QVector<QColor> colores(4);
     bool conColor[4];
     for (int n = 0; n < 4; ++n) {
-        conColor[n] = !Recortar(LibFunciones::ATexto(*niveles[n])).isEmpty();
-        colores[n] = Color(*niveles[n]);
+        const std::optional<QColor> color = Color(*niveles[n]);
+        conColor[n] = !Recortar(LibFunciones::ATexto(*niveles[n])).isEmpty() && color;
+        if (color) colores[n] = *color;
     }
+    QFont negrita = ListView1->font();
+    negrita.setBold(true);
+    filas_->PonerColores(colores, negrita);
     auto faltaCampo = [] { return ErrorEjecucion(CodigoError::ElementoNoEncontrado,
                                                  QStringLiteral("No se encontró el elemento en la colección que corresponde al nombre o al ordinal pedido.")); };
-    QList<QTreeWidgetItem*> filas;
-    filas.reserve(rs_->RecordCount());
-    QTreeWidgetItem* fila = nullptr;
+    // The rows' values are the recordset's own (read once); each row's text is made from them
+    // when the list needs it.
+    QVector<QVector<QVariant>> valores = rs_->GetRows();
+    QVector<FilasConsulta::Estado> estados;
+    estados.reserve(valores.size());
+    FilasConsulta::Estado* estado = nullptr;
     int nivel = -1;   // the row's stock level, -1 uncoloured
     const std::vector<Paso> pasos = {
         [&] {
             nivel = -1;
             if (!esArticulos_) return;
             if (iPunto < 0 || iStock < 0) throw faltaCampo();
-            const double p = LibFunciones::AMoneda(LibFunciones::ATexto(LibFunciones::ValorCampo(rs_->Fields(iPunto))));
-            const double s = LibFunciones::AMoneda(LibFunciones::ATexto(LibFunciones::ValorCampo(rs_->Fields(iStock))));
+            const double p = Importe(rs_->Fields(iPunto));
+            const double s = Importe(rs_->Fields(iStock));
             if (p == 0 && s > 0) nivel = 0;
             else if (p > 0 && s > p) nivel = 1;
             else if (p > 0 && s < p) nivel = 2;
             else nivel = 3;
         },
         [&] {
-            fila = new QTreeWidgetItem;
-            fila->setText(0, Recortar(LibFunciones::ATexto(LibFunciones::ValorCampo(rs_->Fields(0)))));
-            filas.append(fila);
-            if (casillas_) fila->setCheckState(0, Qt::Unchecked);
+            estados.append(FilasConsulta::Estado());
+            estado = &estados.last();
         },
         [&] {
             if (!CheckBoxes) return;
             if (iDevuelto < 0) throw faltaCampo();
-            const QString valor = Recortar(LibFunciones::ATexto(LibFunciones::ValorCampo(rs_->Fields(iDevuelto))));
-            if (Aparece(ValoresDefault, valor)) Marcar(fila, true);
+            const QString valor = Recortar(TextoCelda(rs_->Fields(iDevuelto)));
+            if (Aparece(ValoresDefault, valor)) estado->marcada = true;
         },
         [&] {
-            for (int i = 1; i < campos; ++i)
-                fila->setText(i, LibFunciones::Rellenar(LibFunciones::ATexto(LibFunciones::ValorCampo(rs_->Fields(i)))));
-            if (colorear && nivel >= 0 && conColor[nivel] && colores[nivel]) {
-                QFont letra = ListView1->font();
-                letra.setBold(true);
-                for (int i = 0; i < campos; ++i) {
-                    fila->setFont(i, letra);
-                    fila->setForeground(i, *colores[nivel]);
-                }
-            }
+            if (colorear && nivel >= 0 && conColor[nivel]) estado->color = qint8(nivel);
         },
         [&] { rs_->MoveNext(); },
     };
     rs_->MoveFirst();
     bool seguir = true;
     while (seguir && !rs_->Eof()) {
-        fila = nullptr;
+        estado = nullptr;
         seguir = EjecutarPasos(pasos, [&](const ErrorEjecucion& e) {
             // A record without the stock columns (or the returned column) is shown as it is.
             if (e.Number == CodigoError::ElementoNoEncontrado) {
@@ -257,13 +293,15 @@ void Lib_FrmCons3::Leer(qint32, qint16) {
             return int(CNStuffContable::ReportarError(e, QVariant(), QStringLiteral("FORM_LOAD")));
         });
     }
-    ListView1->addTopLevelItems(filas);
+    // Loading stopped by the user keeps the rows read so far.
+    if (valores.size() > estados.size()) valores.resize(estados.size());
+    filas_->PonerFilas(std::move(valores), std::move(estados));
 }
 
 void Lib_FrmCons3::CalcularAncho() {
     QHeaderView* encabezado = ListView1->header();
     double total = 0;
-    for (int i = 0; i < ListView1->columnCount(); ++i) {
+    for (int i = 0; i < filas_->Columnas(); ++i) {
         const double ancho = Twips(ListView1->columnWidth(i));
         ubicarCaja(i, Twips(encabezado->sectionPosition(i)), ancho - 50);
         total += ancho;
@@ -295,7 +333,7 @@ void Lib_FrmCons3::aplicarAnchosGuardados() {
     // width) stops the applying; the widths applied so far stay.
     for (QString anchos : AnchosColumnas::Leer(archivo, tablaConsulta_)) {
         try {
-            for (int i = 0; i < ListView1->columnCount(); ++i) {
+            for (int i = 0; i < filas_->Columnas(); ++i) {
                 const qsizetype barra = anchos.indexOf(u'|');
                 if (barra < 0)
                     throw ErrorEjecucion(CodigoError::LlamadaNoValida, QStringLiteral("Llamada a procedimiento o argumento no válido"));
@@ -313,48 +351,46 @@ void Lib_FrmCons3::aplicarAnchosGuardados() {
 
 qint16 Lib_FrmCons3::IndiceColumna(const QString& Columna) const {
     const QString buscada = Recortar(Columna);
-    QTreeWidgetItem* titulos = ListView1->headerItem();
-    for (int i = 0; i < ListView1->columnCount(); ++i)
-        if (Iguales(Recortar(titulos->text(i)), buscada)) return qint16(i + 1);
+    for (int i = 0; i < filas_->Columnas(); ++i)
+        if (Iguales(Recortar(filas_->Titulo(i)), buscada)) return qint16(i + 1);
     return 0;
 }
 
-QString Lib_FrmCons3::TextoColumna(const QTreeWidgetItem* fila, int columna) const {
-    if (!fila) throw ErrorEjecucion(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
-    if (columna < 1 || columna > ListView1->columnCount()) throw ErrorPropiedad();
-    return fila->text(columna - 1);
+int Lib_FrmCons3::CantidadFilas() const { return filas_->Filas(); }
+
+QString Lib_FrmCons3::TituloColumna(int columna) const { return filas_->Titulo(columna); }
+
+QString Lib_FrmCons3::TextoColumna(int fila, int columna) const {
+    if (fila < 0 || fila >= filas_->Filas()) throw ErrorEjecucion(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
+    if (columna < 1 || columna > filas_->Columnas()) throw ErrorPropiedad();
+    return filas_->Texto(fila, columna - 1);
 }
 
-bool Lib_FrmCons3::Marcado(const QTreeWidgetItem* fila) const {
-    if (!fila) return false;
-    return casillas_ ? fila->checkState(0) == Qt::Checked : fila->data(0, RolMarca).toBool();
-}
+bool Lib_FrmCons3::Marcado(int fila) const { return filas_->Marcada(fila); }
 
-void Lib_FrmCons3::Marcar(QTreeWidgetItem* fila, bool marcado) {
-    if (!fila) throw ErrorEjecucion(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
-    if (casillas_)
-        fila->setCheckState(0, marcado ? Qt::Checked : Qt::Unchecked);
-    else
-        fila->setData(0, RolMarca, marcado);
+void Lib_FrmCons3::Marcar(int fila, bool marcado) {
+    if (fila < 0 || fila >= filas_->Filas()) throw ErrorEjecucion(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
+    filas_->Marcar(fila, marcado);
 }
 
 void Lib_FrmCons3::MostrarCasillas(bool mostrar) {
-    if (mostrar == casillas_) return;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* fila = ListView1->topLevelItem(i);
-        const bool marcado = Marcado(fila);
-        if (mostrar) {
-            fila->setData(0, RolMarca, QVariant());
-            fila->setCheckState(0, marcado ? Qt::Checked : Qt::Unchecked);
-        } else {
-            fila->setData(0, Qt::CheckStateRole, QVariant());
-            fila->setData(0, RolMarca, marcado);
-        }
-    }
-    casillas_ = mostrar;
+    const int actual = FilaSeleccionada();
+    filas_->MostrarCasillas(mostrar);
+    if (actual >= 0) SeleccionarFila(actual);
 }
 
-QTreeWidgetItem* Lib_FrmCons3::FilaSeleccionada() const {
-    const QList<QTreeWidgetItem*> seleccion = ListView1->selectedItems();
-    return seleccion.isEmpty() ? nullptr : seleccion.first();
+int Lib_FrmCons3::FilaSeleccionada() const {
+    const QItemSelectionModel* seleccion = ListView1->selectionModel();
+    if (!seleccion) return -1;
+    const QModelIndex actual = ListView1->currentIndex();
+    if (actual.isValid() && seleccion->isSelected(actual)) return actual.row();
+    const QModelIndexList elegidas = seleccion->selectedIndexes();
+    return elegidas.isEmpty() ? -1 : elegidas.first().row();
+}
+
+void Lib_FrmCons3::SeleccionarFila(int fila) {
+    if (fila < 0 || fila >= filas_->Filas()) return;
+    const QModelIndex indice = filas_->index(fila, 0);
+    ListView1->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ListView1->scrollTo(indice);
 }

@@ -2,6 +2,9 @@
 // column, put in front of its ORDER BY / GROUP BY tail. Repeated F5 presses join their conditions
 // with " and ".
 //
+// The clauses are found among the statement's words, never inside a quoted literal or a
+// comment: a text searched for by an earlier F5 may itself read "order by" or "where".
+//
 // The typed text can only be searched for: its single quotes are doubled. Blanks (contains
 // matching) and "*" (prefix matching) become "%", and a typed "%" stays a wildcard.
 #pragma once
@@ -15,5 +18,12 @@ namespace RefinarConsulta {
 // into "%" (the box shows that text).
 QString SentenciaAcotada(const QString& SQL, QString& SqlBase, QString& ColaOrden, const QString& columna,
                          QString& textoCaja, bool contiene);
+
+// Where the first "<palabra> BY" of the statement begins (palabra "order" or "group"), looking
+// only at its words; -1 when it has none.
+qsizetype InicioClausula(const QString& sql, const char* palabra);
+
+// Whether the word stands among the statement's words (outside literals, names and comments).
+bool TienePalabra(const QString& sql, const char* palabra);
 
 } // namespace RefinarConsulta

@@ -1,21 +1,23 @@
 // The asset editor "Actualización de Bienes de Uso": the program's main window, in which the
 // initial load of the fixed-asset register is entered one asset after another.
 //
-// The window's state lives in this class; its procedures are split by concern:
+// The window is a view over the register engine (MotorRegistro), which holds the entry and its
+// rules: each text box is bound to the engine's field of the same column, both ways; the window
+// shows the engine's refusals and changes, and keeps its own keys, focus and enabled states.
+// Its procedures are split by concern:
 //   FrmQeltrano_Ventana.cpp     controls, layout, binding of the field arrays, window events
+//   FrmQeltrano_Enlace.cpp      the binding to the engine and what the window shows of it
 //   FrmQeltrano_Estados.cpp     load sequence, Inicializa, Habilita_BienDeUso, buttons, leaving
-//   FrmQeltrano_Carga.cpp       AsignarDatosBien, CargarDesdeRegistro
-//   FrmQeltrano_Planilla.cpp    Datos_CargaInicial and the depreciation sheet
-//   FrmQeltrano_Validacion.cpp  field validation: Campo_Valida, the asset fields, ValidarTodo
-//   FrmQeltrano_ValidacionPlanilla.cpp  the depreciation sheet's state, rules and figures
-//   FrmQeltrano_Guardar.cpp     Aceptar: the save's transaction and its outcomes
-//   FrmQeltrano_GuardarFilas.cpp  the rows a save writes
+//   FrmQeltrano_Planilla.cpp    Datos_CargaInicial
+//   FrmQeltrano_Validacion.cpp  Campo_Valida and ValidarTodo: the engine's refusals reported
+//   FrmQeltrano_Guardar.cpp     Aceptar: the save's outcomes as the operator meets them
 //   FrmQeltrano_Teclas.cpp      focus, keys and lookups of the fields
 //
 // Fields are reached by the column they are bound to (Buso / Calculo), never by position.
 #pragma once
 
 #include "ErrorEjecucion.h"
+#include "MotorRegistro.h"
 #include "Recordset.h"
 
 #include <QList>
@@ -26,8 +28,6 @@
 #include <vector>
 
 class DB_Dll;
-class QDate;
-class Lbc_Asiento;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -35,8 +35,12 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
-class FrmQeltrano : public QWidget {
+class FrmQeltrano : public QWidget, private VistaRegistro {
     Q_OBJECT
+
+    DB_Dll& db_;
+    // The entry and its rules; declared first, as the window's state below names its members.
+    MotorRegistro motor_;
 
   public:
     // The editor on a database session (the process-wide one unless another is given). The
@@ -56,17 +60,20 @@ class FrmQeltrano : public QWidget {
     std::function<void()> TerminarPrograma;
 
     // ---- window state ----
+    // The editing state is the engine's; these are its names in the window.
     bool EsCargaInicial = false;
-    bool ModoAlta = false;
-    bool ModoBaja = false;
-    bool ModoNovedad = false;
-    bool ValidandoTodo = false;
-    bool HayError = false;
-    bool NoDepreciable = false;
-    bool CodigoValidado = false;
+    bool& ModoAlta;
+    bool& ModoBaja;
+    bool& ModoNovedad;
+    bool& ValidandoTodo;
+    bool& HayError;
+    bool& NoDepreciable;
+    bool& CodigoValidado;
     qint16 CampoActual = 0;
-    std::unique_ptr<Recordset> rsBienes;
-    std::unique_ptr<Lbc_Asiento> Asiento;
+    std::unique_ptr<Recordset>& rsBienes;
+
+    // The engine the window shows.
+    MotorRegistro& Motor() { return motor_; }
 
     // ---- controls ----
     QTabWidget* SSTab1 = nullptr;
@@ -150,8 +157,8 @@ class FrmQeltrano : public QWidget {
     int Px(int twips) const;
     void Ubicar(QWidget* control, int izquierda, int arriba, int ancho, int alto) const;
     void UbicarEnPagina(QWidget* control, int izquierda, int arriba, int ancho, int alto) const;
-    QPushButton* CrearBoton(QWidget* pagina, const QString& texto, const QString& nombre, int izquierda, int arriba,
-                            int ancho, int alto) const;
+    QPushButton* CrearBoton(QWidget* pagina, const QString& texto, const QString& nombre, int izquierda,
+                            int arriba, int ancho, int alto) const;
     // Puts the focus on a field; like a focus request on a window that is not shown yet, it
     // raises error 5 while the window is hidden.
     void Enfocar(QWidget* control);
@@ -160,36 +167,29 @@ class FrmQeltrano : public QWidget {
     // The field events (focus, keys, mouse) of the two arrays; true when the event was consumed.
     bool EventoCampo(QLineEdit* campo, QEvent* evento); // FrmQeltrano_Teclas.cpp
 
-    // FrmQeltrano_Carga.cpp
-    QString CuentaDepreciacion(const QString& columna);
+    // FrmQeltrano_Enlace.cpp
+    // Each text box tells the engine what is typed; the frames tell it when they are shown.
+    void EnlazarMotor();
+    void DesenlazarMotor();
+    // The text box of an engine field, and the engine field of a text box.
+    QLineEdit* CampoDe(const QString& nombre) const;
+    QString NombreDe(const QLineEdit* campo) const;
+    void ValorCambiado(const QString& campo, const QString& texto) override;
+    void PlanillaCambiada(bool visible, bool habilitada) override;
+    void NovedadesCambiadas(bool visible, bool habilitadas) override;
+    void RecuperoHabilitado(bool habilitado) override;
+    void PeriodoDescripto(const QString& descripcion) override;
+    void ModoElegido(bool nuevo) override;
+    void BienCargado() override;
+    // The enabled states of the fields for a new asset (nuevo) or an existing one.
+    void HabilitarCampos(bool nuevo);
 
-    // FrmQeltrano_Validacion.cpp, FrmQeltrano_ValidacionPlanilla.cpp
-    void ReglasBuso(QLineEdit* control, const QString& columna, const QString& texto);
-    void ReglaCuenta(const QString& columna, const QString& texto);
-    void ReglasCalculo(const QString& columna, const QString& texto);
-    void RevisarPlanilla();
-    void VerificarEjercicioCompra();
-    void RecalcularDepreciacion();
-    // First and last date of the active fiscal year.
-    void RangoEjercicioActivo(QDate& desde, QDate& hasta);
-    // Runs steps with Campo_Valida's error trap; an abandoned list leaves Campo_Valida.
-    void PasosValidacion(const std::vector<std::function<void()>>& pasos);
+    // FrmQeltrano_Validacion.cpp
+    // The report step: the refusal's message, and the focus back on the field.
+    void Informar(const Rechazo& rechazo, QLineEdit* control);
 
-    // FrmQeltrano_Guardar.cpp, FrmQeltrano_GuardarFilas.cpp
-    // Figures of one save: year of purchase, last closed year, asset and improvement numbers.
-    struct ValoresGuardado {
-        qint32 Pc = 0, Pa = 0, N = 0, I = 0;
-    };
-    // The new asset's code was taken by another user since it was offered.
-    struct CodigoYaUsado {};
-    bool GrabarEnTransaccion(const std::vector<std::function<void()>>& pasos);
-    void GrabarBienNuevo(ValoresGuardado& v);
-    void GrabarNovedad(Recordset& rsNovedades, ValoresGuardado& v);
-    void GrabarBaja();
-    std::vector<std::function<void()>> PasosFilasCalculo(Recordset& rsCalculo, ValoresGuardado& v);
-    bool CodigoOcupado();
-    void AsignarCodigoLibre();
-    void AvisarGrabacionDeshecha();
+    // FrmQeltrano_Guardar.cpp
+    void AvisarAlOperador(const QString& mensaje);
     void EnfocarPrimerCampo();
 
     // FrmQeltrano_Teclas.cpp
@@ -216,12 +216,10 @@ class FrmQeltrano : public QWidget {
     void AplicarApariencia();
     void AsignarIcono();
     void ModificarSeleccionado();
-    Lbc_Asiento& ObjetoAsiento();
     static int ManejarError(const ErrorEjecucion& error, const QString& rutina);
 
     static FrmQeltrano*& Instancia_();
 
-    DB_Dll& db_;
     QList<QWidget*> ordenTab_; // the editor's fields and buttons in tab order
     bool primeraVez_ = true;
 };

@@ -5,7 +5,6 @@
 #include "CNStuffContable.h"
 #include "DB_Dll.h"
 #include "Dialogos.h"
-#include "Lbc_Asiento.h"
 #include "LibFunciones.h"
 #include "Pasos.h"
 #include "RegistroBien.h"
@@ -25,11 +24,6 @@ constexpr int SegundoBotonPorDefecto = 256;
 
 int FrmQeltrano::ManejarError(const ErrorEjecucion& error, const QString& rutina) {
     return LibFunciones::ManejarError(error, QString(), rutina);
-}
-
-Lbc_Asiento& FrmQeltrano::ObjetoAsiento() {
-    if (!Asiento) Asiento = std::make_unique<Lbc_Asiento>(db_);
-    return *Asiento;
 }
 
 void FrmQeltrano::Form_Load() {
@@ -63,19 +57,13 @@ void FrmQeltrano::AplicarApariencia() {
     }
 }
 
-void FrmQeltrano::AsignarIcono() { CNStuffContable::AsignarIcono(this); }
+void FrmQeltrano::AsignarIcono() {
+    CNStuffContable::AsignarIcono(this);
+}
 
+// Only for adding: opening the editor reads no asset.
 void FrmQeltrano::AbrirRecordset(const QString& Tabla) {
-    EjecutarPasos({
-                      [&] {
-                          if (!rsBienes) rsBienes = std::make_unique<Recordset>();
-                      },
-                      [&] {
-                          db_.AbrirRecordset(Tabla, *rsBienes, &db_.gCnn, Recordset::adOpenDynamic,
-                                             Recordset::adLockOptimistic, -1, true);
-                      },
-                  },
-                  [](const ErrorEjecucion& e) { return ManejarError(e, QStringLiteral("AbrirRecordset")); });
+    motor_.AbrirRecordset(Tabla);
 }
 
 void FrmQeltrano::PrepararModo() {
@@ -86,57 +74,28 @@ void FrmQeltrano::PrepararModo() {
 }
 
 void FrmQeltrano::Inicializa() {
-    ModoAlta = false;
-    ModoBaja = false;
-    ModoNovedad = false;
-    ValidandoTodo = false;
-
     QLineEdit* codigo = Buso(QStringLiteral("codigo"));
     codigo->setEnabled(true);
     codigo->setReadOnly(true); // only the program and the lookups write the code
-
-    for (QLineEdit* campo : txtCalculo)
-        campo->clear();
-    for (QLineEdit* campo : txtbuso)
-        campo->clear();
-
-    Buso(QStringLiteral("VALOR_RECUPERO"))->setText(QStringLiteral("0.00"));
-    Buso(QStringLiteral("COSTO"))->setText(QStringLiteral("0.00"));
+    motor_.Inicializar();
     Buso(QStringLiteral("COSTO"))->setEnabled(true);
-    Buso(QStringLiteral("IMPORTE"))->setText(QStringLiteral("0.00"));
-
-    Calculo(QStringLiteral("COSTO_INICIO"))->setText(QStringLiteral("0.00"));
-    Calculo(QStringLiteral("DEP_EJERCICIO"))->setText(QStringLiteral("0.00"));
-    Calculo(QStringLiteral("DEP_ACUMULADA"))->setText(QStringLiteral("0.00"));
-    Calculo(QStringLiteral("COEFICIENTE"))->setText(QStringLiteral("1"));
-
-    FrmCalculo->hide();
 }
 
 void FrmQeltrano::Habilita_BienDeUso(const bool& Nuevo) {
-    Buso(QStringLiteral("FECHA_COMPRA"))->clear();
+    motor_.Habilitar(Nuevo);
+    HabilitarCampos(Nuevo);
+}
 
-    Buso(QStringLiteral("CODIGO"))->setEnabled(true);
-    for (const char* columna : {"CUENTA_CONTABLE", "CUENTA_EJERCICIO", "CUENTA_ACUMULADA", "Porcentaje",
-                                "Novedad_Porcentaje", "NOVEDAD_ID"})
-        Buso(QString::fromLatin1(columna))->setEnabled(false);
-    for (const char* columna : {"Costo", "Valor_Residual", "Periodo", "Vida_Util", "UBICACION", "DESCRIPCION",
-                                "AFECTA", "FECHA_COMPRA", "VALOR_RECUPERO", "Serie"})
-        Buso(QString::fromLatin1(columna))->setEnabled(Nuevo);
-    for (const char* columna : {"Fecha_Revaluacion", "Importe"})
-        Buso(QString::fromLatin1(columna))->setEnabled(false);
-    for (const char* columna : {"FECHA_BAJA", "motivo"})
-        Buso(QString::fromLatin1(columna))->setEnabled(!Nuevo);
-    for (const char* columna :
-         {"Novedad_Fecha", "Novedad_Importe", "Novedad_VIDA_UTIL", "Novedad_Detalle", "unegocio"})
-        Buso(QString::fromLatin1(columna))->setEnabled(true);
+void FrmQeltrano::AsignarDatosBien() {
+    motor_.CargarBien();
+}
 
-    FrmBusoDatosCompra->setEnabled(ModoNovedad || Nuevo);
-    frmBusoNovedades->setVisible(!ModoAlta || ModoNovedad);
+void FrmQeltrano::CargarDesdeRegistro() {
+    motor_.CargarDesdeRegistro(RegistroBien::Compartido());
 }
 
 void FrmQeltrano::CmdAlta_Click() {
-    RegistroBien::Compartido().Asignar(RegistroBien::Codigo, ObjetoAsiento().UltimoIDBienDeUso());
+    RegistroBien::Compartido().Asignar(RegistroBien::Codigo, motor_.CodigoSiguiente());
 
     // From now on only the editor page can be reached.
     SSTab1->setTabEnabled(1, true);

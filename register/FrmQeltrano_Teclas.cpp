@@ -13,8 +13,39 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QWindow>
+
+#include <functional>
 
 using ValidacionTexto::Es;
+
+namespace {
+
+// Sees the mouse presses of the editor's window before Qt hands them to the widget under the
+// mouse, which takes the focus on any button: a right-button press runs the lookup of the field
+// that has the focus, and must not move the focus to the field under the mouse first.
+class PresionesDeVentana final : public QObject {
+  public:
+    PresionesDeVentana(QObject* dueno, std::function<bool(const QMouseEvent&)> alPresionar)
+        : QObject(dueno), alPresionar_(std::move(alPresionar)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* evento) override {
+        return evento->type() == QEvent::MouseButtonPress && alPresionar_(*static_cast<QMouseEvent*>(evento));
+    }
+
+  private:
+    std::function<bool(const QMouseEvent&)> alPresionar_;
+};
+
+// Moves on after an advance key from where the focus is in the editor's window: after a lookup
+// the window may not be active yet, and the focus is then only the window's own.
+void AvanzarEnVentana(QWidget* ventana, QWidget* elemento) {
+    QWidget* desde = ventana->focusWidget();
+    LibControles::Avanzar(desde ? desde : elemento);
+}
+
+} // namespace
 
 bool FrmQeltrano::EventoCampo(QLineEdit* campo, QEvent* evento) {
     const bool esBuso = txtbuso.contains(campo);
@@ -35,6 +66,20 @@ bool FrmQeltrano::EventoCampo(QLineEdit* campo, QEvent* evento) {
         if (esBuso)
             SinTrampa("txtbuso_MouseDown",
                       [&] { txtbuso_MouseDown(indice, int(static_cast<QMouseEvent*>(evento)->button())); });
+        return false;
+    case QEvent::Show:
+        // The window exists once a field shows: watch its presses (once per window).
+        if (QWindow* ventana = window()->windowHandle(); ventana && !ventana->property("bdu_presiones").isValid()) {
+            ventana->setProperty("bdu_presiones", true);
+            ventana->installEventFilter(new PresionesDeVentana(this, [this](const QMouseEvent& presion) {
+                if (presion.button() != Qt::RightButton) return false;
+                auto* elemento = qobject_cast<QLineEdit*>(childAt(presion.position().toPoint()));
+                if (!elemento || !txtbuso.contains(elemento) || !elemento->isEnabled()) return false;
+                const int indice = int(txtbuso.indexOf(elemento));
+                SinTrampa("txtbuso_MouseDown", [&] { txtbuso_MouseDown(indice, int(Qt::RightButton)); });
+                return true;
+            }));
+        }
         return false;
     default:
         return false;
@@ -86,7 +131,7 @@ void FrmQeltrano::txtbuso_KeyDown(int Index, int KeyCode, int) {
     if (KeyCode == Qt::Key_F5) ConsultarCampo();
     if (LibControles::EsTeclaAvance(KeyCode)) {
         Campo_Valida(txtbuso[Index]);
-        if (!HayError) LibControles::Avanzar(KeyCode);
+        if (!HayError) AvanzarEnVentana(this, txtbuso[Index]);
     }
 }
 
@@ -107,7 +152,7 @@ void FrmQeltrano::txtCalculo_GotFocus(int Index) {
 void FrmQeltrano::txtCalculo_KeyDown(int Index, int KeyCode, int) {
     if (LibControles::EsTeclaAvance(KeyCode)) {
         Campo_Valida(txtCalculo[Index]);
-        if (!HayError) LibControles::Avanzar(KeyCode);
+        if (!HayError) AvanzarEnVentana(this, txtCalculo[Index]);
     }
 }
 
@@ -127,18 +172,28 @@ QString& FrmQeltrano::FechaElegida() {
 
 void FrmQeltrano::ConsultarCampo() {
     if (CampoActual < 0) return;
-    QLineEdit* campo = txtbuso.value(CampoActual);
+    const int indice = CampoActual;
+    QLineEdit* campo = txtbuso.value(indice);
     if (!campo) return;
     const QString tag = LibControles::Tag(campo).trimmed();
     if (tag.isEmpty()) return;
+    // Back from the lookup the editor is in front again with the focus in the field, wherever
+    // the key or click that opened it had left it (the Consultar button takes the focus): a
+    // pick then moves on from the field exactly as Enter typed there does.
+    auto volver = [this, campo] {
+        if (isVisible() && !isActiveWindow()) activateWindow();
+        if (campo->isVisible() && campo->isEnabled()) campo->setFocus(Qt::OtherFocusReason);
+    };
     if (Es(tag, "MA_CUENTAS") || Es(tag, "V_TA_UNIDADNEGOCIO") || Es(tag, "MA_BIENES")) {
         const QString valor = ElegirDeLista(tag).trimmed();
+        volver();
         if (valor.isEmpty()) return;
         campo->setText(valor);
-        txtbuso_KeyDown(CampoActual, 13, 0);
+        txtbuso_KeyDown(indice, 13, 0);
     } else if (Es(tag, "FECHA")) {
         LibFunciones::ElegirFecha(FechaElegida());
+        volver();
         campo->setText(FechaElegida());
-        if (!FechaElegida().trimmed().isEmpty()) txtbuso_KeyDown(CampoActual, 13, 0);
+        if (!FechaElegida().trimmed().isEmpty()) txtbuso_KeyDown(indice, 13, 0);
     }
 }

@@ -5,8 +5,8 @@
 #include "FrmQeltrano.h"
 
 #include "CNStuffContable.h"
+#include "CajaVariasLineas.h"
 #include "Dialogos.h"
-#include "Lbc_Asiento.h"
 #include "LibControles.h"
 #include "SkinFramework.h"
 
@@ -144,15 +144,21 @@ QGroupBox* NuevoMarco(QWidget* padre, const char* nombre, const QString& titulo)
 
 FrmQeltrano::FrmQeltrano() : FrmQeltrano(CNStuffContable::DB()) {}
 
-FrmQeltrano::FrmQeltrano(DB_Dll& db, QWidget* parent) : QWidget(parent), db_(db) {
+FrmQeltrano::FrmQeltrano(DB_Dll& db, QWidget* parent)
+    : QWidget(parent), db_(db), motor_(db), ModoAlta(motor_.ModoAlta), ModoBaja(motor_.ModoBaja),
+      ModoNovedad(motor_.ModoNovedad), ValidandoTodo(motor_.ValidandoTodo), HayError(motor_.HayError),
+      NoDepreciable(motor_.NoDepreciable), CodigoValidado(motor_.CodigoValidado), rsBienes(motor_.rsBienes) {
     IniciarSesion = [] { CNStuffContable::InicioSistema(); };
     TerminarPrograma = [] { std::exit(0); };
     setObjectName(QStringLiteral("FrmQeltrano"));
     CrearControles();
+    EnlazarMotor();
     Instancia_() = this;
 }
 
 FrmQeltrano::~FrmQeltrano() {
+    // The controls outlive the engine by a moment: their binding goes first.
+    DesenlazarMotor();
     if (Instancia_() == this) Instancia_() = nullptr;
 }
 
@@ -323,13 +329,13 @@ void FrmQeltrano::CrearCampos() {
                                       FrmCalculo};
     auto crear = [&](const DefinicionCampo& def, const QString& arreglo, QList<QLineEdit*>& campos) {
         QGroupBox* marco = marcos[def.marco];
-        auto* campo = new QLineEdit(marco);
+        // the improvement's description is the one box of several lines
+        QLineEdit* campo = def.alto > AltoCampo ? new CajaVariasLineas(marco) : new QLineEdit(marco);
         campo->setObjectName(arreglo);
         campo->setProperty("Index", def.indice);
         campo->setProperty("DataField", T(def.dataField));
         campo->setProperty("Tag", T(def.tag));
         campo->setMaxLength(def.largoMaximo > 0 ? def.largoMaximo : 32767);
-        if (def.alto > AltoCampo) campo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         Ubicar(campo, def.izquierda, def.arriba, def.ancho, def.alto);
         campo->installEventFilter(this);
         campos[def.indice] = campo;
@@ -424,8 +430,13 @@ void FrmQeltrano::showEvent(QShowEvent* evento) {
 bool FrmQeltrano::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == frmBusoNovedades || objeto == FrmCalculo) {
         if (evento->type() == QEvent::ShowToParent || evento->type() == QEvent::HideToParent) {
+            const bool visible = evento->type() == QEvent::ShowToParent;
             QLabel* mensaje = objeto == frmBusoNovedades ? LblMensajeNovedad : LblMensajeDepreciable;
-            mensaje->setVisible(evento->type() == QEvent::HideToParent);
+            mensaje->setVisible(!visible);
+            // a frame shown or hidden by the window tells the engine, which reads it
+            if (objeto == FrmCalculo && motor_.PlanillaVisible() != visible) motor_.MostrarPlanilla(visible);
+            if (objeto == frmBusoNovedades && motor_.NovedadesVisibles() != visible)
+                motor_.MostrarNovedades(visible);
         }
         return false;
     }

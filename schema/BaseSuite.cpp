@@ -6,6 +6,10 @@
 #include "GuionSql.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QSqlQuery>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +17,7 @@
 #include <QStringList>
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <memory>
 
 static void cargarRecursosDeLaBase()
@@ -78,21 +83,22 @@ QString BaseSuite::TextoRecurso(const QString& ruta)
     return QString::fromUtf8(archivo.readAll());
 }
 
-void BaseSuite::CrearSQLite(const QString& archivo, Datos datos)
+namespace {
+
+// Builds a complete database in the file (which must not exist yet), in write-ahead-log mode so
+// that one process reads while another writes. A failure removes the file.
+void construirSQLite(const QString& provisorio, BaseSuite::Datos datos)
 {
-    if (QFileInfo::exists(archivo))
-        throw ErrorEsquema(QStringLiteral("La base %1 ya existe").arg(archivo));
-    const QString provisorio = archivo + QStringLiteral(".creando");
-    QFile::remove(provisorio);
     {
         ConexionPropia conexion(QStringLiteral("QSQLITE"));
         QSqlDatabase& db = conexion.db();
         db.setDatabaseName(provisorio);
         exigir(db.open(), db, QStringLiteral("No se pudo crear la base %1").arg(provisorio));
         try {
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = WAL"));
             RegistrarColacionSuite(db);
             QStringList guiones{QStringLiteral("sqlite/esquema.sql")};
-            if (datos == Datos::ConDemo)
+            if (datos == BaseSuite::Datos::ConDemo)
                 guiones << QStringLiteral("demo/datos.sql");
             cargarEnTransaccion(db, guiones);
         } catch (...) {
@@ -101,10 +107,67 @@ void BaseSuite::CrearSQLite(const QString& archivo, Datos datos)
             throw;
         }
     }
-    if (!QFile::rename(provisorio, archivo)) {
+    // closing the last connection folded the log into the file and removed it
+    QFile::remove(provisorio + QStringLiteral("-wal"));
+    QFile::remove(provisorio + QStringLiteral("-shm"));
+}
+
+// A name of this process alone next to the final file (the rename stays on one file system).
+QString nombreProvisorio(const QString& archivo)
+{
+    return archivo + QStringLiteral(".creando-%1-%2")
+                         .arg(QCoreApplication::applicationPid())
+                         .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+// Puts the complete file in place in one step: whoever opens the path sees the whole database
+// or no file (or the file it replaces), never a part.
+void ponerEnSuLugar(const QString& provisorio, const QString& archivo)
+{
+    if (std::rename(QFile::encodeName(provisorio).constData(), QFile::encodeName(archivo).constData()) != 0) {
         QFile::remove(provisorio);
         throw ErrorEsquema(QStringLiteral("No se pudo dejar la base en %1").arg(archivo));
     }
+}
+
+enum class EstadoArchivo { NoExiste, Vacio, ConEsquema, Ilegible };
+
+// What a file at the embedded database's path holds: nothing (empty, or a database without
+// the suite's tables, as a crash or another program may leave), the suite's database, or
+// something that is not a database this program can judge.
+EstadoArchivo estadoArchivo(const QString& archivo)
+{
+    const QFileInfo info(archivo);
+    if (!info.exists())
+        return EstadoArchivo::NoExiste;
+    // (a database in write-ahead-log mode may keep everything in its log, the file still empty)
+    if (info.size() == 0 && QFileInfo(archivo + QStringLiteral("-wal")).size() == 0)
+        return EstadoArchivo::Vacio;
+    ConexionPropia conexion(QStringLiteral("QSQLITE"));
+    QSqlDatabase& db = conexion.db();
+    db.setDatabaseName(archivo);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+    if (!db.open())
+        return EstadoArchivo::Ilegible;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'")) || !q.next())
+        return EstadoArchivo::Ilegible;
+    return q.value(0).toInt() == 0 ? EstadoArchivo::Vacio : EstadoArchivo::ConEsquema;
+}
+
+}  // namespace
+
+void BaseSuite::CrearSQLite(const QString& archivo, Datos datos)
+{
+    if (QFileInfo::exists(archivo))
+        throw ErrorEsquema(QStringLiteral("La base %1 ya existe").arg(archivo));
+    const QString provisorio = nombreProvisorio(archivo);
+    construirSQLite(provisorio, datos);
+    if (QFileInfo::exists(archivo)) {
+        QFile::remove(provisorio);
+        throw ErrorEsquema(QStringLiteral("La base %1 ya existe").arg(archivo));
+    }
+    ponerEnSuLugar(provisorio, archivo);
 }
 
 void BaseSuite::CargarPostgreSQL(const QSqlDatabase& db, Datos datos)
@@ -132,11 +195,34 @@ QString BaseSuite::RutaBaseIncorporada()
 QString BaseSuite::PrepararBaseIncorporada()
 {
     const QString ruta = RutaBaseIncorporada();
-    if (QFileInfo::exists(ruta))
+    if (estadoArchivo(ruta) == EstadoArchivo::ConEsquema)
         return ruta;
     const QString carpeta = QFileInfo(ruta).absolutePath();
     if (!QDir().mkpath(carpeta))
         throw ErrorEsquema(QStringLiteral("No se pudo crear la carpeta %1").arg(carpeta));
-    CrearSQLite(ruta, Datos::ConDemo);
+    // Two first starts at once: one builds, the other waits and then finds the database. A lock
+    // left by a process that died is taken over (its process no longer runs).
+    QLockFile candado(ruta + QStringLiteral(".lock"));
+    candado.setStaleLockTime(0);
+    if (!candado.lock())
+        throw ErrorEsquema(QStringLiteral("No se pudo reservar la creación de la base %1").arg(ruta));
+    switch (estadoArchivo(ruta)) {
+    case EstadoArchivo::ConEsquema:
+    case EstadoArchivo::Ilegible:  // not ours to replace: opening it reports what it is
+        return ruta;
+    case EstadoArchivo::NoExiste:
+    case EstadoArchivo::Vacio:
+        break;
+    }
+    // What an interrupted creation left behind is of no use to anyone (the lock is ours).
+    const QFileInfo info(ruta);
+    for (const QString& resto : QDir(carpeta).entryList({info.fileName() + QStringLiteral(".creando*")}, QDir::Files))
+        QFile::remove(QDir(carpeta).filePath(resto));
+    const QString provisorio = nombreProvisorio(ruta);
+    construirSQLite(provisorio, Datos::ConDemo);
+    // an empty or schema-less file holds no data: the complete database takes its place
+    QFile::remove(ruta + QStringLiteral("-wal"));
+    QFile::remove(ruta + QStringLiteral("-shm"));
+    ponerEnSuLugar(provisorio, ruta);
     return ruta;
 }

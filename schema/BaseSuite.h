@@ -12,8 +12,8 @@ public:
     enum class Datos { SoloEsquema, ConDemo };
 
     // Creates a new SQLite database file with the schema (and the demo data). The file must not
-    // exist; it is written under a temporary name and renamed when complete, so that a failure
-    // never leaves a half-built database behind.
+    // exist; it is written under a name of this process alone and renamed when complete, so that
+    // a failure never leaves a half-built database behind.
     static void CrearSQLite(const QString& archivo, Datos datos = Datos::ConDemo);
 
     // Loads the schema (and the demo data) into an open PostgreSQL connection, in one transaction.
@@ -27,7 +27,9 @@ public:
     // QStandardPaths::AppDataLocation + "/contable.db".
     static QString RutaBaseIncorporada();
     // The embedded default database: created with schema and demo data the first time
-    // (folder included); returns its path.
+    // (folder included), under a lock so that two first starts at once build it once; an empty
+    // or schema-less file at its path (left by a crash) is replaced by a complete one. Returns
+    // its path.
     static QString PrepararBaseIncorporada();
 
     // The text of an embedded script: ":/db/sqlite/esquema.sql", ":/db/postgres/ajustes.sql",

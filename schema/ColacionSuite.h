@@ -21,6 +21,9 @@ class QSqlDatabase;
 // connection is not an open SQLite connection or SQLite refuses the registration.
 void RegistrarColacionSuite(const QSqlDatabase& db);
 
+// The length of a UTF-8 text without its trailing blanks.
+int LargoSinBlancosFinales(const unsigned char* texto, int largo);
+
 // The comparison that the collation SUITE applies to two UTF-8 texts (<0, 0, >0).
 int CompararTextoSuite(const char* a, int largoA, const char* b, int largoB);
 

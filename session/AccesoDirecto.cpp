@@ -61,8 +61,9 @@ QString AccesoDirecto::Contenido(const QString& programa, const QStringList& arg
                           "Version=1.0\n"
                           "Name=Bienes de Uso\n"
                           "Exec=") +
-           valorTexto(exec.join(u' ')) + QStringLiteral("\nPath=") + valorTexto(carpetaTrabajo) +
-           QStringLiteral("\nTerminal=false\n");
+           valorTexto(exec.join(u' ')) + QStringLiteral("\nIcon=") +
+           valorTexto(QFileInfo(programa).absoluteDir().filePath(QStringLiteral("bienesdeuso.png"))) +
+           QStringLiteral("\nPath=") + valorTexto(carpetaTrabajo) + QStringLiteral("\nTerminal=false\n");
 }
 
 QString AccesoDirecto::Crear(const QString& carpetaEscritorio, const QString& programa,

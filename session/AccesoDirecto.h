@@ -13,7 +13,8 @@ class AccesoDirecto {
     // The user's desktop folder.
     static QString CarpetaEscritorio();
 
-    // The launcher's text: runs the program in its folder with the arguments.
+    // The launcher's text: runs the program in its folder with the arguments; its icon is the
+    // program's, "bienesdeuso.png" beside the program.
     static QString Contenido(const QString& programa, const QStringList& argumentos,
                              const QString& carpetaTrabajo);
     // One argument of the Exec key, quoted and escaped as the Desktop Entry format wants it.

@@ -3,6 +3,7 @@
 
 #include "BaseSuite.h"
 #include "ConsultaGlobal.h"
+#include "CrearEsquema.h"
 #include "DB_Dll.h"
 #include "Dialogos.h"
 #include "ErrorEsquema.h"
@@ -94,6 +95,16 @@ void InicioSistema(const QString& lineaComando, DB_Dll& db) {
         siNoConectada([&] { db.gCnn.setCommandTimeout(360); }),
         siNoConectada([&] { db.gCnn.setDefaultDatabase(db.gDBName); }),
         [&] { (void)db.gCnn.DefaultDatabase(); },
+        // A database without the suite's tables (a new, empty one) gets one clear message on how to
+        // create them, instead of the SQL errors of every later step.
+        [&] {
+            if (db.ExisteTablaDB(CrearEsquema::TablasDeLaSuite().constFirst())) return;
+            Dialogo().Mensaje(CrearEsquema::MensajeSinTablas(db.gDBName, db.gProveedor), Estilo::Critico,
+                              QStringLiteral("Atención!!!"));
+            db.gOpenFlag = false;
+            db.TerminarPrograma();
+            throw SalirPasos{};
+        },
         [&] { LibAplicacion::Iniciar(CarpetaAplicacion); },
         [&] { ConsultaGlobal::Proceso().gConnString = db.gConnString; },
         [&] { ConsultaGlobal::Proceso().gUsarMascarasConsultas = true; },

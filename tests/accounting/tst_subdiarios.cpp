@@ -108,7 +108,7 @@ void motoresYFormas() {
     QTest::addColumn<Forma>("forma");
     for (auto m : BaseDePrueba::Disponibles()) {
         const QByteArray n = BaseDePrueba::NombreMotor(m);
-        QTest::newRow(n + " en memoria") << m << Forma::EnMemoria;
+        QTest::newRow(n + " por tramos") << m << Forma::PorTramos;
         QTest::newRow(n + " linea por linea") << m << Forma::LineaPorLinea;
     }
 }
@@ -139,6 +139,12 @@ class PruebaSubdiarios : public QObject {
     void ambasFormasDanLasMismasFilas_data();
     void ambasFormasDanLasMismasFilas();
     void lineaDeComando();
+    void cuentasConfidenciales_data();
+    void cuentasConfidenciales();
+    void errorRealDeLaBase_data();
+    void errorRealDeLaBase();
+    void diarioSinIdYValoresPorDefecto_data() { motoresYFormas(); }
+    void diarioSinIdYValoresPorDefecto();
 };
 
 void PruebaSubdiarios::emparejaLosLadosDeCadaAsiento() {
@@ -249,9 +255,9 @@ void PruebaSubdiarios::detenerSiONo_data() {
     QTest::addColumn<Forma>("forma");
     QTest::addColumn<int>("respuesta");
     for (auto m : BaseDePrueba::Disponibles()) {
-        for (Forma f : {Forma::EnMemoria, Forma::LineaPorLinea}) {
+        for (Forma f : {Forma::PorTramos, Forma::LineaPorLinea}) {
             const QByteArray n = BaseDePrueba::NombreMotor(m) +
-                                 QByteArray(f == Forma::EnMemoria ? " en memoria" : " linea por linea");
+                                 QByteArray(f == Forma::PorTramos ? " por tramos" : " linea por linea");
             QTest::newRow(n + " si") << m << f << int(Respuesta::Si);
             QTest::newRow(n + " no") << m << f << int(Respuesta::No);
         }
@@ -270,6 +276,7 @@ void PruebaSubdiarios::detenerSiONo() {
     dialogos.respuestas.enqueue(respuesta);
     SubdiariosGenerador g(s.db, DisplayProceso());
     g.forma = forma;
+    g.AsientosPorTramo = 1; // the stop is seen between stretches: here, between entries
     QStringList antes; // the banner's lines and state at the start of each entry
     bool arriba = false, pedido = true;
     g.AntesDeCadaAsiento = [&](int i) {
@@ -311,9 +318,9 @@ void PruebaSubdiarios::respuestasAlError_data() {
     QTest::addColumn<Forma>("forma");
     QTest::addColumn<int>("respuesta");
     for (auto m : BaseDePrueba::Disponibles()) {
-        for (Forma f : {Forma::EnMemoria, Forma::LineaPorLinea}) {
+        for (Forma f : {Forma::PorTramos, Forma::LineaPorLinea}) {
             const QByteArray n = BaseDePrueba::NombreMotor(m) +
-                                 QByteArray(f == Forma::EnMemoria ? " en memoria" : " linea por linea");
+                                 QByteArray(f == Forma::PorTramos ? " por tramos" : " linea por linea");
             QTest::newRow(n + " anular") << m << f << int(Respuesta::Anular);
             QTest::newRow(n + " reintentar") << m << f << int(Respuesta::Reintentar);
             QTest::newRow(n + " ignorar") << m << f << int(Respuesta::Ignorar);
@@ -414,11 +421,19 @@ void PruebaSubdiarios::ambasFormasDanLasMismasFilas() {
     const int filasReferencia = g.FilasEscritas();
     QVERIFY(filasReferencia > 250);
 
-    g.forma = Forma::EnMemoria;
+    g.forma = Forma::PorTramos;
+    g.AsientosPorTramo = 40;
+    // Nothing is bound: SQL Server takes at most 2,100 values per request.
+    QStringList sentencias;
+    s.db.gCnn.AlEjecutar = [&](const QString& sql) { sentencias << sql; };
     QCOMPARE(s.generar(g, "01/01/2026"), Resultado::Completado);
+    s.db.gCnn.AlEjecutar = nullptr;
     QCOMPARE(g.FilasEscritas(), filasReferencia);
     QCOMPARE(s.filas(), referencia);
     QCOMPARE(dialogos.mensajes.size(), 0);
+    QVERIFY(sentencias.filter(QStringLiteral("INSERT INTO AUX_SUBDIARIOS")).size() >= 5);
+    for (const QString& sql : sentencias)
+        QVERIFY2(!sql.contains(u'?'), qPrintable(sql));
 
     dialogos.respuestas.enqueue(Respuesta::Anular);
     g.AntesDeCadaAsiento = [](int i) {
@@ -471,6 +486,156 @@ void PruebaSubdiarios::lineaDeComando() {
         QCOMPARE(SubdiariosLinea::Ejecutar({inexistente + "@Subdiario=VE;@FechaHasta=31/03/2026;"}, db),
                  int(SubdiariosLinea::Fallido));
     }
+}
+
+void PruebaSubdiarios::cuentasConfidenciales_data() {
+    QTest::addColumn<BaseDePrueba::Motor>("motor");
+    QTest::addColumn<Forma>("forma");
+    QTest::addColumn<bool>("confidencial");
+    for (auto m : BaseDePrueba::Disponibles())
+        for (Forma f : {Forma::PorTramos, Forma::LineaPorLinea})
+            for (bool c : {false, true})
+                QTest::newRow(BaseDePrueba::NombreMotor(m) +
+                              QByteArray(f == Forma::PorTramos ? " por tramos" : " linea por linea") +
+                              QByteArray(c ? " confidencial" : " sin confidencialidad"))
+                    << m << f << c;
+}
+
+// A user who is not the administrator reads the chart of accounts through SS_MA_CUENTAS, which
+// here hides the liabilities (2.x): their names never reach his rows.
+void PruebaSubdiarios::cuentasConfidenciales() {
+    QFETCH(BaseDePrueba::Motor, motor);
+    QFETCH(Forma, forma);
+    QFETCH(bool, confidencial);
+    Sesion s(motor);
+    s.ejecutar("DROP VIEW SS_MA_CUENTAS");
+    s.ejecutar("CREATE VIEW SS_MA_CUENTAS AS SELECT * FROM MA_CUENTAS WHERE CODIGO NOT LIKE '2%'");
+    s.linea("2026;3;125;2026-03-10;VE;D;1.1.01;10;uno");
+    s.linea("2026;3;125;2026-03-10;VE;D;2.1.02;20;dos");
+    s.linea("2026;3;125;2026-03-10;VE;H;2.1.01;30;tres");
+    s.db.gEsAdmin = false;
+    s.db.Confidencialidad = confidencial;
+    DialogosGuionados dialogos;
+    SubdiariosGenerador g(s.db, DisplayProceso());
+    g.forma = forma;
+    QCOMPARE(s.generar(g, "01/01/2026"), Resultado::Completado);
+    const QString F = QStringLiteral("ana|2026|3|125|10/03/2026|FC|2|1234|A|500|");
+    QCOMPARE(s.filas(), QStringList({F + "1.1.01|Caja|10|2.1.01||30|uno", F + "2.1.02||20|~|~|~|dos"}));
+    QCOMPARE(s.base.Valor("SELECT COUNT(*) FROM AUX_SUBDIARIOS WHERE descripcion_D IN ('Proveedores', 'IVA Debito') "
+                          "OR descripcion_H IN ('Proveedores', 'IVA Debito')")
+                 .toInt(),
+             0);
+}
+
+void PruebaSubdiarios::errorRealDeLaBase_data() {
+    QTest::addColumn<BaseDePrueba::Motor>("motor");
+    QTest::addColumn<Forma>("forma");
+    QTest::addColumn<int>("respuesta");
+    // The way the program uses; the line-by-line reference answers per statement, as written.
+    for (auto m : BaseDePrueba::Disponibles()) {
+        const QByteArray n = BaseDePrueba::NombreMotor(m);
+        QTest::newRow(n + " anular") << m << Forma::PorTramos << int(Respuesta::Anular);
+        QTest::newRow(n + " reintentar") << m << Forma::PorTramos << int(Respuesta::Reintentar);
+        QTest::newRow(n + " ignorar") << m << Forma::PorTramos << int(Respuesta::Ignorar);
+    }
+}
+
+// The database itself refuses the second entry's row (a rule on the work table). Retry writes
+// it again once the rule is gone, Ignore leaves out exactly that entry, Abort restores the
+// user's earlier rows; on PostgreSQL the transaction stays usable after the refusal.
+void PruebaSubdiarios::errorRealDeLaBase() {
+    QFETCH(BaseDePrueba::Motor, motor);
+    QFETCH(Forma, forma);
+    QFETCH(int, respuesta);
+    Sesion s(motor);
+    tresAsientos(s);
+    s.filaDe("ana", 7);
+    s.filaDe("otro", 9);
+    const QStringList previas = s.filas();
+    const bool sqlite = motor == BaseDePrueba::Motor::SQLite;
+    s.ejecutar(sqlite ? "CREATE TRIGGER TR_PRUEBA BEFORE INSERT ON AUX_SUBDIARIOS WHEN NEW.importe_D = 2 "
+                        "BEGIN SELECT RAISE(ABORT, 'fila rechazada por la regla'); END"
+                      : "ALTER TABLE AUX_SUBDIARIOS ADD CONSTRAINT CK_PRUEBA CHECK (importe_D <> 2)");
+    DialogosGuionados dialogos;
+    dialogos.respuestas.enqueue(respuesta);
+    dialogos.alMostrar = [&](const MensajeMostrado&) {
+        if (respuesta == Respuesta::Reintentar)
+            s.db.gCnn.Execute(sqlite ? "DROP TRIGGER TR_PRUEBA" : "ALTER TABLE AUX_SUBDIARIOS DROP CONSTRAINT CK_PRUEBA");
+    };
+    SubdiariosGenerador g(s.db, DisplayProceso());
+    g.forma = forma;
+    const Resultado r = s.generar(g, "01/01/2026");
+    QCOMPARE(dialogos.mensajes.size(), 1);
+    QCOMPARE(dialogos.ultimo().titulo, QStringLiteral("Error en GeneraAuxiliarSubdiarios"));
+    QVERIFY(!DisplayProceso().Ventana());
+    QCOMPARE(s.db.gCnn.NivelTransaccion(), 0);
+    QStringList conceptos;
+    for (const QVariantList& f : s.base.Filas("SELECT Concepto FROM AUX_SUBDIARIOS WHERE Usuario = 'ana' ORDER BY ID"))
+        conceptos << f[0].toString();
+    switch (respuesta) {
+    case Respuesta::Anular:
+        QCOMPARE(r, Resultado::Fallido);
+        QCOMPARE(s.filas(), previas);
+        break;
+    case Respuesta::Reintentar:
+        QCOMPARE(r, Resultado::Completado);
+        QCOMPARE(conceptos, QStringList({"debe 1", "debe 2", "debe 3"}));
+        break;
+    default:
+        QCOMPARE(r, Resultado::Completado);
+        QCOMPARE(conceptos, QStringList({"debe 1", "debe 3"}));
+        break;
+    }
+    QCOMPARE(s.filas("WHERE Usuario = 'otro'").size(), 1);
+}
+
+// The journal has no ID column (ties on the account are the database's order) and the work
+// table gives the side columns defaults: rows without a partner line keep them.
+void PruebaSubdiarios::diarioSinIdYValoresPorDefecto() {
+    QFETCH(BaseDePrueba::Motor, motor);
+    QFETCH(Forma, forma);
+    Sesion s(motor);
+    if (motor == BaseDePrueba::Motor::SQLite) {
+        s.ejecutar("DROP TABLE MV_ASIENTOS");
+        s.ejecutar("CREATE TABLE MV_ASIENTOS (PERIODO INTEGER NOT NULL, MES_OPERATIVO INTEGER NOT NULL, "
+                   "\"NUMERO ASIENTO\" INTEGER NOT NULL, FECHA DATE, TIPO_REG VARCHAR(10) COLLATE SUITE, "
+                   "\"DEBE-HABER\" VARCHAR(1) COLLATE SUITE, CUENTA VARCHAR(20) COLLATE SUITE, IMPORTE NUMERIC(19,4), "
+                   "DETALLE VARCHAR(250) COLLATE SUITE, TC VARCHAR(5) COLLATE SUITE, SUCURSAL INTEGER, NUMERO INTEGER, "
+                   "LETRA VARCHAR(1) COLLATE SUITE, CABIMPORTE NUMERIC(19,4))");
+        s.ejecutar("DROP TABLE AUX_SUBDIARIOS");
+        s.ejecutar("CREATE TABLE AUX_SUBDIARIOS (ID INTEGER PRIMARY KEY AUTOINCREMENT, Usuario VARCHAR(30) COLLATE SUITE, "
+                   "Periodo INTEGER, Mes_Operativo INTEGER, \"numero asiento\" INTEGER, Fecha VARCHAR(20), TC VARCHAR(5), "
+                   "Sucursal VARCHAR(10), Numero VARCHAR(12), letra VARCHAR(1), Cabimporte NUMERIC(19,4), "
+                   "cuenta_D VARCHAR(20) DEFAULT '-', descripcion_D VARCHAR(100) DEFAULT 'sin debe', "
+                   "importe_D NUMERIC(19,4) DEFAULT 0, cuenta_H VARCHAR(20) DEFAULT '-', "
+                   "descripcion_H VARCHAR(100) DEFAULT 'sin haber', importe_H NUMERIC(19,4) DEFAULT 0, "
+                   "Concepto VARCHAR(250))");
+    } else {
+        s.ejecutar("ALTER TABLE MV_ASIENTOS DROP COLUMN ID CASCADE");
+        s.ejecutar("CREATE VIEW SS_MV_ASIENTOS AS SELECT * FROM MV_ASIENTOS");
+        for (const char* l : {"D", "H"}) {
+            s.ejecutar(QStringLiteral("ALTER TABLE AUX_SUBDIARIOS ALTER COLUMN cuenta_%1 SET DEFAULT '-'").arg(l));
+            s.ejecutar(QStringLiteral("ALTER TABLE AUX_SUBDIARIOS ALTER COLUMN descripcion_%1 SET DEFAULT 'sin %2'")
+                           .arg(l, *l == 'D' ? "debe" : "haber"));
+            s.ejecutar(QStringLiteral("ALTER TABLE AUX_SUBDIARIOS ALTER COLUMN importe_%1 SET DEFAULT 0").arg(l));
+        }
+    }
+    s.linea("2026;3;125;2026-03-10;VE;D;1.1.01;10;uno");
+    s.linea("2026;3;125;2026-03-10;VE;D;1.1.02;20;dos");
+    s.linea("2026;3;125;2026-03-10;VE;H;4.1.01;30;tres");
+    s.linea("2026;3;126;2026-03-11;VE;D;1.1.01;40;cuatro");
+    s.linea("2026;3;126;2026-03-11;VE;H;4.1.01;15;cinco");
+    s.linea("2026;3;126;2026-03-11;VE;H;2.1.01;25;seis");
+    DialogosGuionados dialogos;
+    SubdiariosGenerador g(s.db, DisplayProceso());
+    g.forma = forma;
+    QCOMPARE(s.generar(g, "01/01/2026"), Resultado::Completado);
+    QCOMPARE(dialogos.mensajes.size(), 0);
+    const QString F = QStringLiteral("ana|2026|3|%1|%2|FC|2|1234|A|500|");
+    QCOMPARE(s.filas(), QStringList({F.arg("125", "10/03/2026") + "1.1.01|Caja|10|4.1.01|Ventas|30|uno",
+                                     F.arg("125", "10/03/2026") + "1.1.02|Banco|20|-|sin haber|0|dos",
+                                     F.arg("126", "11/03/26") + "1.1.01|Caja|40|2.1.01|Proveedores|25|seis",
+                                     F.arg("126", "11/03/26") + "-|sin debe|0|4.1.01|Ventas|15|cinco"}));
 }
 
 QTEST_MAIN(PruebaSubdiarios)

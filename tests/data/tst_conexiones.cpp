@@ -20,6 +20,8 @@ private slots:
     void mapeoDrivers_data();
     void mapeoDrivers();
     void claveConPuntoYComaNoAgregaClaves();
+    void extendidoLlegaALaCadenaODBC_data();
+    void extendidoLlegaALaCadenaODBC();
     void abreYValidaAdministrador_data();
     void abreYValidaAdministrador();
     void errorDeConexionNoYSi_data();
@@ -65,7 +67,7 @@ void PruebaConexiones::mapeoDrivers_data() {
                                    "ClientCharset=UTF-8;APP=bienesdeuso;"
                                 << "SRV01:1450" << -1;
     QTest::newRow("instancia") << "PROVIDER=SQLOLEDB;Server=SRV01\\DORVIA;Database =CONTA;UId=sa;Pwd=pw;" << "QODBC"
-                               << "DRIVER={FreeTDS};SERVER=SRV01;INSTANCE=DORVIA;DATABASE=CONTA;UID=sa;PWD=pw;"
+                               << "DRIVER={FreeTDS};SERVER=SRV01\\DORVIA;DATABASE=CONTA;UID=sa;PWD=pw;"
                                   "TDS_Version=7.4;ClientCharset=UTF-8;APP=bienesdeuso;"
                                << "SRV01\\DORVIA" << -1;
     QTest::newRow("oracle") << "Provider=OraOLEDB.Oracle.1;Data Source=CONTA;User Id=sa;Password=pw;" << "QOCI" << "CONTA"
@@ -111,6 +113,40 @@ void PruebaConexiones::claveConPuntoYComaNoAgregaClaves() {
     dialogos.respuestas.enqueue(7);
     db.OpenServerADODB(false, 3, QString(), false, true);
     QVERIFY(!db.gOpenFlag);
+}
+
+void PruebaConexiones::extendidoLlegaALaCadenaODBC_data() {
+    QTest::addColumn<QString>("extendido");
+    QTest::addColumn<QString>("odbc");
+    const QString cabeza = "DRIVER={FreeTDS};SERVER=SRV01\\DORVIA;DATABASE=CONTA;UID=sa;PWD=pw;";
+    QTest::newRow("nombres de la suite")
+        << "Packet Size=4096;Workstation ID=CAJA1;"
+        << cabeza + "PacketSize=4096;WSID=CAJA1;TDS_Version=7.4;ClientCharset=UTF-8;APP=bienesdeuso;";
+    QTest::newRow("version y aplicacion propias")
+        << "TDS_Version=7.2;Application Name=Contable;"
+        << cabeza + "TDS_Version=7.2;APP=Contable;ClientCharset=UTF-8;";
+    // The extra text never changes where the session connects, who logs in, or the character set.
+    QTest::newRow("sin servidor ni usuario ajenos")
+        << "Server=otro;UID=otro;Pwd=x;Database=master;ClientCharset=ISO-8859-1;Encryption=require;"
+        << cabeza + "Encryption=require;TDS_Version=7.4;ClientCharset=UTF-8;APP=bienesdeuso;";
+    QTest::newRow("valor con punto y coma") << "APP={a;b};"
+                                            << cabeza + "APP={a;b};TDS_Version=7.4;ClientCharset=UTF-8;";
+}
+
+void PruebaConexiones::extendidoLlegaALaCadenaODBC() {
+    QFETCH(QString, extendido);
+    QFETCH(QString, odbc);
+    DB_Dll db;
+    db.gServidor = "SRV01\\DORVIA";
+    db.gDBName = "CONTA";
+    db.gUsuario = "sa";
+    db.gUserPassWord = "pw";
+    db.gExtended = extendido;
+    db.ConstruirCadenaConexion();
+    QVERIFY(db.gConnString.endsWith(";Pwd=pw;" + extendido));
+    QCOMPARE(db.gCnn.Destino->baseDatos, odbc);
+    // The same text given whole, as the suite's own connection string, maps alike.
+    QCOMPARE(MapearCadenaConexion(db.gConnString).baseDatos, odbc);
 }
 
 void PruebaConexiones::abreYValidaAdministrador_data() {
@@ -255,7 +291,9 @@ void PruebaConexiones::conexionPerdidaSeRecupera() {
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                           QFileDevice::ReadOther | QFileDevice::ExeOther);
     const QString carpeta = dir.path() + "/pg";
-    const QString puerto = QString::number(qEnvironmentVariable("BDU_PG_PORT").toInt() + 7);
+    // The run through ODBC goes on at the same time: its cluster takes another port.
+    const int desplazamiento = BaseVacia::ControladorODBC("postgres").isEmpty() ? 7 : 17;
+    const QString puerto = QString::number(qEnvironmentVariable("BDU_PG_PORT").toInt() + desplazamiento);
     const QString guion = QStringLiteral(BDU_FUENTES) + "/scripts/pg-cluster";
     auto cluster = [&](const QString& accion) {
         return QProcess::execute(guion, {accion, carpeta, puerto}) == 0;
@@ -300,7 +338,9 @@ void PruebaConexiones::conexionPerdidaSeRecupera() {
         QVERIFY(db.gOpenFlag);
         QCOMPARE(rs.State(), 1);
         QCOMPARE(rs.Fields("uno").toInt(), 1);
-        QCOMPARE(db.gCnn.CommandTimeout(), 5);
+        // Five seconds to reconnect; statements keep their own time-out.
+        QCOMPARE(db.gCnn.ConnectionTimeout(), 5);
+        QCOMPARE(db.gCnn.CommandTimeout(), 360);
 
         // Server gone for good and the user answers No: the program ends.
         QVERIFY(cluster("detener"));

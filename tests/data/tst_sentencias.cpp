@@ -2,8 +2,8 @@
 // PostgreSQL and run on real databases (PostgreSQL when BDU_PG_PORT is set): each must run, and
 // the rows it gives must be those SQL Server would give.
 #include "BaseDePrueba.h"
-#include "ColacionSuite.h"
 #include "CatalogoFechas.h"
+#include "ColacionSuite.h"
 #include "DB_Dll.h"
 #include "dialect/TraductorSQL.h"
 
@@ -105,9 +105,14 @@ struct Base {
     QString conexion;
     Plataforma plataforma;
     QString nombre;
-    std::optional<ColumnasFecha> columnas; // the date columns, as the session reads them
-    const ColumnasFecha* fechas() const { return columnas ? &*columnas : nullptr; }
+    // The database's date columns, as the session hands them to the translator.
+    std::shared_ptr<const ColumnasFecha> fechas;
 };
+
+std::shared_ptr<const ColumnasFecha> fechasDe(const QSqlDatabase& db, Plataforma plataforma) {
+    auto leidas = LeerColumnasFecha(db, plataforma);
+    return leidas ? std::make_shared<const ColumnasFecha>(std::move(*leidas)) : nullptr;
+}
 
 } // namespace
 
@@ -137,8 +142,7 @@ class TstSentencias : public QObject {
             QVERIFY2(db.open(), qPrintable(db.lastError().text()));
             RegistrarColacionSuite(db); // as every connection to the suite's SQLite database
             QVERIFY(preparar(db));
-            bases_.append({db.connectionName(), Plataforma::SQLite, "SQLite",
-                           LeerColumnasFecha(db, Plataforma::SQLite)});
+            bases_.append({db.connectionName(), Plataforma::SQLite, "SQLite", fechasDe(db, Plataforma::SQLite)});
         }
         const QByteArray puerto = qgetenv("BDU_PG_PORT");
         if (puerto.isEmpty()) return;
@@ -155,8 +159,7 @@ class TstSentencias : public QObject {
         db.setDatabaseName(basePg_);
         QVERIFY2(db.open(), qPrintable(db.lastError().text()));
         QVERIFY(preparar(db, RecortesPostgreSQL));
-        bases_.append({db.connectionName(), Plataforma::PostgreSQL, "PostgreSQL",
-                       LeerColumnasFecha(db, Plataforma::PostgreSQL)});
+        bases_.append({db.connectionName(), Plataforma::PostgreSQL, "PostgreSQL", fechasDe(db, Plataforma::PostgreSQL)});
     }
 
     void cleanupTestCase() {
@@ -325,7 +328,7 @@ class TstSentencias : public QObject {
         QFETCH(int, filas);
         QFETCH(QStringList, primeraColumna);
         for (const auto& b : bases_) {
-            const QString traducida = TraducirSentencia(sql, b.plataforma, b.fechas());
+            const QString traducida = TraducirSentencia(sql, b.plataforma, b.fechas.get());
             QSqlQuery q(QSqlDatabase::database(b.conexion));
             q.setForwardOnly(true);
             QVERIFY2(q.exec(traducida),
@@ -361,8 +364,8 @@ class TstSentencias : public QObject {
             motor == BaseDePrueba::Motor::SQLite ? Plataforma::SQLite : Plataforma::PostgreSQL;
         DB_Dll sesion;
         sesion.Confidencialidad = true;
-        const auto columnas = LeerColumnasFecha(base.db(), pl);
-        QVERIFY(columnas.has_value());
+        const auto fechas = fechasDe(base.db(), pl);
+        QVERIFY(fechas);
         static const QStringList soloDePrueba = {"VT_CLIENTES", "MA_X"};
         for (const auto& c : Casos()) {
             if (std::any_of(soloDePrueba.begin(), soloDePrueba.end(),
@@ -370,12 +373,12 @@ class TstSentencias : public QObject {
                 continue;
             for (const QString& sql : {c.sql, sesion.SS_TSinonimos(c.sql)}) {
                 QString error;
-                const QString traducida = TraducirSentencia(sql, pl, &*columnas);
+                const QString traducida = TraducirSentencia(sql, pl, fechas.get());
                 QVERIFY2(base.Ejecutar(traducida, &error),
                          qPrintable(QString(c.nombre) + ": " + error + "\n" + traducida));
             }
         }
-        auto filas = [&](const QString& sql) { return base.Filas(TraducirSentencia(sql, pl, &*columnas)).size(); };
+        auto filas = [&](const QString& sql) { return base.Filas(TraducirSentencia(sql, pl, fechas.get())).size(); };
         QCOMPARE(
             filas("SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre  FROM TA_TAREAS "
                   "INNER "
@@ -402,7 +405,7 @@ class TstSentencias : public QObject {
                             "IdFamilia<>'' ORDER BY IdFamilia";
         for (const auto& b : bases_) {
             QSqlQuery q(QSqlDatabase::database(b.conexion));
-            QVERIFY2(q.exec(TraducirSentencia(sql, b.plataforma, b.fechas())), qPrintable(q.lastError().text()));
+            QVERIFY2(q.exec(TraducirSentencia(sql, b.plataforma, b.fechas.get())), qPrintable(q.lastError().text()));
             QStringList padres;
             while (q.next())
                 padres << (q.value(2).isNull() ? QString("-") : q.value(2).toString());

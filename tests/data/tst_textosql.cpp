@@ -24,10 +24,19 @@ class TstTextoSql : public QObject {
         };
         fila("entre blancos", false, false, "SELECT * FROM MA_CUENTAS WHERE X=1",
              "SELECT * FROM SS_MA_CUENTAS WHERE X=1");
-        fila("al final no", false, false, "SELECT * FROM MA_CUENTAS", "SELECT * FROM MA_CUENTAS");
-        fila("coma parentesis corchetes no", false, false,
-             "SELECT * FROM MA_CUENTAS,[MA_CUENTAS] WHERE A IN (MA_CUENTAS)",
-             "SELECT * FROM MA_CUENTAS,[MA_CUENTAS] WHERE A IN (MA_CUENTAS)");
+        // A name at the very end, before a comma, a parenthesis or a line break is the table
+        // too: left alone it would show a restricted user the accounts his synonym hides.
+        fila("al final", false, false, "SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS",
+             "SELECT CODIGO, DESCRIPCION FROM SS_MA_CUENTAS");
+        fila("coma y parentesis", false, false,
+             "SELECT * FROM MA_CUENTAS,X WHERE A IN (SELECT CODIGO FROM MA_CUENTAS)",
+             "SELECT * FROM SS_MA_CUENTAS,X WHERE A IN (SELECT CODIGO FROM SS_MA_CUENTAS)");
+        fila("salto de linea y tabulador", false, false, "SELECT *\nFROM MA_CUENTAS\nWHERE X=1 OR\tMA_CUENTAS\t.A=1",
+             "SELECT *\nFROM SS_MA_CUENTAS\nWHERE X=1 OR\tSS_MA_CUENTAS\t.A=1");
+        fila("corchetes, pegadas y marca admin no", false, true,
+             "SELECT * FROM [MA_CUENTAS], XMA_CUENTAS, MA_CUENTASADIC, @Admin_MV_ASIENTOS, dbo.V_TA_CAJAS",
+             "SELECT * FROM [MA_CUENTAS], XMA_CUENTAS, MA_CUENTASADIC, MV_ASIENTOS, dbo.V_TA_CAJAS");
+        fila("diario al final", false, true, "SELECT * FROM MV_ASIENTOS", "SELECT * FROM SS_MV_ASIENTOS");
         fila(
             "seis formas de MA_CUENTAS", false, false,
             "SELECT (MA_CUENTAS.A),MA_CUENTAS.B, {MA_CUENTAS.C} FROM (MA_CUENTAS INNER JOIN X ON "

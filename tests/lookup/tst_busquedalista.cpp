@@ -10,7 +10,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
+
+#include "FilasConsulta.h"
 
 using Motor = BaseDePrueba::Motor;
 
@@ -18,11 +20,11 @@ namespace {
 
 QStringList Columna(const Lib_FrmCons3& v, int columna) {
     QStringList textos;
-    for (int i = 0; i < v.ListView1->topLevelItemCount(); ++i) textos << v.ListView1->topLevelItem(i)->text(columna);
+    for (int i = 0; i < v.CantidadFilas(); ++i) textos << v.TextoColumna(i, columna + 1);
     return textos;
 }
 
-int FilaActual(const Lib_FrmCons3& v) { return v.ListView1->indexOfTopLevelItem(v.ListView1->currentItem()) + 1; }
+int FilaActual(const Lib_FrmCons3& v) { return v.ListView1->currentIndex().row() + 1; }
 
 } // namespace
 
@@ -53,6 +55,8 @@ private slots:
     void f5();
     void f5Comillas_data() { motores_data(); }
     void f5Comillas();
+    void f5TextoConOrderBy_data() { motores_data(); }
+    void f5TextoConOrderBy();
     void cantidades_data();
     void cantidades();
     void cantidadesSinColumna();
@@ -128,7 +132,7 @@ void TstBusquedaLista::f5() {
     const QString sql = "SELECT CODIGO,DESCRIPCION FROM V_TA_UNIDADNEGOCIO";
     auto v = AbrirLista(s, sql, [](Lib_FrmCons3& f) { f.CfgUsaConsultaLIKE = true; });
     MostrarVentana(v.get());
-    const QString columna = v->ListView1->headerItem()->text(1);
+    const QString columna = v->TituloColumna(1);
     QLineEdit* caja1 = v->CmbSearch(1)->lineEdit();
     QTest::keyClicks(caja1, "ucursal C");
     QTest::keyClick(caja1, Qt::Key_F5);
@@ -141,12 +145,12 @@ void TstBusquedaLista::f5() {
     QLineEdit* caja0 = v->CmbSearch(0)->lineEdit();
     QTest::keyClicks(caja0, "1");
     QTest::keyClick(caja0, Qt::Key_F5);
-    QVERIFY2(v->SQL.endsWith("'%ucursal%C%'  and " + v->ListView1->headerItem()->text(0) + " like '%1%' "), qPrintable(v->SQL));
-    QCOMPARE(v->ListView1->topLevelItemCount(), 0);
+    QVERIFY2(v->SQL.endsWith("'%ucursal%C%'  and " + v->TituloColumna(0) + " like '%1%' "), qPrintable(v->SQL));
+    QCOMPARE(v->CantidadFilas(), 0);
     // Back to the first statement.
     QTest::mouseClick(v->CmdNueva, Qt::LeftButton);
     QCOMPARE(v->SQL, " " + v->SqlOriginal());
-    QCOMPARE(v->ListView1->topLevelItemCount(), 3);
+    QCOMPARE(v->CantidadFilas(), 3);
     QVERIFY(caja0->hasFocus());
 
     // Prefix matching: "*" becomes "%", blanks stay; the ORDER BY stays at the end.
@@ -178,22 +182,47 @@ void TstBusquedaLista::f5Comillas() {
         caja = v->CmbSearch(1)->lineEdit();
         QTest::keyClicks(caja, "x' OR '1'='1");
         QTest::keyClick(caja, Qt::Key_F5);
-        QCOMPARE(v->ListView1->topLevelItemCount(), 0);
+        QCOMPARE(v->CantidadFilas(), 0);
         QTest::mouseClick(v->CmdNueva, Qt::LeftButton);
         QTest::keyClicks(v->CmbSearch(1)->lineEdit(), "x'; DELETE FROM MA_CUENTAS; --");
         QTest::keyClick(v->CmbSearch(1)->lineEdit(), Qt::Key_F5);
-        QCOMPARE(v->ListView1->topLevelItemCount(), 0);
+        QCOMPARE(v->CantidadFilas(), 0);
         // "%" keeps its meaning: any text.
         QTest::mouseClick(v->CmdNueva, Qt::LeftButton);
         QTest::keyClicks(v->CmbSearch(1)->lineEdit(), "%");
         // (F5 as the focused box receives it.)
         v->CmbSearch(1)->setFocus();
         QTest::keyClick(v->CmbSearch(1), Qt::Key_F5);
-        QCOMPARE(v->ListView1->topLevelItemCount(), 4);
+        QCOMPARE(v->CantidadFilas(), 4);
     }
     QCOMPARE(s.base.Valor("SELECT COUNT(*) FROM MA_CUENTAS").toInt(), cuentas);
     QVERIFY(s.base.Ejecutar("DELETE FROM TA_UNIDADNEGOCIO WHERE CODIGO = '  20'"));
     QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
+}
+
+// A text searched for by one F5 that reads "order by" stays inside its literal: the next F5 puts
+// its condition in front of the statement's own ORDER BY, and the statement still runs.
+void TstBusquedaLista::f5TextoConOrderBy() {
+    QFETCH(Motor, motor);
+    SesionConsulta& s = sesion(motor);
+    DialogosGuionados dialogos;
+    QVERIFY(s.base.Ejecutar("INSERT INTO TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION) VALUES ('  21', 'Deposito order by 5')"));
+    for (const bool contiene : {true, false}) {
+        auto v = AbrirLista(s, "SELECT CODIGO,DESCRIPCION FROM V_TA_UNIDADNEGOCIO ORDER BY CODIGO",
+                            [&](Lib_FrmCons3& f) { f.CfgUsaConsultaLIKE = contiene; });
+        MostrarVentana(v.get());
+        QLineEdit* caja1 = v->CmbSearch(1)->lineEdit();
+        QTest::keyClicks(caja1, contiene ? "order by" : "Deposito order by");
+        QTest::keyClick(caja1, Qt::Key_F5);
+        QCOMPARE(Columna(*v, 0), QStringList{"21"});
+        QLineEdit* caja0 = v->CmbSearch(0)->lineEdit();
+        QTest::keyClicks(caja0, contiene ? "21" : "  2");
+        QTest::keyClick(caja0, Qt::Key_F5);
+        QVERIFY2(v->SQL.endsWith(" ORDER BY CODIGO"), qPrintable(v->SQL));
+        QCOMPARE(Columna(*v, 0), QStringList{"21"});
+        QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(v->SQL + "\n" + dialogos.mensajes.value(0).texto));
+    }
+    QVERIFY(s.base.Ejecutar("DELETE FROM TA_UNIDADNEGOCIO WHERE CODIGO = '  21'"));
 }
 
 void TstBusquedaLista::cantidades_data() {
@@ -227,21 +256,21 @@ void TstBusquedaLista::cantidades() {
     for (const bool usa : {true, false}) {
         auto v = AbrirLista(sesion(Motor::SQLite), "SELECT IDARTICULO, DESCRIPCION, STOCK FROM V_MA_ARTICULOS ORDER BY IDARTICULO",
                             [&](Lib_FrmCons3& f) { f.UsaCantidades = usa; });
-        v->ListView1->headerItem()->setText(2, "**" + QString("Cantidad") + "**");
-        QTreeWidgetItem* fila = v->ListView1->topLevelItem(1);
-        fila->setText(2, inicial);
+        v->Filas()->PonerTitulo(2, "**" + QString("Cantidad") + "**");
+        const int fila = 1;
+        v->Filas()->PonerTexto(fila, 2, inicial);
         v->Marcar(fila, marcadaAntes);
         MostrarVentana(v.get());
         v->ListView1->setFocus();
-        v->ListView1->setCurrentItem(fila);
+        v->SeleccionarFila(fila);
         QTest::keyClick(v->ListView1, Qt::Key(tecla), mayusculas ? Qt::ShiftModifier : Qt::NoModifier);
         if (usa) {
-            QCOMPARE(fila->text(2), final);
+            QCOMPARE(v->TextoColumna(fila, 3), final);
             QCOMPARE(v->Marcado(fila), marcada);
             if (mayusculas) QCOMPARE(dialogos.indicaciones, QStringList{"Ingrese la Cantidad del Articulo..."});
         } else {
             // Without quantities the keys do nothing.
-            QCOMPARE(fila->text(2), inicial);
+            QCOMPARE(v->TextoColumna(fila, 3), inicial);
             QCOMPARE(v->Marcado(fila), marcadaAntes);
             QCOMPARE(v->CmbSearch(0)->currentText(), QString());
         }
@@ -286,9 +315,9 @@ void TstBusquedaLista::teclearEnLaLista() {
     auto c = AbrirLista(sesion(Motor::SQLite), "SELECT A, B FROM T_BUSCA ORDER BY N", [](Lib_FrmCons3& f) { f.CheckBoxes = true; });
     MostrarVentana(c.get());
     c->ListView1->setFocus();
-    c->ListView1->setCurrentItem(c->ListView1->topLevelItem(0));
+    c->SeleccionarFila(0);
     QTest::keyClick(c->ListView1, Qt::Key_Space);
-    QVERIFY(c->Marcado(c->ListView1->topLevelItem(0)));
+    QVERIFY(c->Marcado(0));
     QCOMPARE(c->CmbSearch(0)->currentText(), QString());
     QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
 }

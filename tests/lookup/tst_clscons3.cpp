@@ -11,12 +11,14 @@
 #include "MascarasDemo.h"
 #include "SesionConsulta.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QScreen>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <functional>
 #include <memory>
@@ -43,9 +45,24 @@ Lib_FrmCons3* Lista(QDialog* d) {
     return v;
 }
 
+// Types a text as a user does: each key goes to whatever has the focus at that moment.
+void Teclear(const QString& texto) {
+    for (const QChar c : texto) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+// The window that opens a lookup, shown where a test puts it.
+std::unique_ptr<QWidget> Dueno(const QRect& lugar) {
+    auto w = std::make_unique<QWidget>();
+    w->setGeometry(lugar);
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get())) qWarning("la ventana del dueño no se activó");
+    return w;
+}
+
 QStringList Columna(const Lib_FrmCons3* v, int columna) {
     QStringList textos;
-    for (int i = 0; i < v->ListView1->topLevelItemCount(); ++i) textos << v->ListView1->topLevelItem(i)->text(columna);
+    for (int i = 0; i < v->CantidadFilas(); ++i) textos << v->TextoColumna(i, columna + 1);
     return textos;
 }
 
@@ -82,6 +99,10 @@ private slots:
     void opciones();
     void desdeArchivo();
     void arbol();
+    void listaListaParaTeclear_data() { motores_data(); }
+    void listaListaParaTeclear();
+    void arbolListoParaTeclear();
+    void ubicacionSobreSuVentana();
 };
 
 void TstClsCons3::motores_data() {
@@ -282,7 +303,7 @@ void TstClsCons3::consultasDelRegistro() {
     int filas = 0;
     dialogos.modales.enqueue([&](QDialog* d) {
         Lib_FrmCons3* v = Lista(d);
-        filas = v->ListView1->topLevelItemCount();
+        filas = v->CantidadFilas();
         Mostrar(v);
         QTest::keyClicks(v->CmbSearch(caja)->lineEdit(), tecleado);
         QTest::keyClick(v->CmbSearch(caja)->lineEdit(), Qt::Key_Return);
@@ -319,10 +340,10 @@ void TstClsCons3::marcasMultiples() {
     QList<bool> marcasAlAbrir;
     dialogos.modales.enqueue([&](QDialog* d) {
         Lib_FrmCons3* v = Lista(d);
-        for (int i = 0; i < v->ListView1->topLevelItemCount(); ++i) marcasAlAbrir << v->Marcado(v->ListView1->topLevelItem(i));
+        for (int i = 0; i < v->CantidadFilas(); ++i) marcasAlAbrir << v->Marcado(i);
         Mostrar(v);
         v->ListView1->setFocus();
-        v->ListView1->setCurrentItem(v->ListView1->topLevelItem(0));
+        v->SeleccionarFila(0);
         QTest::keyClick(v->ListView1, Qt::Key_Space);
         QTest::keyClick(v->ListView1, Qt::Key_Down);
         QTest::keyClick(v->ListView1, Qt::Key_Down);
@@ -352,7 +373,7 @@ void TstClsCons3::limiteDeFilas() {
     int filas = 0;
     dialogos.modales.enqueue([&](QDialog* d) {
         sentencia = Lista(d)->SqlOriginal();
-        filas = Lista(d)->ListView1->topLevelItemCount();
+        filas = Lista(d)->CantidadFilas();
         return 0;
     });
     consulta.ConsultaSearch("V_TA_UNIDADNEGOCIO");
@@ -397,7 +418,7 @@ void TstClsCons3::opciones() {
     dialogos.modales.enqueue([&](QDialog* d) {
         Lib_FrmCons3* v = Lista(d);
         textos = Columna(v, 0);
-        for (int i = 0; i < v->ListView1->topLevelItemCount(); ++i) marcas << v->Marcado(v->ListView1->topLevelItem(i));
+        for (int i = 0; i < v->CantidadFilas(); ++i) marcas << v->Marcado(i);
         if (!v->CmdNueva->isHidden() || v->windowTitle() != "Zonas") return 0;
         Mostrar(v);
         v->ListView1->setFocus();
@@ -501,6 +522,105 @@ void TstClsCons3::arbol() {
     QVERIFY(!consulta.Checks);
     QCOMPARE(consulta.CampoDevuelto, QString());
     QCOMPARE(consulta.Cantidades, cantidades);
+}
+
+// The list opens with the keyboard in the list: the first key typed goes to the first search
+// box and searches, the next ones follow it there, Enter accepts the row found; Escape cancels.
+void TstClsCons3::listaListaParaTeclear() {
+    QFETCH(Motor, motor);
+    SesionConsulta& s = sesion(motor);
+    DialogosGuionados dialogos;
+    Lib_ClsCons3 consulta(&s.db);
+    bool listaConFoco = false;
+    QString caja0, elegida;
+    dialogos.modales.enqueue([&](QDialog* d) {
+        Lib_FrmCons3* v = Lista(d);
+        Mostrar(v);
+        listaConFoco = v->ListView1->hasFocus();
+        Teclear("plan");
+        caja0 = v->CmbSearch(0)->currentText();
+        elegida = v->TextoColumna(v->FilaSeleccionada(), 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return v->result();
+    });
+    consulta.CampoDevuelto = "CODIGO";
+    consulta.ConsultaSearch("SELECT DESCRIPCION, CODIGO FROM V_TA_UNIDADNEGOCIO ORDER BY CODIGO");
+    QVERIFY(listaConFoco);
+    QCOMPARE(caja0, QString("Plan"));
+    QCOMPARE(elegida, QString("  10"));
+    QCOMPARE(consulta.ValorDevuelto.toString(), QString("  10"));
+
+    consulta.ValorDevuelto = "previo";
+    dialogos.modales.enqueue([&](QDialog* d) {
+        Mostrar(d);
+        Teclear("c");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        return Lista(d)->result();
+    });
+    consulta.CampoDevuelto = "CODIGO";
+    consulta.ConsultaSearch("SELECT DESCRIPCION, CODIGO FROM V_TA_UNIDADNEGOCIO ORDER BY CODIGO");
+    QCOMPARE(consulta.ValorDevuelto, QVariant(QString()));
+    QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
+}
+
+// The tree opens with the keyboard in its search box: typing selects, Enter accepts.
+void TstClsCons3::arbolListoParaTeclear() {
+    SesionConsulta& s = sesion(Motor::SQLite);
+    DialogosGuionados dialogos;
+    Lib_ClsCons3 consulta(&s.db);
+    QString enfocada;
+    dialogos.modales.enqueue([&](QDialog* d) {
+        Mostrar(d);
+        QWidget* foco = QApplication::focusWidget();
+        // The search box, or its text field when that is the one focused.
+        enfocada = foco ? (qobject_cast<QComboBox*>(foco) ? foco->objectName() : foco->parentWidget()->objectName()) : QString();
+        Teclear("bienes de");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return d->result();
+    });
+    consulta.CampoDevuelto = "CODIGO";
+    bool enArbol = true;
+    consulta.ConsultaSearch("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS ORDER BY CODIGO", nullptr, nullptr, nullptr, nullptr,
+                            nullptr, &enArbol);
+    QCOMPARE(enfocada, QString("CmbSearch"));
+    QCOMPARE(consulta.ValorDevuelto.toString().trimmed(), QString("1.2.01"));
+    QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
+}
+
+// A lookup appears centred on the window that opened it, and inside the screen when that window
+// stands at its edge.
+void TstClsCons3::ubicacionSobreSuVentana() {
+    SesionConsulta& s = sesion(Motor::SQLite);
+    DialogosGuionados dialogos;
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QRect lugar : {QRect(pantalla.left() + 50, pantalla.top() + 40, 700, 500),
+                              QRect(pantalla.right() - 150, pantalla.bottom() - 100, 300, 200)}) {
+        auto dueno = Dueno(lugar);
+        Lib_ClsCons3 consulta(&s.db);
+        QRect lista, arbol;
+        dialogos.modales.enqueue([&](QDialog* d) {
+            Mostrar(d);
+            lista = d->frameGeometry();
+            return 0;
+        });
+        consulta.ConsultaSearch("SELECT DESCRIPCION, CODIGO FROM V_TA_UNIDADNEGOCIO");
+        dialogos.modales.enqueue([&](QDialog* d) {
+            Mostrar(d);
+            arbol = d->frameGeometry();
+            return 0;
+        });
+        bool enArbol = true;
+        consulta.ConsultaSearch("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS ORDER BY CODIGO", nullptr, nullptr, nullptr,
+                                nullptr, nullptr, &enArbol);
+        for (const QRect& r : {lista, arbol}) {
+            QVERIFY2(pantalla.contains(r), qPrintable(QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+            if (pantalla.contains(QRect(lugar.center() - QPoint(r.width() / 2, r.height() / 2), r.size()))) {
+                QVERIFY(qAbs(r.center().x() - dueno->frameGeometry().center().x()) <= 2);
+                QVERIFY(qAbs(r.center().y() - dueno->frameGeometry().center().y()) <= 2);
+            }
+        }
+    }
+    QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
 }
 
 QTEST_MAIN(TstClsCons3)

@@ -10,7 +10,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
+
+#include "FilasConsulta.h"
 
 using Motor = BaseDePrueba::Motor;
 
@@ -27,6 +29,10 @@ QByteArray Leer(const QString& ruta) {
 }
 
 int Equis(const Lib_FrmCons3& v, int n) { return QFontMetrics(v.font()).horizontalAdvance(QString(n, u'X')); }
+
+QVariant Dato(const Lib_FrmCons3& v, int fila, int columna, int rol) {
+    return v.Filas()->data(v.Filas()->index(fila, columna), rol);
+}
 
 } // namespace
 
@@ -86,7 +92,7 @@ void TstFrmCons3::tablaConsulta() {
     auto v = AbrirLista(sesion(Motor::SQLite), sql);
     QCOMPARE(v->TablaConsulta(), tabla);
     QCOMPARE(v->SQL, " " + sql);
-    QVERIFY(v->ListView1->topLevelItemCount() > 0);
+    QVERIFY(v->CantidadFilas() > 0);
     QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
 }
 
@@ -94,11 +100,15 @@ void TstFrmCons3::anchos() {
     QFETCH(Motor, motor);
     SesionConsulta& s = sesion(motor);
     DialogosGuionados dialogos;
-    // A 200-character text is 60 X's wide, a numeric value 12, a short text as its longest value.
-    auto v = AbrirLista(s, "SELECT TEXTO, IMPORTE, CORTO FROM T_ANCHOS");
+    // A column is as wide as its defined size: a 12000-character text 60 X's (the most), a
+    // numeric value 12, a 5-character text 5 however short its values; a computed column with no
+    // defined size as its longest value or its name.
+    auto v = AbrirLista(s, "SELECT TEXTO, IMPORTE, CORTO, ID, CORTO || 'xyzxyz' AS C FROM T_ANCHOS");
     QCOMPARE(v->ListView1->columnWidth(0), Equis(*v, 60));
     QCOMPARE(v->ListView1->columnWidth(1), Equis(*v, 12));
-    QCOMPARE(v->ListView1->columnWidth(2), Equis(*v, 2));
+    QCOMPARE(v->ListView1->columnWidth(2), Equis(*v, 5));
+    QCOMPARE(v->ListView1->columnWidth(3), Equis(*v, 12));
+    QCOMPARE(v->ListView1->columnWidth(4), Equis(*v, 8));
     // The search boxes stand over their columns.
     QCOMPARE(v->CmbSearch(1)->x(), v->ListView1->header()->sectionPosition(1));
     auto w = AbrirLista(s, "SELECT TEXTO, IMPORTE, CORTO FROM T_ANCHOS", [](Lib_FrmCons3& f) { f.ValoresDefault = "@10"; });
@@ -107,9 +117,11 @@ void TstFrmCons3::anchos() {
     // Article lists take the configured names of the price columns and never widen.
     auto a = AbrirLista(s, "SELECT IDARTICULO, PRECIO1, PRECIO2 FROM V_MA_ARTICULOS",
                         [](Lib_FrmCons3& f) { f.ValoresDefault = "@10"; });
-    QCOMPARE(a->ListView1->headerItem()->text(1), QString("Precio Lista"));
-    QCOMPARE(a->ListView1->headerItem()->text(2), QString("Precio Mayorista"));
-    QCOMPARE(a->ListView1->columnWidth(0), Equis(*a, 4));
+    QCOMPARE(a->TituloColumna(1), QString("Precio Lista"));
+    QCOMPARE(a->TituloColumna(2), QString("Precio Mayorista"));
+    auto sinAnchos = AbrirLista(s, "SELECT IDARTICULO, PRECIO1, PRECIO2 FROM V_MA_ARTICULOS");
+    QCOMPARE(a->ListView1->columnWidth(0), sinAnchos->ListView1->columnWidth(0));
+    QCOMPARE(a->ListView1->columnWidth(1), Equis(*a, 12));
     QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
 }
 
@@ -152,27 +164,26 @@ void TstFrmCons3::coloresDeStock() {
         f.StkNivel3 = "16711680";
         f.StkNivel4 = "8421504";
     });
-    QCOMPARE(v->ListView1->topLevelItemCount(), 1);
-    QTreeWidgetItem* fila = v->ListView1->topLevelItem(0);
-    for (int c = 0; c < 4; ++c) QCOMPARE(fila->foreground(c).color(), esperado[nivel - 1]);
-    QVERIFY(fila->font(1).bold());
+    QCOMPARE(v->CantidadFilas(), 1);
+    for (int c = 0; c < 4; ++c) QCOMPARE(Dato(*v, 0, c, Qt::ForegroundRole).value<QColor>(), esperado[nivel - 1]);
+    QVERIFY(Dato(*v, 0, 1, Qt::FontRole).value<QFont>().bold());
 
     // Unconfigured levels (the number 0): bold and black. Colouring off: no colour.
     auto negro = AbrirLista(s, sql, [](Lib_FrmCons3& f) {
         f.MuestraStock = "SI";
         f.StkNivel1 = f.StkNivel2 = f.StkNivel3 = f.StkNivel4 = 0;
     });
-    QCOMPARE(negro->ListView1->topLevelItem(0)->foreground(1).color(), QColor(Qt::black));
-    QVERIFY(negro->ListView1->topLevelItem(0)->font(1).bold());
+    QCOMPARE(Dato(*negro, 0, 1, Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    QVERIFY(Dato(*negro, 0, 1, Qt::FontRole).value<QFont>().bold());
     auto apagado = AbrirLista(s, sql, [](Lib_FrmCons3& f) { f.StkNivel1 = f.StkNivel2 = f.StkNivel3 = f.StkNivel4 = "255"; });
-    QCOMPARE(apagado->ListView1->topLevelItem(0)->foreground(1).style(), Qt::NoBrush);
+    QVERIFY(!Dato(*apagado, 0, 1, Qt::ForegroundRole).isValid());
     // Without the stock columns the rows have no colour.
     auto sinStock = AbrirLista(s, "SELECT IDARTICULO, DESCRIPCION FROM V_MA_ARTICULOS", [](Lib_FrmCons3& f) {
         f.MuestraStock = "SI";
         f.StkNivel4 = "255";
     });
-    QVERIFY(sinStock->ListView1->topLevelItemCount() >= 4);
-    QCOMPARE(sinStock->ListView1->topLevelItem(0)->foreground(1).style(), Qt::NoBrush);
+    QVERIFY(sinStock->CantidadFilas() >= 4);
+    QVERIFY(!Dato(*sinStock, 0, 1, Qt::ForegroundRole).isValid());
     QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
 }
 
@@ -180,9 +191,15 @@ void TstFrmCons3::sinFilas() {
     QFETCH(Motor, motor);
     DialogosGuionados dialogos;
     auto v = AbrirLista(sesion(motor), "SELECT CODIGO, DESCRIPCION, BIENES FROM MA_CUENTAS WHERE 1 = 0");
-    QCOMPARE(v->ListView1->columnCount(), 3);
+    QCOMPARE(v->Filas()->Columnas(), 3);
     QCOMPARE(v->CantidadCajas(), 3);
-    QCOMPARE(v->ListView1->topLevelItemCount(), 0);
+    QCOMPARE(v->CantidadFilas(), 0);
+    // Every column keeps a width to read and a search box to type into: no sliver of a window.
+    for (int c = 0; c < 3; ++c) {
+        QVERIFY2(v->ListView1->columnWidth(c) >= Equis(*v, 6), qPrintable(QString::number(c)));
+        QVERIFY(v->CmbSearch(c)->width() > Equis(*v, 5));
+    }
+    QVERIFY(v->width() >= Equis(*v, 6 + 6 + 12));
     QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
     // Accepting an empty list hands back nothing.
     v->CmdAceptar_Click();
@@ -208,7 +225,7 @@ void TstFrmCons3::aceptar() {
         f.CmpsDevueltos = NuevaColeccion();
         *f.CmpsDevueltos << " CODIGO " << "DESCRIPCION";
     });
-    v->ListView1->setCurrentItem(v->ListView1->topLevelItem(1));
+    v->SeleccionarFila(1);
     v->CmdAceptar_Click();
     QCOMPARE(*v->Valores, (QVariantList{"   2", QString::fromUtf8("Sucursal Córdoba")}));
     QCOMPARE(v->ValorDevuelto.toString(), QString::fromUtf8("Sucursal Córdoba"));
@@ -219,12 +236,12 @@ void TstFrmCons3::aceptar() {
         f.CampoDevuelto = "CODIGO";
         f.ValoresDefault = "   1,  10";
     });
-    QCOMPARE(v->Marcado(v->ListView1->topLevelItem(0)), true);
-    QCOMPARE(v->Marcado(v->ListView1->topLevelItem(1)), false);
+    QCOMPARE(v->Marcado(0), true);
+    QCOMPARE(v->Marcado(1), false);
     v->CmdAceptar_Click();
     QCOMPARE(*v->Valores, (QVariantList{"   1", "  10"}));
     v = AbrirLista(s, sql, [](Lib_FrmCons3& f) { f.CheckBoxes = true; });
-    v->Marcar(v->ListView1->topLevelItem(2), true);
+    v->Marcar(2, true);
     v->CmdAceptar_Click();
     QCOMPARE(*v->Valores, QVariantList{QString::fromUtf8("Planta Ñandú")});
 
@@ -240,10 +257,10 @@ void TstFrmCons3::marcarYNuevo() {
     SesionConsulta& s = sesion(Motor::SQLite);
     DialogosGuionados dialogos;
     auto v = AbrirLista(s, "SELECT CODIGO, DESCRIPCION FROM V_TA_RUBROS", [](Lib_FrmCons3& f) { f.CheckBoxes = true; });
-    v->Marcar(v->ListView1->topLevelItem(0), true);
+    v->Marcar(0, true);
     QTest::mouseClick(v->CmdTodos, Qt::LeftButton);
     QList<bool> marcas;
-    for (int i = 0; i < 3; ++i) marcas << v->Marcado(v->ListView1->topLevelItem(i));
+    for (int i = 0; i < 3; ++i) marcas << v->Marcado(i);
     QCOMPARE(marcas, (QList<bool>{false, true, true}));
 
     // Nuevo starts the suite's program for the table with the connection and the parameter.
@@ -311,7 +328,7 @@ void TstFrmCons3::grabarAnchos() {
     v->UsarUDBC = true;
     v->Form_Unload();
     QVERIFY(!v->UsarUDBC);
-    QCOMPARE(v->ListView1->topLevelItemCount(), 0);
+    QCOMPARE(v->CantidadFilas(), 0);
     QCOMPARE(Leer(s.Ruta("CONSULTASLEN.KVD")), QByteArray("\"MA_CUENTAS\",\"100|200|\"\r\n\"V_TA_RUBROS\",\"1440|2880|\"\r\n"));
     QVERIFY(!QFile::exists(s.Ruta("CONSULTASLEN.AUX")));
     // Read back by the next window over the table.
@@ -355,11 +372,11 @@ void TstFrmCons3::datosRaros() {
         f.CampoDevuelto = "CORTO";
         f.ValoresDefault = "x";
     });
-    QCOMPARE(v->ListView1->topLevelItemCount(), 3);
-    QCOMPARE(v->ListView1->topLevelItem(1)->text(0), QString());
-    QCOMPARE(v->ListView1->topLevelItem(1)->text(1), QString());
-    QCOMPARE(v->ListView1->topLevelItem(2)->text(0).size(), 10000);
-    QCOMPARE(v->ListView1->topLevelItem(2)->text(2), QString("'\"|"));
+    QCOMPARE(v->CantidadFilas(), 3);
+    QCOMPARE(v->TextoColumna(1, 1), QString());
+    QCOMPARE(v->TextoColumna(1, 2), QString());
+    QCOMPARE(v->TextoColumna(2, 1).size(), 10000);
+    QCOMPARE(v->TextoColumna(2, 3), QString("'\"|"));
     QCOMPARE(v->ListView1->columnWidth(0), Equis(*v, 60));
     QCOMPARE(v->Busqueda(0, "zzz"), 3);
     QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
@@ -369,7 +386,7 @@ void TstFrmCons3::datosRaros() {
     auto malo = AbrirLista(s, "SELECT NO_EXISTE FROM T_ANCHOS");
     QVERIFY(!dialogos.mensajes.isEmpty());
     QVERIFY2(dialogos.ultimo().titulo.contains(" - FORM_LOAD "), qPrintable(dialogos.ultimo().titulo));
-    QCOMPARE(malo->ListView1->topLevelItemCount(), 0);
+    QCOMPARE(malo->CantidadFilas(), 0);
     malo->CmdCancelar_Click();
     QCOMPARE(malo->ValorDevuelto, QVariant(QString()));
 }

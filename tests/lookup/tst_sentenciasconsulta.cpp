@@ -156,6 +156,16 @@ void TstSentenciasConsulta::acotada_data() {
                               << " SELECT A,B FROM T  where B like '%x%' ORDER BY DESCRIPCION" << "x";
     QTest::newRow("group y order") << " SELECT A,COUNT(*) AS N FROM T GROUP BY A ORDER BY A" << "A" << "x" << false
                                    << " SELECT A,COUNT(*) AS N FROM T  where A like 'x%' GROUP BY A ORDER BY A" << "x";
+    // The clauses are words of the statement: a literal or a column name that reads "order by",
+    // "group by" or "where" is not one.
+    QTest::newRow("literal con order by") << " SELECT A,B FROM T where B like '%order by x%' ORDER BY A" << "A" << "y" << true
+                                          << " SELECT A,B FROM T where B like '%order by x%'  and A like '%y%' ORDER BY A" << "y";
+    QTest::newRow("literal con group by") << " SELECT A FROM T where B = 'group by' GROUP BY A" << "A" << "y" << false
+                                          << " SELECT A FROM T where B = 'group by'  and A like 'y%' GROUP BY A" << "y";
+    QTest::newRow("literal con where") << " SELECT A,'where' AS W FROM T ORDER BY A" << "A" << "y" << true
+                                       << " SELECT A,'where' AS W FROM T  where A like '%y%' ORDER BY A" << "y";
+    QTest::newRow("columna ORDERBY") << " SELECT A,ORDERBY FROM T" << "A" << "y" << true
+                                     << " SELECT A,ORDERBY FROM T where A like '%y%' " << "y";
     QTest::newRow("prefijo de articulos") << " SELECT v_ma_articulos.IDARTICULO FROM v_ma_articulos" << "IDARTICULO" << "7" << true
                                           << " SELECT v_ma_articulos.IDARTICULO FROM v_ma_articulos where v_ma_articulos.IDARTICULO like '%7%' "
                                           << "7";

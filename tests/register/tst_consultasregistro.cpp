@@ -8,7 +8,7 @@
 #include "Lib_FrmCons3.h"
 
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -17,15 +17,12 @@ int Elegir(QDialog* d, const QString& codigo) {
     auto* lista = qobject_cast<Lib_FrmCons3*>(d);
     if (!lista) return 0;
     lista->show();
-    QTreeWidget* filas = lista->ListView1;
-    int columna = -1;
-    for (int i = 0; i < filas->columnCount(); ++i)
-        if (filas->headerItem()->text(i).trimmed().compare(QStringLiteral("CODIGO"), Qt::CaseInsensitive) == 0) columna = i;
-    for (int i = 0; columna >= 0 && i < filas->topLevelItemCount(); ++i)
-        if (filas->topLevelItem(i)->text(columna).trimmed() == codigo) {
-            filas->setCurrentItem(filas->topLevelItem(i));
-            filas->setFocus();
-            QTest::keyClick(filas, Qt::Key_Return);
+    const int columna = lista->IndiceColumna(QStringLiteral("CODIGO"));
+    for (int i = 0; columna > 0 && i < lista->CantidadFilas(); ++i)
+        if (lista->TextoColumna(i, columna).trimmed() == codigo) {
+            lista->SeleccionarFila(i);
+            lista->ListView1->setFocus();
+            QTest::keyClick(lista->ListView1, Qt::Key_Return);
             return lista->result();
         }
     return 0;
@@ -85,8 +82,7 @@ private slots:
         QStringList codigos;
         dialogos.modales.enqueue([&](QDialog* d) {
             auto* lista = qobject_cast<Lib_FrmCons3*>(d);
-            for (int i = 0; lista && i < lista->ListView1->topLevelItemCount(); ++i)
-                codigos.append(lista->ListView1->topLevelItem(i)->text(0).trimmed());
+            for (int i = 0; lista && i < lista->CantidadFilas(); ++i) codigos.append(lista->TextoColumna(i, 1).trimmed());
             return 0;
         });
         QTest::keyClick(codigo, Qt::Key_F5);

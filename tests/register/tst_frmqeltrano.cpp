@@ -3,6 +3,8 @@
 // state, tab order, the list page's buttons, Alta, the enabling for a new or an existing asset,
 // loading an asset by its code, the initial-load set-up, Esc, Cancelar and the close box.
 #include "BaseDePrueba.h"
+#include "CNStuffContable.h"
+#include "CajaVariasLineas.h"
 #include "DB_Dll.h"
 #include "DialogosGuionados.h"
 #include "FrmQeltrano.h"
@@ -645,6 +647,36 @@ class TstFrmQeltrano : public QObject {
         QVERIFY(!w->LblMensajeDepreciable->isVisible());
         QCOMPARE(w->Calculo(QStringLiteral("COEFICIENTE"))->text(), QStringLiteral("1"));
         QCOMPARE(QApplication::focusWidget(), w->Buso(QStringLiteral("CUENTA_CONTABLE")));
+    }
+
+    // The improvement's description is a box of several lines: a long text wraps, the arrow keys
+    // move between its lines, and Enter moves on to the next field as in every other field.
+    void descripcionDeMejoraEnVariasLineas() {
+        CNStuffContable::PeriodoActual = QStringLiteral("2026");
+        auto w = abrir();
+        QLineEdit* codigo = w->Buso(QStringLiteral("CODIGO"));
+        codigo->setText(QStringLiteral("101"));
+        codigo->setFocus();
+        QTest::keyClick(codigo, Qt::Key_Return);
+        auto* caja = qobject_cast<CajaVariasLineas*>(w->Buso(QStringLiteral("Novedad_Detalle")));
+        QVERIFY(caja);
+        QVERIFY(caja->isVisible() && Habilitado(caja));
+        caja->setFocus();
+        const QString texto = QStringLiteral(
+            "Tapizado completo de los asientos con cuero sintetico y cambio de todas las ruedas");
+        QTest::keyClicks(caja, texto);
+        QCOMPARE(caja->text(), texto);
+        QVERIFY(caja->LineasVisibles() > 1);
+        QTest::keyClick(caja, Qt::Key_Home);
+        QCOMPARE(caja->cursorPosition(), 0);
+        QTest::keyClick(caja, Qt::Key_Down);
+        QVERIFY(caja->cursorPosition() > 0 && caja->cursorPosition() < texto.size());
+        QTest::keyClick(caja, Qt::Key_Up);
+        QCOMPARE(caja->cursorPosition(), 0);
+        QTest::keyClick(caja, Qt::Key_Return);
+        QVERIFY2(dialogos_->mensajes.isEmpty(), qPrintable(dialogos_->mensajes.value(0).texto));
+        QCOMPARE(QApplication::focusWidget(), w->Buso(QStringLiteral("Novedad_Vida_Util")));
+        QCOMPARE(w->Motor().Valor(QStringLiteral("NOVEDAD_DETALLE")), texto);
     }
 
     // The record keeps each field at its width, left-aligned; unassigned fields read empty.

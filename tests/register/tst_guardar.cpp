@@ -425,11 +425,12 @@ class TstGuardar : public QObject {
         auto w = AbrirEditor(sesion_->db);
         cargarBienNuevo(*w, false);
         OtroUsuario otro(base());
+        // read by the hook during Aceptar: it lives as long as the hook does
+        bool hecho = false;
         if (antesDeAceptar) {
             otro.GrabarBien(6);
         } else {
             // the business unit is the last field the whole-editor validation reads
-            bool hecho = false;
             sesion_->db.gCnn.AlEjecutar = [&](const QString& sql) {
                 if (hecho || !sql.contains(QStringLiteral("V_TA_UNIDADNEGOCIO"))) return;
                 hecho = true;

@@ -458,6 +458,8 @@ void PruebaFrmAcceso::accesoDirecto() {
     const QByteArray texto = leer(lanzador);
     QVERIFY(texto.startsWith("[Desktop Entry]\n"));
     QVERIFY(texto.contains("\nType=Application\n"));
+    // The program's icon, which the package and the build put beside the program.
+    QVERIFY(texto.contains("\nIcon=" + QDir(carpeta_->path()).filePath(QStringLiteral("bienesdeuso.png")).toUtf8() + '\n'));
     QVERIFY(!texto.contains("Secreto123"));
     QVERIFY(!texto.contains("ana"));
 

@@ -63,7 +63,13 @@ void BaseVacia::Conectar(DB_Dll& db, bool validaAdmin) {
     db.gDBName = base;
     db.gUsuario = usuario;
     db.gUserPassWord.clear();
+    db.gCnn.ControladorODBC = ControladorODBC(plataforma);
     db.OpenServerADODB(false, 3, QString(), validaAdmin, true);
+}
+
+QString BaseVacia::ControladorODBC(const QString& plataforma) {
+    if (variable("BDU_ODBC").isEmpty()) return {};
+    return plataforma == QStringLiteral("sqlite") ? QStringLiteral("SQLite3") : QStringLiteral("PostgreSQL Unicode");
 }
 
 bool BaseVacia::Ejecutar(const QStringList& sentencias) {

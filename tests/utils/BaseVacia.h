@@ -17,6 +17,9 @@ public:
     // Runs statements directly on the database (set-up), failing the test on error.
     bool Ejecutar(const QStringList& sentencias);
     static QStringList Plataformas();   // the platforms available to this run
+    // With BDU_ODBC set, the sessions reach the databases through the ODBC drivers of the two
+    // platforms (the calls of a SQL Server session); empty otherwise.
+    static QString ControladorODBC(const QString& plataforma);
 
     QString plataforma, servidor, base, usuario;
 

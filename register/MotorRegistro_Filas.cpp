@@ -1,15 +1,15 @@
-// The rows one save writes: the new asset, the improvement, their depreciation rows up to the
-// last closed fiscal year, and the write-off of an asset.
-#include "FrmQeltrano.h"
-#include "ComillasSQL.h"
+// The rows one save writes: the new asset, the improvement with the asset's business unit, their
+// depreciation rows up to the last closed fiscal year, and the write-off of an asset.
+#include "MotorRegistro.h"
 
 #include "CNStuffContable.h"
+#include "ComillasSQL.h"
 #include "DB_Dll.h"
 #include "LibFunciones.h"
 #include "PuntoGuardado.h"
+#include "Recordset.h"
 #include "ValidacionTexto.h"
-
-#include <QLineEdit>
+#include "ValoresCampo.h"
 
 #include <cmath>
 #include <utility>
@@ -41,8 +41,8 @@ qint32 Numero32(const QString& texto) {
 
 } // namespace
 
-void FrmQeltrano::GrabarBienNuevo(ValoresGuardado& v) {
-    auto texto = [this](const char* columna) { return Buso(QString::fromLatin1(columna))->text(); };
+void MotorRegistro::GrabarBienNuevo(Cifras& c) {
+    auto texto = [this](const char* campo) { return Texto(campo); };
     if (!rsBienes) rsBienes = std::make_unique<Recordset>();
     Recordset& rs = *rsBienes;
     // The code may have been taken since it was checked: the insert then fails on its key.
@@ -51,7 +51,7 @@ void FrmQeltrano::GrabarBienNuevo(ValoresGuardado& v) {
         AgregarFila(
             rs, {
                     {"CODIGO", Entero(LibFunciones::Val(texto("CODIGO")))},
-                    {"SERIE", texto("serie").trimmed()},
+                    {"SERIE", texto("SERIE").trimmed()},
                     {"CUENTA_CONTABLE", texto("CUENTA_CONTABLE")},
                     {"CUENTA_EJERCICIO", texto("CUENTA_EJERCICIO")},
                     {"CUENTA_ACUMULADA", texto("CUENTA_ACUMULADA")},
@@ -72,47 +72,68 @@ void FrmQeltrano::GrabarBienNuevo(ValoresGuardado& v) {
         // Whatever number the platform gives a key clash, the register itself tells whether
         // the code is taken now (a lost connection fails already on undoing).
         clave.Deshacer();
-        if (CodigoOcupado()) throw CodigoYaUsado{};
+        if (CodigoTomado()) throw CodigoYaUsado{};
         throw;
     }
     clave.Liberar();
-    v.N = Numero32(texto("CODIGO"));
-    v.I = 0;
+    c.N = Numero32(texto("CODIGO"));
+    c.I = 0;
 }
 
-void FrmQeltrano::GrabarNovedad(Recordset& rsNovedades, ValoresGuardado& v) {
-    auto texto = [this](const char* columna) { return Buso(QString::fromLatin1(columna))->text(); };
+// The business unit entered with an improvement is the asset's: it is stored on the asset (read
+// by its key, which also tells that the asset is still in the register).
+void MotorRegistro::GrabarUnidadDelBien(Cifras& c) {
+    Recordset rs;
+    c.N = Numero32(Texto("CODIGO"));
+    db_.AbrirRecordset(QStringLiteral("SELECT * FROM MA_BIENES WHERE CODIGO = ") +
+                           ValoresCampo::NumeroSQL(LibFunciones::Val(Texto("CODIGO").trimmed())),
+                       rs, &db_.gCnn, Recordset::adOpenDynamic, Recordset::adLockOptimistic, -1, true);
+    if (rs.Eof()) throw BienNoEncontrado{};
+    const QString unidad = Texto("UNEGOCIO");
+    if (!unidad.trimmed().isEmpty()) {
+        const QString guardada = LibFunciones::Rellenar(unidad, 4);
+        if (LibFunciones::ATexto(LibFunciones::ValorCampo(rs.Fields(QStringLiteral("UNEGOCIO")))) !=
+            guardada) {
+            rs.setField(QStringLiteral("UNEGOCIO"), guardada);
+            rs.Update();
+        }
+    }
+    rs.Close();
+}
+
+void MotorRegistro::GrabarNovedad(Recordset& rsNovedades, Cifras& c) {
+    auto texto = [this](const char* campo) { return Texto(campo); };
     AgregarFila(rsNovedades, {
                                  {"CODIGO", Entero(LibFunciones::Val(texto("CODIGO")))},
                                  {"ID", Entero(LibFunciones::Val(texto("NOVEDAD_ID")))},
-                                 {"FECHA", Fecha(texto("Novedad_Fecha"))},
+                                 {"FECHA", Fecha(texto("NOVEDAD_FECHA"))},
                                  // an amount in the regional format: "1500,50" keeps its cents
-                                 {"COSTO", LibFunciones::AMoneda(texto("Novedad_Importe").trimmed())},
+                                 {"COSTO", LibFunciones::AMoneda(texto("NOVEDAD_IMPORTE").trimmed())},
                                  {"VALOR_RECUPERO", 0.0},
                                  {"DESCRIPCION", texto("NOVEDAD_DETALLE").trimmed()},
-                                 {"VIDA_UTIL", LibFunciones::Val(texto("NOVEDAD_Vida_Util"))},
-                                 {"PORCENTAJE", LibFunciones::ADoble(texto("NOVEDAD_Porcentaje").trimmed())},
-                                 {"PERIODO", Entero(LibFunciones::Val(texto("periodo")))},
+                                 {"VIDA_UTIL", LibFunciones::Val(texto("NOVEDAD_VIDA_UTIL"))},
+                                 {"PORCENTAJE", LibFunciones::ADoble(texto("NOVEDAD_PORCENTAJE").trimmed())},
+                                 {"PERIODO", Entero(LibFunciones::Val(texto("PERIODO")))},
                                  {"MES_OPERATIVO", 0},
                                  {"TIPO_REG", QString()},
                                  {"NRO_ASIENTO", 0},
                              });
-    v.N = Numero32(texto("CODIGO"));
-    v.I = Numero32(texto("Novedad_iD"));
+    c.N = Numero32(texto("CODIGO"));
+    c.I = Numero32(texto("NOVEDAD_ID"));
 }
 
 // The zero rows of the years before the last closed one and the closing row of that year, for
 // a depreciated asset or improvement that enters the register with past years.
-std::vector<std::function<void()>> FrmQeltrano::PasosFilasCalculo(Recordset& rsCalculo, ValoresGuardado& v) {
+std::vector<std::function<void()>> MotorRegistro::PasosFilasCalculo(Recordset& rsCalculo, Cifras& c) {
     std::vector<std::function<void()>> pasos;
     if (NoDepreciable) return pasos;
-    for (qint32 anio = v.Pc; anio <= v.Pa - 1; ++anio) {
-        pasos.push_back([this, &rsCalculo, &v, anio] {
+    for (qint32 anio = c.Pc; anio <= c.Pa - 1; ++anio) {
+        pasos.push_back([this, &rsCalculo, &c, anio] {
             AgregarFila(rsCalculo, {
-                                       {"CODIGO", v.N},
-                                       {"ID", v.I},
+                                       {"CODIGO", c.N},
+                                       {"ID", c.I},
                                        {"PERIODO", anio},
-                                       {"CUENTA", Buso(QStringLiteral("CUENTA_CONTABLE"))->text()},
+                                       {"CUENTA", Texto("CUENTA_CONTABLE")},
                                        {"PERIODO_DE_CALCULO", 0},
                                        {"CA_VC", 0},
                                        {"COSTO", 0},
@@ -123,17 +144,12 @@ std::vector<std::function<void()>> FrmQeltrano::PasosFilasCalculo(Recordset& rsC
                                    });
         });
     }
-    if (LibFunciones::Val(CNStuffContable::PeriodoActual) == v.Pc) return pasos;
-    pasos.push_back([this, &rsCalculo, &v] {
-        auto hoja = [this](const char* columna) {
-            return Calculo(QString::fromLatin1(columna))->text().trimmed();
-        };
+    if (LibFunciones::Val(CNStuffContable::PeriodoActual) == c.Pc) return pasos;
+    pasos.push_back([this, &rsCalculo, &c] {
+        auto hoja = [this](const char* campo) { return Texto(campo).trimmed(); };
         const double costo = LibFunciones::AMoneda(hoja("COSTO_INICIO"));
         const double coeficiente = LibFunciones::Val(hoja("COEFICIENTE"));
-        const QString porcentaje =
-            Buso(v.I == 0 ? QStringLiteral("PORCENTAJE") : QStringLiteral("Novedad_PORCENTAJE"))
-                ->text()
-                .trimmed();
+        const QString porcentaje = hoja(c.I == 0 ? "PORCENTAJE" : "NOVEDAD_PORCENTAJE");
         // the closing date goes into a date column; an empty field leaves it unset
         const QString cierre = hoja("FECHA_CIERRE");
         const QVariant fechaCierre = cierre.isEmpty()                ? QVariant()
@@ -141,21 +157,19 @@ std::vector<std::function<void()>> FrmQeltrano::PasosFilasCalculo(Recordset& rsC
                                                                      : QVariant(cierre);
         if (rsCalculo.Abierto() && rsCalculo.EditMode() != Recordset::adEditNone) rsCalculo.CancelUpdate();
         rsCalculo.AddNew();
-        rsCalculo.setField(QStringLiteral("CODIGO"), v.N);
-        rsCalculo.setField(QStringLiteral("ID"), v.I);
-        rsCalculo.setField(QStringLiteral("CUENTA"),
-                           Buso(QStringLiteral("CUENTA_CONTABLE"))->text().trimmed());
-        rsCalculo.setField(QStringLiteral("PERIODO"), v.Pa);
+        rsCalculo.setField(QStringLiteral("CODIGO"), c.N);
+        rsCalculo.setField(QStringLiteral("ID"), c.I);
+        rsCalculo.setField(QStringLiteral("CUENTA"), Texto("CUENTA_CONTABLE").trimmed());
+        rsCalculo.setField(QStringLiteral("PERIODO"), c.Pa);
         rsCalculo.setField(QStringLiteral("FECHA_CIERRE"), fechaCierre);
         rsCalculo.setField(QStringLiteral("PERIODO_DE_CALCULO"),
                            Entero(LibFunciones::Val(hoja("PERIODO_CALCULO"))));
         rsCalculo.setField(QStringLiteral("CA_VC"), costo * coeficiente);
         rsCalculo.setField(QStringLiteral("COSTO"), costo);
         rsCalculo.setField(QStringLiteral("COEFICIENTE"), coeficiente);
-        if (v.I == 0)
-            rsCalculo.setField(
-                QStringLiteral("VALOR_RECUPERO"),
-                LibFunciones::AMoneda(Buso(QStringLiteral("Valor_Recupero"))->text().trimmed()));
+        if (c.I == 0)
+            rsCalculo.setField(QStringLiteral("VALOR_RECUPERO"),
+                               LibFunciones::AMoneda(Texto("VALOR_RECUPERO").trimmed()));
         rsCalculo.setField(QStringLiteral("PORCENTAJE_DEP"), LibFunciones::AMoneda(porcentaje) / 12 *
                                                                  LibFunciones::Val(hoja("PERIODO_CALCULO")));
         rsCalculo.setField(QStringLiteral("DEP_EJERCICIO"), LibFunciones::AMoneda(hoja("DEP_EJERCICIO")));
@@ -165,19 +179,17 @@ std::vector<std::function<void()>> FrmQeltrano::PasosFilasCalculo(Recordset& rsC
     return pasos;
 }
 
-void FrmQeltrano::GrabarBaja() {
+void MotorRegistro::GrabarBaja() {
     Recordset rs;
-    const QString codigo = Buso(QStringLiteral("CODIGO"))->text().trimmed();
+    const QString codigo = Texto("CODIGO").trimmed();
     db_.AbrirRecordset(QStringLiteral("SELECT * FROM MA_BIENES WHERE CODIGO='") + ComillasDobladas(codigo) +
                            QStringLiteral("'"),
                        rs, &db_.gCnn, Recordset::adOpenDynamic, Recordset::adLockOptimistic, -1, true);
-    if (!rs.Eof()) {
-        rs.MoveFirst();
-        rs.setField(QStringLiteral("FECHA_BAJA"), Fecha(Buso(QStringLiteral("FECHA_BAJA"))->text()));
-        rs.setField(
-            QStringLiteral("MOTIVO"),
-            LibFunciones::Extraer(Buso(QStringLiteral("MOTIVO"))->text(), QString(QChar(0))).trimmed());
-        rs.Update();
-    }
+    if (rs.Eof()) throw BienNoEncontrado{};
+    rs.MoveFirst();
+    rs.setField(QStringLiteral("FECHA_BAJA"), Fecha(Texto("FECHA_BAJA")));
+    rs.setField(QStringLiteral("MOTIVO"),
+                LibFunciones::Extraer(Texto("MOTIVO"), QString(QChar(0))).trimmed());
+    rs.Update();
     rs.Close();
 }

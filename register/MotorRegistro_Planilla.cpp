@@ -1,7 +1,7 @@
-// Validation around the depreciation sheet: its state while an asset or improvement is entered
+// The depreciation sheet: whether it applies while an asset or improvement is entered
 // (RevisarPlanilla), the purchase date against the fiscal years, the sheet's own fields and the
 // depreciation of the year it shows.
-#include "FrmQeltrano.h"
+#include "MotorRegistro.h"
 
 #include "CNStuffContable.h"
 #include "DB_Dll.h"
@@ -9,66 +9,67 @@
 #include "LibFunciones.h"
 #include "NumeroTexto.h"
 #include "RechazoCampo.h"
+#include "Recordset.h"
 #include "ValidacionTexto.h"
 
 #include <QDate>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 
 #include <cmath>
 
 using namespace ValidacionTexto;
 
-void FrmQeltrano::RangoEjercicioActivo(QDate& desde, QDate& hasta) {
+void MotorRegistro::RangoEjercicioActivo(QDate& desde, QDate& hasta) {
     QString textoDesde, textoHasta;
-    ObjetoAsiento().EjercicioRango(textoDesde, textoHasta, CNStuffContable::PeriodoActual);
+    Asiento().EjercicioRango(textoDesde, textoHasta, CNStuffContable::PeriodoActual);
     desde = Fecha(textoDesde);
     hasta = Fecha(textoHasta);
 }
 
-void FrmQeltrano::RevisarPlanilla() {
+// While every refusal is collected, a date outside the active year is given once, on its own
+// field, and the field being validated goes on with its rules.
+void MotorRegistro::RechazarPlanilla(const char* campo, const QString& mensaje) {
+    if (!recogidos_) Rechazar(mensaje);
+    const Rechazo rechazo{QString::fromLatin1(campo), mensaje};
+    if (!recogidos_->contains(rechazo)) recogidos_->append(rechazo);
+}
+
+void MotorRegistro::RevisarPlanilla() {
     const double anioActivo = LibFunciones::Val(CNStuffContable::PeriodoActual);
+    const QString mayorAlEjercicio = QStringLiteral("La fecha ingresada es mayor al ejercicio activo! ");
+    bool visible = planillaVisible_;
     if (ModoAlta) {
-        NoDepreciable = LibFunciones::Val(Buso(QStringLiteral("VIDA_UTIL"))->text()) == 0;
-        FrmCalculo->setVisible(LibFunciones::Val(Buso(QStringLiteral("PERIODO"))->text()) != anioActivo &&
-                               !NoDepreciable);
-        QLineEdit* recupero = Buso(QStringLiteral("VALOR_RECUPERO"));
-        recupero->setEnabled(!NoDepreciable);
-        if (NoDepreciable) recupero->setText(QStringLiteral("0.00"));
+        NoDepreciable = LibFunciones::Val(Texto("VIDA_UTIL")) == 0;
+        visible = LibFunciones::Val(Texto("PERIODO")) != anioActivo && !NoDepreciable;
+        CambiarPlanilla(visible, planillaHabilitada_);
+        if (vista_) vista_->RecuperoHabilitado(!NoDepreciable);
+        if (NoDepreciable) Cambiar("VALOR_RECUPERO", QStringLiteral("0.00"));
         QDate desde, hasta;
         RangoEjercicioActivo(desde, hasta);
-        const QString compra = Buso(QStringLiteral("FECHA_COMPRA"))->text().trimmed();
+        const QString compra = Texto("FECHA_COMPRA").trimmed();
         if (LibFunciones::EsFecha(compra) && Fecha(compra) > hasta)
-            Rechazar("La fecha ingresada es mayor al ejercicio activo! ");
+            RechazarPlanilla("FECHA_COMPRA", mayorAlEjercicio);
     } else if (ModoNovedad) {
         QDate desde, hasta;
         RangoEjercicioActivo(desde, hasta);
-        const QString fecha = Buso(QStringLiteral("NOVEDAD_FECHA"))->text().trimmed();
+        const QString fecha = Texto("NOVEDAD_FECHA").trimmed();
         if (LibFunciones::EsFecha(fecha)) {
             const QDate novedad = Fecha(fecha);
-            if (novedad < desde) {
-                FrmCalculo->show();
-            } else if (novedad <= hasta) {
-                FrmCalculo->hide();
-            } else {
-                FrmCalculo->hide();
-                Rechazar("La fecha ingresada es mayor al ejercicio activo! ");
-            }
+            CambiarPlanilla(novedad < desde, planillaHabilitada_);
+            if (novedad > hasta) RechazarPlanilla("NOVEDAD_FECHA", mayorAlEjercicio);
         }
-        const QString vida = Buso(QStringLiteral("Novedad_Vida_Util"))->text();
-        Buso(QStringLiteral("Novedad_Porcentaje"))->setText(PorcentajeDeVida(vida));
-        if (LibFunciones::Val(vida) <= 0) FrmCalculo->hide();
+        const QString vida = Texto("NOVEDAD_VIDA_UTIL");
+        Cambiar("NOVEDAD_PORCENTAJE", PorcentajeDeVida(vida));
+        if (LibFunciones::Val(vida) <= 0) CambiarPlanilla(false, planillaHabilitada_);
     }
-    NoDepreciable = FrmCalculo->isHidden();
+    NoDepreciable = !planillaVisible_;
 }
 
-void FrmQeltrano::VerificarEjercicioCompra() {
+void MotorRegistro::VerificarEjercicioCompra() {
     Recordset rs;
     db_.AbrirRecordset(QStringLiteral("SELECT * FROM MV_EJERCICIOS ORDER BY PERIODO"), rs, &db_.gCnn,
                        Recordset::adOpenForwardOnly, Recordset::adLockReadOnly, -1, true);
-    const QDate compra = Fecha(Buso(QStringLiteral("Fecha_Compra"))->text());
-    const QString periodo = Buso(QStringLiteral("Periodo"))->text().trimmed();
+    const QDate compra = Fecha(Texto("FECHA_COMPRA"));
+    const QString periodo = Texto("PERIODO").trimmed();
     const qint32 anio = LibFunciones::AEntero(periodo);
     bool hallado = false;
     while (!rs.Eof()) {
@@ -89,12 +90,9 @@ void FrmQeltrano::VerificarEjercicioCompra() {
     rs.Close();
 }
 
-void FrmQeltrano::ReglasCalculo(const QString& columna, const QString& texto) {
-    auto calculo = [this](const char* nombre) { return Calculo(QString::fromLatin1(nombre)); };
-    QLineEdit* control = Calculo(columna);
-
+void MotorRegistro::ReglasPlanilla(const QString& columna, const QString& texto) {
     if (Es(columna, "PERIODO_CALCULO")) {
-        PasosValidacion({
+        Pasos({
             [&] {
                 if (texto.isEmpty()) Rechazar("Debe informar la cantidad de meses");
             },
@@ -105,16 +103,16 @@ void FrmQeltrano::ReglasCalculo(const QString& columna, const QString& texto) {
             },
             [&] {
                 const double meses = LibFunciones::Val(texto);
-                lblDescPeriodo->setText(meses == 3    ? QStringLiteral("Trimestral")
-                                        : meses == 12 ? QStringLiteral("Anual")
-                                                      : QStringLiteral("Mensual"));
+                DescribirPeriodo(meses == 3    ? QStringLiteral("Trimestral")
+                                 : meses == 12 ? QStringLiteral("Anual")
+                                               : QStringLiteral("Mensual"));
             },
         });
     } else if (Es(columna, "COEFICIENTE")) {
         if (texto.isEmpty()) Rechazar("Debe informar el Coeficiente");
         if (LibFunciones::Val(texto) <= 0) Rechazar("El Campo Mayor a cero");
     } else if (Es(columna, "COSTO_INICIO")) {
-        PasosValidacion({
+        Pasos({
             [&] {
                 if (texto.isEmpty()) Rechazar("Debe informar el Costo");
             },
@@ -122,26 +120,26 @@ void FrmQeltrano::ReglasCalculo(const QString& columna, const QString& texto) {
                 if (LibFunciones::AMoneda(texto) <= 0) Rechazar("El costo no puede ser 0");
             },
             [&] { RecalcularDepreciacion(); },
-            [&] { control->setText(Importe(texto)); },
+            [&] { Cambiar("COSTO_INICIO", Importe(texto)); },
         });
     } else if (Es(columna, "DEP_EJERCICIO") || Es(columna, "DEP_ACUMULADA")) {
-        PasosValidacion({
+        Pasos({
             [&] {
                 if (texto.isEmpty() || LibFunciones::AMoneda(texto) < 0) Rechazar("Debe informar el campo");
             },
             [&] {
                 if (!Es(columna, "DEP_ACUMULADA")) return;
                 const double acumulada = LibFunciones::AMoneda(texto);
-                if (acumulada < LibFunciones::AMoneda(calculo("dep_ejercicio")->text().trimmed()))
+                if (acumulada < LibFunciones::AMoneda(Texto("DEP_EJERCICIO").trimmed()))
                     Rechazar("La depreciación acumulada no puede ser menor a la depreciación del ejercicio");
-                if (acumulada > LibFunciones::AMoneda(calculo("COSTO_INICIO")->text().trimmed()))
+                if (acumulada > LibFunciones::AMoneda(Texto("COSTO_INICIO").trimmed()))
                     Rechazar(
                         "La depreciación acumulada debe ser menor o igual al Costo al inicio del Ejercicio");
             },
-            [&] { control->setText(Importe(texto)); },
+            [&] { Poner(columna, Importe(texto)); },
         });
     } else if (Es(columna, "FECHA_CIERRE")) {
-        PasosValidacion({
+        Pasos({
             [&] {
                 if (!LibFunciones::EsFecha(texto))
                     Rechazar("Debe informar la fecha Cierre del último Ejercicio");
@@ -154,15 +152,11 @@ void FrmQeltrano::ReglasCalculo(const QString& columna, const QString& texto) {
                              QStringLiteral("de inicio del ejercicio actual!!!"));
             },
             [&] {
-                const QDate inicio =
-                    Fecha(Buso(ModoNovedad ? QStringLiteral("NOVEDAD_FECHA") : QStringLiteral("FECHA_COMPRA"))
-                              ->text());
+                const QDate inicio = Fecha(Texto(ModoNovedad ? "NOVEDAD_FECHA" : "FECHA_COMPRA"));
                 const int transcurridos = Fecha(texto).year() - inicio.year();
-                const double vida = LibFunciones::Val(
-                    Buso(ModoNovedad ? QStringLiteral("NOVEDAD_VIDA_UTIL") : QStringLiteral("VIDA_UTIL"))
-                        ->text());
+                const double vida = LibFunciones::Val(Texto(ModoNovedad ? "NOVEDAD_VIDA_UTIL" : "VIDA_UTIL"));
                 if (vida < transcurridos)
-                    calculo("DEP_EJERCICIO")->setText(QStringLiteral("0.00"));
+                    Cambiar("DEP_EJERCICIO", QStringLiteral("0.00"));
                 else
                     RecalcularDepreciacion();
             },
@@ -170,21 +164,20 @@ void FrmQeltrano::ReglasCalculo(const QString& columna, const QString& texto) {
     }
 }
 
-void FrmQeltrano::RecalcularDepreciacion() {
-    auto texto = [](QLineEdit* campo) { return campo->text().trimmed(); };
-    const double meses = std::nearbyint(LibFunciones::Val(texto(Calculo(QStringLiteral("PERIODO_CALCULO")))));
-    const double base = ModoAlta ? LibFunciones::AMoneda(texto(Buso(QStringLiteral("COSTO")))) -
-                                       LibFunciones::AMoneda(texto(Buso(QStringLiteral("VALOR_RECUPERO"))))
-                                 : LibFunciones::AMoneda(texto(Buso(QStringLiteral("Novedad_Importe"))));
-    const double coeficiente = LibFunciones::ADoble(texto(Calculo(QStringLiteral("COEFICIENTE"))));
+void MotorRegistro::RecalcularDepreciacion() {
+    auto texto = [this](const char* campo) { return Texto(campo).trimmed(); };
+    const double meses = std::nearbyint(LibFunciones::Val(texto("PERIODO_CALCULO")));
+    const double base =
+        ModoAlta ? LibFunciones::AMoneda(texto("COSTO")) - LibFunciones::AMoneda(texto("VALOR_RECUPERO"))
+                 : LibFunciones::AMoneda(texto("NOVEDAD_IMPORTE"));
+    const double coeficiente = LibFunciones::ADoble(texto("COEFICIENTE"));
     double porcentaje = 0;
     if (ModoAlta)
-        porcentaje = LibFunciones::ADoble(texto(Buso(QStringLiteral("PORCENTAJE"))));
+        porcentaje = LibFunciones::ADoble(texto("PORCENTAJE"));
     else if (ModoNovedad)
-        porcentaje = LibFunciones::ADoble(texto(Buso(QStringLiteral("Novedad_PORCENTAJE"))));
+        porcentaje = LibFunciones::ADoble(texto("NOVEDAD_PORCENTAJE"));
     porcentaje = porcentaje / 12 * meses;
     // the adjusted base is a currency value: four decimals
     const double ajustada = NumeroTexto::Redondeado(base * coeficiente, 4, true).toDouble();
-    Calculo(QStringLiteral("DEP_EJERCICIO"))
-        ->setText(LibFunciones::FormatoImporte(ajustada * porcentaje / 100));
+    Cambiar("DEP_EJERCICIO", LibFunciones::FormatoImporte(ajustada * porcentaje / 100));
 }

@@ -1,0 +1,93 @@
+// The set-based way of the subdiary work table: the list of entries read once, then one
+// INSERT ... SELECT per stretch of consecutive entries, each under its own savepoint. A stretch
+// that fails is undone and written again entry by entry, so that the user's answer to the error
+// acts on exactly the entry that fails.
+#include "SubdiariosGenerador.h"
+
+#include "DB_Dll.h"
+#include "PuntoGuardado.h"
+#include "SubdiariosSentencia.h"
+#include "SubdiariosValores.h"
+
+using namespace SubdiariosValores;
+
+void SubdiariosGenerador::AbrirPorTramos() {
+    Recordset rs;
+    Paso([&] {
+        db_.AbrirRecordset(
+            QStringLiteral("SELECT DISTINCT Periodo,[MES_OPERATIVO],[NUMERO ASIENTO] FROM MV_ASIENTOS "
+                           "WHERE RTRIM(LTRIM(TIPO_REG)) = '") +
+                tipo_ + QStringLiteral("' AND FECHA >= ") + desde_ + QStringLiteral(" AND FECHA <= ") + hasta_ +
+                QStringLiteral(" ORDER BY [MES_OPERATIVO],[NUMERO ASIENTO],Periodo"),
+            rs, nullptr, Recordset::adOpenForwardOnly, Recordset::adLockReadOnly, -1);
+    });
+    Paso([&] {
+        asientos_.clear();
+        const auto filas = rs.GetRows();
+        asientos_.reserve(filas.size());
+        for (const auto& f : filas) {
+            Asiento a;
+            a.periodo = ComoTexto(f[0]);
+            a.mes = ComoTexto(f[1]);
+            a.numero = ComoTexto(f[2]);
+            for (int k = 0; k < 3; ++k)
+                a.clave[k] = f[k];
+            asientos_.append(a);
+        }
+        rs.Close();
+    });
+    if (asientos_.isEmpty()) return;
+
+    sentencia_ = std::make_unique<SubdiariosSentencia>();
+    sentencia_->plataforma = db_.gCnn.plataforma();
+    sentencia_->usuario = Usuario;
+    sentencia_->tipo = tipo_;
+    sentencia_->desde = desde_;
+    sentencia_->hasta = hasta_;
+    sentencia_->renombrar = [this](const QString& sql) { return db_.SS_TSinonimos(sql); };
+    // Rows without a partner line leave the other side's columns at the table's default.
+    Paso([&] {
+        sentencia_->defectos.clear();
+        const Recordset d = db_.gCnn.Execute(SubdiariosSentencia::LecturaDefectos(sentencia_->plataforma));
+        for (const auto& f : d.GetRows()) {
+            const QString columna = f[0].toString().toLower();
+            if (SubdiariosSentencia::ColumnasDeLado().contains(columna) && !f[1].isNull())
+                sentencia_->defectos.insert(columna, f[1].toString());
+        }
+    });
+}
+
+void SubdiariosGenerador::EscribirAsientos(int primero, int ultimo) {
+    QList<QVariant> periodos;
+    for (int k = primero; k <= ultimo; ++k)
+        if (!periodos.contains(asientos_[k].clave[0])) periodos.append(asientos_[k].clave[0]);
+    const Asiento& a = asientos_[primero];
+    const Asiento& b = asientos_[ultimo];
+    const QString sql = sentencia_->Insercion({a.clave[0], a.clave[1], a.clave[2]},
+                                              {b.clave[0], b.clave[1], b.clave[2]}, periodos);
+    Conexion& cn = db_.gCnn;
+    PuntoGuardado punto(cn, QStringLiteral("subdiario_%1").arg(++puntos_));
+    qint32 filas = 0;
+    try {
+        cn.Execute(sql, &filas);
+    } catch (const ErrorEjecucion&) {
+        // Back to before the statement: on PostgreSQL the transaction is usable again.
+        const QList<ErrorProveedor> errores = cn.Errors;
+        punto.Deshacer();
+        cn.Errors = errores;
+        throw;
+    }
+    punto.Liberar();
+    filasEscritas_ += qMax(0, int(filas));
+}
+
+void SubdiariosGenerador::EscribirTramo(int primero, int ultimo) {
+    try {
+        EscribirAsientos(primero, ultimo);
+        return;
+    } catch (const ErrorEjecucion&) {
+        // Undone; written again one entry at a time below, where the user is asked.
+    }
+    for (int k = primero; k <= ultimo; ++k)
+        Paso([&] { EscribirAsientos(k, k); });
+}

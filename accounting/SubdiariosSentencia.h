@@ -1,0 +1,49 @@
+// The set-based statement of the subdiary work table: one INSERT ... SELECT that writes the rows
+// of a run of consecutive entries (in month, number and year order). Window functions number
+// each entry's debit and credit lines in account order and count them; the driving side (debit
+// when it has at least as many lines) is joined to the other side's line of the same number, and
+// each account to its name in the chart of accounts. No value is bound: the statement has the
+// same shape for one entry or for thousands, on every platform.
+//
+// The journal part and the chart-of-accounts part are each passed through the session's
+// confidential-schema renaming on their own, as the separate queries of the line-by-line way
+// are: a user who is not the administrator reads the account names through SS_MA_CUENTAS even
+// when the journal is read unrenamed.
+#pragma once
+
+#include "Plataforma.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class SubdiariosSentencia {
+  public:
+    struct Clave {
+        QVariant periodo, mes, numero; // as the entry list read them
+    };
+
+    Plataforma plataforma = Plataforma::SqlServer;
+    QString usuario;         // as stored, untrimmed
+    QString tipo;            // subdiary code, trimmed, quotes doubled
+    QString desde, hasta;    // date literals of the range
+    // The table's default of each column left unset in rows without a partner line (column
+    // name in lower case -> SQL expression); a column without one gets NULL, its default.
+    QHash<QString, QString> defectos;
+    // The confidential-schema renaming of the session.
+    std::function<QString(const QString&)> renombrar;
+
+    // The statement that writes the rows of the entries from primera to ultima (both included,
+    // in the entry list's order); periodos lists the years those entries belong to.
+    QString Insercion(const Clave& primera, const Clave& ultima, const QList<QVariant>& periodos) const;
+
+    // The columns whose default matters and how to read the defaults on this platform.
+    static const QStringList& ColumnasDeLado();
+    static QString LecturaDefectos(Plataforma p);
+
+  private:
+    QString Fecha(const QString& columna, bool corta) const;
+    QString Defecto(const QString& columna) const;
+    QString materializada() const;
+};

@@ -1,0 +1,89 @@
+// The window's binding to the register engine: what is typed in a text box goes to the engine's
+// field of the same column, and what the engine changes (texts, the sheet, the improvement frame,
+// the period's name, the mode a code chose) shows in the window.
+#include "FrmQeltrano.h"
+
+#include "LibControles.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+void FrmQeltrano::EnlazarMotor() {
+    for (QLineEdit* campo : txtbuso + txtCalculo) {
+        const QString nombre = NombreDe(campo);
+        connect(campo, &QLineEdit::textChanged, this,
+                [this, nombre](const QString& texto) { motor_.Poner(nombre, texto); });
+        motor_.Poner(nombre, campo->text());
+    }
+    motor_.MostrarPlanilla(!FrmCalculo->isHidden());
+    motor_.MostrarNovedades(!frmBusoNovedades->isHidden());
+    motor_.AsignarVista(this);
+}
+
+void FrmQeltrano::DesenlazarMotor() {
+    motor_.AsignarVista(nullptr);
+    for (QLineEdit* campo : txtbuso + txtCalculo)
+        disconnect(campo, &QLineEdit::textChanged, this, nullptr);
+    for (QGroupBox* marco : {frmBusoNovedades, FrmCalculo})
+        marco->removeEventFilter(this);
+}
+
+QLineEdit* FrmQeltrano::CampoDe(const QString& nombre) const {
+    return MotorRegistro::EsDePlanilla(nombre) ? Calculo(nombre) : Buso(nombre);
+}
+
+QString FrmQeltrano::NombreDe(const QLineEdit* campo) const {
+    return MotorRegistro::Nombre(LibControles::DataField(campo));
+}
+
+void FrmQeltrano::ValorCambiado(const QString& campo, const QString& texto) {
+    QLineEdit* caja = CampoDe(campo);
+    if (caja->text() != texto) caja->setText(texto);
+}
+
+void FrmQeltrano::PlanillaCambiada(bool visible, bool habilitada) {
+    FrmCalculo->setVisible(visible);
+    FrmCalculo->setEnabled(habilitada);
+}
+
+void FrmQeltrano::NovedadesCambiadas(bool visible, bool habilitadas) {
+    frmBusoNovedades->setVisible(visible);
+    frmBusoNovedades->setEnabled(habilitadas);
+}
+
+void FrmQeltrano::RecuperoHabilitado(bool habilitado) {
+    Buso(QStringLiteral("VALOR_RECUPERO"))->setEnabled(habilitado);
+}
+
+void FrmQeltrano::PeriodoDescripto(const QString& descripcion) {
+    lblDescPeriodo->setText(descripcion);
+}
+
+void FrmQeltrano::ModoElegido(bool nuevo) {
+    HabilitarCampos(nuevo);
+}
+
+void FrmQeltrano::BienCargado() {
+    CmdBusoAceptar->setEnabled(true);
+}
+
+// Which fields take entry for a new asset and for an existing one.
+void FrmQeltrano::HabilitarCampos(bool nuevo) {
+    Buso(QStringLiteral("CODIGO"))->setEnabled(true);
+    for (const char* columna : {"CUENTA_CONTABLE", "CUENTA_EJERCICIO", "CUENTA_ACUMULADA", "Porcentaje",
+                                "Novedad_Porcentaje", "NOVEDAD_ID"})
+        Buso(QString::fromLatin1(columna))->setEnabled(false);
+    for (const char* columna : {"Costo", "Valor_Residual", "Periodo", "Vida_Util", "UBICACION", "DESCRIPCION",
+                                "AFECTA", "FECHA_COMPRA", "VALOR_RECUPERO", "Serie"})
+        Buso(QString::fromLatin1(columna))->setEnabled(nuevo);
+    for (const char* columna : {"Fecha_Revaluacion", "Importe"})
+        Buso(QString::fromLatin1(columna))->setEnabled(false);
+    for (const char* columna : {"FECHA_BAJA", "motivo"})
+        Buso(QString::fromLatin1(columna))->setEnabled(!nuevo);
+    for (const char* columna :
+         {"Novedad_Fecha", "Novedad_Importe", "Novedad_VIDA_UTIL", "Novedad_Detalle", "unegocio"})
+        Buso(QString::fromLatin1(columna))->setEnabled(true);
+    FrmBusoDatosCompra->setEnabled(ModoNovedad || nuevo);
+}

@@ -1,0 +1,265 @@
+// The register engine: the rules of the fixed-asset editor without its window.
+// It knows the editor's fields by name and their values as text, validates a field or the whole
+// entry with the editor's exact messages, keeps the depreciation sheet, loads an asset, and saves
+// the new asset, the improvement or the write-off in one transaction. Each refusal comes back as
+// (field, message); the engine itself shows nothing but the run-time error reports of the suite
+// (Abort/Retry/Ignore), which go through the dialog seam (Dialogos).
+//
+// The editor window (FrmQeltrano) is a view over one engine: it binds each text box to the field
+// of the same name, shows the refusals, and keeps its keys and focus. The batch load drives an
+// engine per row without any window:
+//
+//     MotorRegistro motor(db, &dialogosSinVentana); // errors answered without a window
+//     motor.NuevoBien();                             // as the Alta button: new asset, next code
+//     motor.Poner("CUENTA_CONTABLE", "1.2.01.02");   // every field by name, as text
+//     ...                                            // (or keep motor.Valor("CODIGO"))
+//     QList<Rechazo> todos = motor.ValidarCampos();  // every refusal of every field
+//     if (todos.isEmpty()) {
+//         MotorRegistro::Grabacion g = motor.Grabar(); // whole entry again, then one transaction
+//         if (g.resultado != MotorRegistro::Grabado) ... g.rechazo / g.mensaje
+//     }
+//
+// Files: MotorRegistro_Campos.cpp (fields, values, state, loading), MotorRegistro_Validacion.cpp
+// (field rules, whole-entry validation), MotorRegistro_Planilla.cpp (the depreciation sheet),
+// MotorRegistro_Guardar.cpp (the save and its rows).
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class DB_Dll;
+class Dialogos;
+class Lbc_Asiento;
+class QDate;
+class Recordset;
+class RegistroBien;
+struct ErrorEjecucion;
+
+// One refusal: the field it concerns and the message the editor shows for it.
+struct Rechazo {
+    // The field as Campos() spells it ("COSTO", "FECHA_CIERRE"); empty for the entry as a whole.
+    QString campo;
+    // Exactly the editor's text ("Debe Ingresar una Descripción"). For a run-time error inside
+    // the validation that was answered with Anular: "Error <n>: <description>".
+    QString mensaje;
+    // The refusal is a run-time error answered with Anular (already reported through the seam).
+    bool errorEjecucion = false;
+
+    bool operator==(const Rechazo& otro) const = default;
+};
+
+// What a view shows of the engine. The engine calls these as its state changes; every member does
+// nothing by default.
+class VistaRegistro {
+  public:
+    virtual ~VistaRegistro() = default;
+    // The engine set a field's text (a rule, a load, a reset).
+    virtual void ValorCambiado(const QString& campo, const QString& texto);
+    // The depreciation sheet was shown or hidden, or opened or closed to entry.
+    virtual void PlanillaCambiada(bool visible, bool habilitada);
+    // The improvement frame was shown or hidden, or opened or closed to entry.
+    virtual void NovedadesCambiadas(bool visible, bool habilitadas);
+    // The recovery value was opened or closed to entry (a depreciable asset or not).
+    virtual void RecuperoHabilitado(bool habilitado);
+    // The months of the sheet named their period: "Mensual", "Trimestral", "Anual" or "...".
+    virtual void PeriodoDescripto(const QString& descripcion);
+    // A code validated while entering (not within the whole-entry validation) chose the mode:
+    // the view opens its fields for a new asset (nuevo) or for an existing one. Habilitar has
+    // already run; for an existing asset CargarBien runs right after.
+    virtual void ModoElegido(bool nuevo);
+    // An existing asset was loaded into the fields (it may now be accepted).
+    virtual void BienCargado();
+};
+
+class MotorRegistro {
+  public:
+    // An engine on a database session. With dialogos, every operation of the engine answers the
+    // run-time errors it meets (its own and the data layer's) through that seam, installed for the
+    // operation's duration; without, through the seam in use (Dialogo()).
+    explicit MotorRegistro(DB_Dll& db, Dialogos* dialogos = nullptr);
+    ~MotorRegistro();
+    MotorRegistro(const MotorRegistro&) = delete;
+    MotorRegistro& operator=(const MotorRegistro&) = delete;
+
+    // The view told of every change (not owned; nullptr for none).
+    void AsignarVista(VistaRegistro* vista);
+
+    // ---- fields ----
+    // The asset fields in the editor's index order (txtbuso 0..26), the sheet fields in theirs
+    // (txtCalculo 0..5), and both lists one after the other. Names are the bound columns in
+    // capitals; every operation taking a name compares it ignoring letter case and edge blanks.
+    static const QStringList& CamposBien();
+    static const QStringList& CamposPlanilla();
+    static const QStringList& Campos();
+    static bool EsCampo(const QString& campo);
+    static bool EsDePlanilla(const QString& campo);
+    // The field's name as Campos() spells it; the empty text for an unknown name.
+    static QString Nombre(const QString& campo);
+
+    // The field's text. An unknown name raises ErrorEjecucion 340 (no such element).
+    QString Valor(const QString& campo) const;
+    // Sets the field's text as typed (nothing is checked until it is validated). Error 340 for an
+    // unknown name.
+    void Poner(const QString& campo, const QString& texto);
+
+    // ---- state ----
+    bool ModoAlta = false;       // a new asset is being entered
+    bool ModoNovedad = false;    // an existing asset is loaded; an improvement may be entered
+    bool ModoBaja = false;       // the loaded asset is being written off
+    bool ValidandoTodo = false;  // the whole entry has been validated since the last reset
+    bool HayError = false;       // the last validation or save did not pass
+    bool NoDepreciable = false;  // the asset (or improvement) has no depreciation sheet
+    bool CodigoValidado = false; // a code has been validated once (never reset)
+    // The recordset that adds asset rows; opened for adding only (it reads no row).
+    std::unique_ptr<Recordset> rsBienes;
+    // Opens rsBienes on the table, for adding (run-time errors reported as "AbrirRecordset").
+    void AbrirRecordset(const QString& tabla);
+
+    // The depreciation sheet applies (the frame FrmCalculo shown) and is open to entry.
+    bool PlanillaVisible() const { return planillaVisible_; }
+    bool PlanillaHabilitada() const { return planillaHabilitada_; }
+    void MostrarPlanilla(bool visible);
+    // The improvement frame (frmBusoNovedades) is shown and open to entry.
+    bool NovedadesVisibles() const { return novedadesVisibles_; }
+    bool NovedadesHabilitadas() const { return novedadesHabilitadas_; }
+    void MostrarNovedades(bool visible);
+    // The period the sheet's months name ("..." until they are validated).
+    QString DescripcionPeriodo() const { return descripcionPeriodo_; }
+
+    // ---- preparing the entry ----
+    // Inicializa: no mode, every field empty, amounts "0.00", coefficient "1", sheet hidden.
+    void Inicializar();
+    // The values of Datos_CargaInicial: fields empty but the next free code, today's purchase
+    // date and a recovery value of "0.00"; the sheet shown and, with the improvement frame,
+    // open to entry.
+    void PrepararCargaInicial();
+    // A new asset as the batch load starts one: Inicializar, new-asset mode (Habilitar(true)),
+    // the next free code and the user's business unit.
+    void NuevoBien();
+    // What Habilita_BienDeUso does to the values: empties the purchase date; for a new asset also
+    // the write-off date and reason (a new asset is never written off); the improvement frame is
+    // shown unless a new asset is entered. The mode flags are set by the caller.
+    void Habilitar(bool nuevo);
+    // AsignarDatosBien: loads the asset whose code is in CODIGO. True when it was found; when not,
+    // only the two depreciation accounts of the asset account are filled.
+    bool CargarBien();
+    // CargarDesdeRegistro: the fields from the last accepted asset, under the record's code.
+    void CargarDesdeRegistro(const RegistroBien& registro);
+    // Aceptar's copy of the fields into the record.
+    void CopiarARegistro(RegistroBien& registro) const;
+    // The next free asset code, as the editor offers it (read, not reserved).
+    QString CodigoSiguiente();
+
+    // ---- validation ----
+    // Campo_Valida: the field's rules and what its value sets off (modes, dependent fields, the
+    // sheet). The refusal, or nothing when the field passes; sets HayError.
+    std::optional<Rechazo> ValidarCampo(const QString& campo);
+    // Every field as the editor validates it while it is filled in (in its tab order, so that
+    // what a field brings - the depreciation accounts, the percentage, the year's depreciation -
+    // is there for the next), collecting every refusal instead of stopping at the first; a
+    // refusal of the sheet's state is given once, on the field it concerns. Sets ValidandoTodo as
+    // the whole-entry validation does (nothing is reloaded or renumbered); HayError when any.
+    // An entry that was not typed field by field goes through this before Grabar.
+    QList<Rechazo> ValidarCampos();
+    // ValidarTodo: the whole entry, stopping at the first refusal. Nothing when it passes.
+    std::optional<Rechazo> ValidarTodo();
+
+    // ---- saving ----
+    enum Resultado {
+        Grabado,         // written and committed
+        CampoRechazado,  // a field did not pass (rechazo); nothing written
+        CodigoOcupado,   // the new asset's code was taken by another user: CODIGO now holds the
+                         // next free one (mensaje); nothing written
+        BienInexistente, // the write-off's or improvement's asset is not in the register (mensaje);
+                         // nothing written
+        Deshecho,        // a write failed and was not retried: everything rolled back (mensaje)
+        Abandonado,      // a run-time error before writing was answered with Anular; nothing written
+    };
+    enum Operacion { Ninguna, Alta, Novedad, Baja };
+    struct Grabacion {
+        Resultado resultado = Abandonado;
+        Operacion operacion = Ninguna;  // what the save was (or would have been)
+        std::optional<Rechazo> rechazo; // CampoRechazado
+        QString mensaje;                // the text for the operator, for the other refusals
+    };
+    // Actualizar_Datos: validates the whole entry again and writes the new asset with its opening
+    // depreciation rows, the improvement with its rows (and the asset's business unit), or the
+    // write-off, in one transaction. A failed write is undone alone and may be retried (the seam's
+    // Reintentar); any other answer rolls the whole save back. The fields are left as they were
+    // (after Grabado too: resetting the entry is the caller's).
+    Grabacion Grabar();
+
+    // The message of each refusal of the save that is not a field's (for the views and the tests).
+    static QString MensajeCodigoOcupado(const QString& tomado, const QString& libre);
+    static QString MensajeDeshecho();
+    static QString MensajeBienInexistente(Operacion operacion, const QString& codigo);
+
+  private:
+    // MotorRegistro_Campos.cpp
+    int Indice(const QString& campo) const; // position in valores_; error 340 when unknown
+    QString Texto(const char* campo) const; // the field's text as it is
+    void Cambiar(const char* campo, const QString& texto);
+    void CambiarPlanilla(bool visible, bool habilitada);
+    void CambiarNovedades(bool visible, bool habilitadas);
+    void DescribirPeriodo(const QString& descripcion);
+    QString CuentaDepreciacion(const QString& columna);
+    Lbc_Asiento& Asiento();
+
+    // MotorRegistro_Validacion.cpp
+    // Runs the steps of a rule with the validation's error trap; Anular leaves the validation.
+    void Pasos(const std::vector<std::function<void()>>& pasos);
+    void ReglasBien(const QString& columna, const QString& texto);
+    void ReglaCodigo(const QString& texto);
+    void ReglaCuenta(const QString& columna, const QString& texto);
+    // The whole-entry validation: the first refusal, or with todos every refusal collected there.
+    std::optional<Rechazo> RecorrerEntrada(QList<Rechazo>* todos);
+
+    // MotorRegistro_Planilla.cpp
+    void RevisarPlanilla();
+    // A refusal of the sheet's state, given on the field it concerns.
+    void RechazarPlanilla(const char* campo, const QString& mensaje);
+    void VerificarEjercicioCompra();
+    void ReglasPlanilla(const QString& columna, const QString& texto);
+    void RecalcularDepreciacion();
+    void RangoEjercicioActivo(QDate& desde, QDate& hasta);
+
+    // MotorRegistro_Guardar.cpp, MotorRegistro_Filas.cpp
+    // Figures of one save: year of purchase, last closed year, asset and improvement numbers.
+    struct Cifras {
+        qint32 Pc = 0, Pa = 0, N = 0, I = 0;
+    };
+    // How a write ends the save early: the new asset's code was stored by another user since it
+    // was checked; the asset to write off or improve is not in the register.
+    struct CodigoYaUsado {};
+    struct BienNoEncontrado {};
+    bool CodigoTomado();
+    QString AsignarCodigoLibre();
+    void GrabarBienNuevo(Cifras& c);
+    void GrabarUnidadDelBien(Cifras& c);
+    void GrabarNovedad(Recordset& rsNovedades, Cifras& c);
+    void GrabarBaja();
+    std::vector<std::function<void()>> PasosFilasCalculo(Recordset& rsCalculo, Cifras& c);
+    bool GrabarEnTransaccion(const std::vector<std::function<void()>>& pasos);
+    void AbrirParaAgregar(const QString& tabla, Recordset& rs);
+
+    DB_Dll& db_;
+    Dialogos* dialogos_;
+    VistaRegistro* vista_ = nullptr;
+    std::unique_ptr<Lbc_Asiento> asiento_;
+    QList<QString> valores_;
+    bool planillaVisible_ = false;
+    bool planillaHabilitada_ = true;
+    bool novedadesVisibles_ = true;
+    bool novedadesHabilitadas_ = true;
+    QString descripcionPeriodo_ = QStringLiteral("...");
+    // While ValidarCampos runs: where each refusal goes instead of ending the field's rules.
+    QList<Rechazo>* recogidos_ = nullptr;
+    // The run-time error last answered inside a validation (for an abandoned one).
+    QString ultimoError_;
+};

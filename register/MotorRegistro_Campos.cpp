@@ -1,0 +1,255 @@
+// The engine's fields and state: the names it knows, the text each holds, the sheet's and the
+// improvement frame's state, the reset of the entry and its preparation for the next asset.
+#include "MotorRegistro.h"
+
+#include "CNStuffContable.h"
+#include "DB_Dll.h"
+#include "DialogosEnUso.h"
+#include "Lbc_Asiento.h"
+#include "LibFunciones.h"
+#include "Pasos.h"
+#include "Recordset.h"
+
+#include <QDate>
+#include <QHash>
+
+namespace {
+
+// The asset fields in the editor's index order, the bound column of each in capitals.
+const QStringList ListaBien = {
+    "CODIGO",
+    "CUENTA_EJERCICIO",
+    "CUENTA_CONTABLE",
+    "CUENTA_ACUMULADA",
+    "FECHA_COMPRA",
+    "COSTO",
+    "VALOR_RESIDUAL",
+    "FECHA_REVALUACION",
+    "IMPORTE",
+    "VIDA_UTIL",
+    "PORCENTAJE",
+    "UBICACION",
+    "AFECTA",
+    "DESCRIPCION",
+    "FECHA_BAJA",
+    "MOTIVO",
+    "NOVEDAD_ID",
+    "NOVEDAD_FECHA",
+    "NOVEDAD_IMPORTE",
+    "NOVEDAD_DETALLE",
+    "NOVEDAD_VIDA_UTIL",
+    "PERIODO",
+    "VALOR_RECUPERO",
+    "SERIE",
+    "NOVEDAD_PORCENTAJE",
+    "PERIODO_REVALUACION",
+    "UNEGOCIO",
+};
+
+// The depreciation sheet's fields in their index order.
+const QStringList ListaPlanilla = {"PERIODO_CALCULO", "COSTO_INICIO",  "COEFICIENTE",
+                                   "DEP_EJERCICIO",   "DEP_ACUMULADA", "FECHA_CIERRE"};
+
+const QStringList& ListaCompleta() {
+    static const QStringList todos = ListaBien + ListaPlanilla;
+    return todos;
+}
+
+// Position of each field by its name in capitals.
+const QHash<QString, int>& Posiciones() {
+    static const QHash<QString, int> posiciones = [] {
+        QHash<QString, int> p;
+        for (int i = 0; i < ListaCompleta().size(); ++i)
+            p.insert(ListaCompleta()[i], i);
+        return p;
+    }();
+    return posiciones;
+}
+
+int Posicion(const QString& campo) {
+    return Posiciones().value(campo.trimmed().toUpper(), -1);
+}
+
+} // namespace
+
+void VistaRegistro::ValorCambiado(const QString&, const QString&) {}
+void VistaRegistro::PlanillaCambiada(bool, bool) {}
+void VistaRegistro::NovedadesCambiadas(bool, bool) {}
+void VistaRegistro::RecuperoHabilitado(bool) {}
+void VistaRegistro::PeriodoDescripto(const QString&) {}
+void VistaRegistro::ModoElegido(bool) {}
+void VistaRegistro::BienCargado() {}
+
+MotorRegistro::MotorRegistro(DB_Dll& db, Dialogos* dialogos)
+    : db_(db), dialogos_(dialogos), valores_(ListaCompleta().size()) {}
+
+MotorRegistro::~MotorRegistro() = default;
+
+void MotorRegistro::AsignarVista(VistaRegistro* vista) {
+    vista_ = vista;
+}
+
+const QStringList& MotorRegistro::CamposBien() {
+    return ListaBien;
+}
+
+const QStringList& MotorRegistro::CamposPlanilla() {
+    return ListaPlanilla;
+}
+
+const QStringList& MotorRegistro::Campos() {
+    return ListaCompleta();
+}
+
+bool MotorRegistro::EsCampo(const QString& campo) {
+    return Posicion(campo) >= 0;
+}
+
+bool MotorRegistro::EsDePlanilla(const QString& campo) {
+    return Posicion(campo) >= ListaBien.size();
+}
+
+QString MotorRegistro::Nombre(const QString& campo) {
+    const int i = Posicion(campo);
+    return i < 0 ? QString() : ListaCompleta()[i];
+}
+
+int MotorRegistro::Indice(const QString& campo) const {
+    const int i = Posicion(campo);
+    if (i < 0)
+        throw ErrorEjecucion(
+            CodigoError::ElementoMatrizInexistente,
+            QStringLiteral("El elemento de la matriz de controles '%1' no existe").arg(campo));
+    return i;
+}
+
+QString MotorRegistro::Valor(const QString& campo) const {
+    return valores_[Indice(campo)];
+}
+
+QString MotorRegistro::Texto(const char* campo) const {
+    return valores_[Indice(QString::fromLatin1(campo))];
+}
+
+void MotorRegistro::Poner(const QString& campo, const QString& texto) {
+    const int i = Indice(campo);
+    if (valores_[i] == texto) return;
+    valores_[i] = texto;
+    if (vista_) vista_->ValorCambiado(ListaCompleta()[i], texto);
+}
+
+void MotorRegistro::Cambiar(const char* campo, const QString& texto) {
+    Poner(QString::fromLatin1(campo), texto);
+}
+
+void MotorRegistro::MostrarPlanilla(bool visible) {
+    CambiarPlanilla(visible, planillaHabilitada_);
+}
+
+void MotorRegistro::MostrarNovedades(bool visible) {
+    CambiarNovedades(visible, novedadesHabilitadas_);
+}
+
+void MotorRegistro::CambiarPlanilla(bool visible, bool habilitada) {
+    planillaVisible_ = visible;
+    planillaHabilitada_ = habilitada;
+    if (vista_) vista_->PlanillaCambiada(visible, habilitada);
+}
+
+void MotorRegistro::CambiarNovedades(bool visible, bool habilitadas) {
+    novedadesVisibles_ = visible;
+    novedadesHabilitadas_ = habilitadas;
+    if (vista_) vista_->NovedadesCambiadas(visible, habilitadas);
+}
+
+void MotorRegistro::DescribirPeriodo(const QString& descripcion) {
+    descripcionPeriodo_ = descripcion;
+    if (vista_) vista_->PeriodoDescripto(descripcion);
+}
+
+Lbc_Asiento& MotorRegistro::Asiento() {
+    if (!asiento_) asiento_ = std::make_unique<Lbc_Asiento>(db_);
+    return *asiento_;
+}
+
+QString MotorRegistro::CodigoSiguiente() {
+    DialogosEnUso seam(dialogos_);
+    return Asiento().UltimoIDBienDeUso();
+}
+
+// Opened on the table's columns with no row: adding needs nothing read.
+void MotorRegistro::AbrirRecordset(const QString& tabla) {
+    DialogosEnUso seam(dialogos_);
+    EjecutarPasos({
+                      [&] {
+                          if (!rsBienes) rsBienes = std::make_unique<Recordset>();
+                      },
+                      [&] { AbrirParaAgregar(tabla, *rsBienes); },
+                  },
+                  [](const ErrorEjecucion& e) {
+                      return LibFunciones::ManejarError(e, QString(), QStringLiteral("AbrirRecordset"));
+                  });
+}
+
+void MotorRegistro::AbrirParaAgregar(const QString& tabla, Recordset& rs) {
+    db_.AbrirRecordset(QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE 1 = 0"), rs,
+                       &db_.gCnn, Recordset::adOpenDynamic, Recordset::adLockOptimistic, -1, true);
+}
+
+void MotorRegistro::Inicializar() {
+    ModoAlta = false;
+    ModoBaja = false;
+    ModoNovedad = false;
+    ValidandoTodo = false;
+    for (const QString& campo : ListaPlanilla)
+        Poner(campo, QString());
+    for (const QString& campo : ListaBien)
+        Poner(campo, QString());
+    for (const char* campo :
+         {"VALOR_RECUPERO", "COSTO", "IMPORTE", "COSTO_INICIO", "DEP_EJERCICIO", "DEP_ACUMULADA"})
+        Cambiar(campo, QStringLiteral("0.00"));
+    Cambiar("COEFICIENTE", QStringLiteral("1"));
+    CambiarPlanilla(false, planillaHabilitada_);
+}
+
+void MotorRegistro::PrepararCargaInicial() {
+    DialogosEnUso seam(dialogos_);
+    EjecutarPasos({
+                      [this] {
+                          for (const QString& campo : ListaBien)
+                              Poner(campo, QString());
+                      },
+                      [this] { Cambiar("FECHA_COMPRA", LibFunciones::ATexto(QDate::currentDate())); },
+                      [this] { Cambiar("VALOR_RECUPERO", QStringLiteral("0.00")); },
+                      [this] { Cambiar("CODIGO", Asiento().UltimoIDBienDeUso()); },
+                      // the next asset may have a sheet and improvements again, after a write-off too
+                      [this] { CambiarPlanilla(true, true); },
+                      [this] { CambiarNovedades(novedadesVisibles_, true); },
+                      [this] { DescribirPeriodo(QStringLiteral("...")); },
+                  },
+                  [](const ErrorEjecucion& e) {
+                      return LibFunciones::ManejarError(e, QString(), QStringLiteral("Datos_CargaInicial"));
+                  });
+}
+
+void MotorRegistro::Habilitar(bool nuevo) {
+    Cambiar("FECHA_COMPRA", QString());
+    // A new asset is never written off: a date or reason left from before would turn its save
+    // into the write-off of an asset that does not exist.
+    if (nuevo) {
+        Cambiar("FECHA_BAJA", QString());
+        Cambiar("MOTIVO", QString());
+    }
+    CambiarNovedades(!ModoAlta || ModoNovedad, novedadesHabilitadas_);
+}
+
+void MotorRegistro::NuevoBien() {
+    DialogosEnUso seam(dialogos_);
+    Inicializar();
+    PrepararCargaInicial();
+    ModoAlta = true;
+    ModoNovedad = false;
+    ModoBaja = false;
+    Habilitar(true);
+    if (Texto("UNEGOCIO").isEmpty()) Cambiar("UNEGOCIO", CNStuffContable::UNegocioUsuario);
+}

@@ -1,0 +1,187 @@
+// The save: the whole entry validated again, then the new asset, the improvement or the write-off
+// written in one transaction, each write behind a savepoint so that a failed one can be retried
+// alone. A save that does not reach its commit leaves nothing written and the fields as they
+// were; a new asset whose code another user took meanwhile gets the next free code.
+#include "MotorRegistro.h"
+
+#include "CNStuffContable.h"
+#include "Conexion.h"
+#include "DB_Dll.h"
+#include "DialogosEnUso.h"
+#include "Lbc_Asiento.h"
+#include "LibFunciones.h"
+#include "Pasos.h"
+#include "PuntoGuardado.h"
+#include "Recordset.h"
+
+#include <optional>
+
+namespace {
+
+// Inside the transaction only a retry goes on: anything else rolls the whole save back.
+int ReintentarOAnular(const ErrorEjecucion& e) {
+    const int respuesta = LibFunciones::ManejarError(e, QString(), QStringLiteral("Actualizar_Datos"));
+    return respuesta == Respuesta::Reintentar ? respuesta : int(Respuesta::Anular);
+}
+
+} // namespace
+
+QString MotorRegistro::MensajeCodigoOcupado(const QString& tomado, const QString& libre) {
+    return QStringLiteral(
+               "Otro usuario grabó un Bien de Uso con el Nº de Control Interno %1 mientras se cargaba "
+               "este.\nSe le asignó el Nº %2; los demás datos se conservan. Presione Aceptar para "
+               "grabarlo.")
+        .arg(tomado, libre);
+}
+
+QString MotorRegistro::MensajeDeshecho() {
+    return QStringLiteral(
+        "No se grabó ningún dato: se deshizo todo lo escrito de este Bien de Uso.\n"
+        "Los datos cargados se conservan; corrija lo necesario y presione Aceptar nuevamente.");
+}
+
+QString MotorRegistro::MensajeBienInexistente(Operacion operacion, const QString& codigo) {
+    const QString que = operacion == Baja ? QStringLiteral("la baja") : QStringLiteral("la mejora");
+    return QStringLiteral("No existe un Bien de Uso con el Nº de Control Interno %1: no se grabó %2.\n"
+                          "Los datos cargados se conservan.")
+        .arg(codigo, que);
+}
+
+MotorRegistro::Grabacion MotorRegistro::Grabar() {
+    DialogosEnUso seam(dialogos_);
+    Grabacion g;
+    Cifras c;
+    Recordset rsCalculo, rsNovedades;
+    const bool preparado =
+        EjecutarPasos({
+                          [&] { c.Pc = LibFunciones::AEntero(Texto("PERIODO")); },
+                          [&] { c.Pa = LibFunciones::AEntero(CNStuffContable::PeriodoActual) - 1; },
+                          [&] { AbrirParaAgregar(QStringLiteral("MV_CALCULO_BIENES"), rsCalculo); },
+                          [&] { AbrirRecordset(QStringLiteral("MA_BIENES")); },
+                          [&] { AbrirParaAgregar(QStringLiteral("MA_BIENES_NOVEDADES"), rsNovedades); },
+                      },
+                      [](const ErrorEjecucion& e) {
+                          return LibFunciones::ManejarError(e, QString(), QStringLiteral("Actualizar_Datos"));
+                      });
+    if (!preparado) {
+        HayError = true;
+        return g;
+    }
+
+    auto rehusar = [&](Resultado resultado, QString mensaje) {
+        HayError = true;
+        g.resultado = resultado;
+        g.mensaje = std::move(mensaje);
+        return g;
+    };
+
+    // A new asset's code is offered, not reserved: another user may have stored it meanwhile.
+    if (!ModoNovedad && !ModoBaja && CodigoTomado()) {
+        g.operacion = Alta;
+        return rehusar(CodigoOcupado, AsignarCodigoLibre());
+    }
+
+    if (std::optional<Rechazo> r = ValidarTodo()) {
+        g.resultado = CampoRechazado;
+        g.rechazo = r;
+        return g;
+    }
+
+    g.operacion = ModoAlta ? Alta : ModoNovedad ? Novedad : ModoBaja ? Baja : Ninguna;
+    const QString codigo = Texto("CODIGO").trimmed();
+    std::vector<Paso> pasos;
+    switch (g.operacion) {
+    case Alta:
+        pasos.push_back([&] { GrabarBienNuevo(c); });
+        for (Paso& paso : PasosFilasCalculo(rsCalculo, c))
+            pasos.push_back(std::move(paso));
+        break;
+    case Novedad:
+        pasos.push_back([&] { GrabarUnidadDelBien(c); });
+        if (!Texto("NOVEDAD_ID").trimmed().isEmpty()) {
+            pasos.push_back([&] { GrabarNovedad(rsNovedades, c); });
+            for (Paso& paso : PasosFilasCalculo(rsCalculo, c))
+                pasos.push_back(std::move(paso));
+        }
+        break;
+    case Baja:
+        if (Texto("FECHA_BAJA").trimmed().isEmpty()) {
+            g.resultado = CampoRechazado;
+            g.rechazo =
+                Rechazo{QStringLiteral("FECHA_BAJA"), QStringLiteral("Debe Ingresar una Fecha válida")};
+            HayError = true;
+            return g;
+        }
+        pasos.push_back([&] { GrabarBaja(); });
+        break;
+    case Ninguna:
+        // no code was validated: there is nothing that could be stored
+        g.resultado = CampoRechazado;
+        g.rechazo =
+            Rechazo{QStringLiteral("CODIGO"),
+                    QStringLiteral("No se grabó ningún dato: falta el Nº de Control Interno. Valide la "
+                                   "cuenta del Bien de Uso para que se le asigne uno, o elija un Bien de "
+                                   "Uso existente.")};
+        HayError = true;
+        return g;
+    }
+
+    std::optional<Transaccion> transaccion;
+    bool grabado = EjecutarPasos({[&] { transaccion.emplace(db_.gCnn); }}, ReintentarOAnular);
+    try {
+        grabado = grabado && GrabarEnTransaccion(pasos) &&
+                  EjecutarPasos({[&] { transaccion->commit(); }}, ReintentarOAnular);
+    } catch (const CodigoYaUsado&) {
+        transaccion.reset();
+        return rehusar(CodigoOcupado, AsignarCodigoLibre());
+    } catch (const BienNoEncontrado&) {
+        transaccion.reset();
+        return rehusar(BienInexistente, MensajeBienInexistente(g.operacion, codigo));
+    }
+    if (!grabado) {
+        transaccion.reset(); // rolls back whatever was written
+        return rehusar(Deshecho, MensajeDeshecho());
+    }
+    HayError = false;
+    g.resultado = Grabado;
+    return g;
+}
+
+// Runs the writes of the save, each behind a savepoint: a failed write is undone alone and may
+// be tried again; any other answer ends the save (the caller rolls everything back).
+bool MotorRegistro::GrabarEnTransaccion(const std::vector<std::function<void()>>& pasos) {
+    std::size_t i = 0;
+    while (i < pasos.size()) {
+        std::optional<PuntoGuardado> punto;
+        try {
+            punto.emplace(db_.gCnn, QStringLiteral("bdu_fila"));
+            pasos[i]();
+            punto->Liberar();
+            ++i;
+        } catch (const ErrorEjecucion& e) {
+            if (punto) {
+                try {
+                    punto->Deshacer();
+                } catch (const ErrorEjecucion&) {
+                    // the connection is gone: the retry reports it again
+                }
+            }
+            if (ReintentarOAnular(e) != Respuesta::Reintentar) return false;
+        }
+    }
+    return true;
+}
+
+bool MotorRegistro::CodigoTomado() {
+    const QString codigo = Texto("CODIGO").trimmed();
+    return !codigo.isEmpty() && db_.ExisteEnTabla(QStringLiteral("MA_BIENES"), codigo,
+                                                  QStringLiteral("CODIGO"), nullptr, 3, QString(), true);
+}
+
+// The taken code replaced by the next free one; everything else stays for the next save.
+QString MotorRegistro::AsignarCodigoLibre() {
+    const QString tomado = Texto("CODIGO").trimmed();
+    const QString libre = Asiento().UltimoIDBienDeUso();
+    Cambiar("CODIGO", libre);
+    return MensajeCodigoOcupado(tomado, libre);
+}

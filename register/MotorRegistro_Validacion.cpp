@@ -1,0 +1,389 @@
+// Field validation: the rules of the asset fields with what a valid value sets off (the mode the
+// code chooses, the accounts an asset account brings, the percentage of a useful life), and the
+// whole-entry validation, stopping at the first refusal or collecting every one. The depreciation
+// sheet's rules are in MotorRegistro_Planilla.cpp.
+#include "MotorRegistro.h"
+
+#include "CNStuffContable.h"
+#include "DB_Dll.h"
+#include "DialogosEnUso.h"
+#include "Lbc_Asiento.h"
+#include "LibFunciones.h"
+#include "Pasos.h"
+#include "RechazoCampo.h"
+#include "ValidacionTexto.h"
+
+#include <QDate>
+#include <QVariant>
+
+using namespace ValidacionTexto;
+
+namespace {
+
+// The fields in the order the editor is filled in (its tab order), which is the order their
+// values depend on each other: the asset account brings the two depreciation accounts, the
+// useful life the percentage, the closing date may zero the year's depreciation that the cost at
+// the start computed.
+const QStringList BienEnOrdenDeCarga = {"CUENTA_CONTABLE",
+                                        "CUENTA_ACUMULADA",
+                                        "CUENTA_EJERCICIO",
+                                        "CODIGO",
+                                        "SERIE",
+                                        "UNEGOCIO",
+                                        "FECHA_COMPRA",
+                                        "COSTO",
+                                        "PERIODO",
+                                        "FECHA_REVALUACION",
+                                        "IMPORTE",
+                                        "PERIODO_REVALUACION",
+                                        "VALOR_RESIDUAL",
+                                        "VIDA_UTIL",
+                                        "PORCENTAJE",
+                                        "VALOR_RECUPERO",
+                                        "UBICACION",
+                                        "AFECTA",
+                                        "DESCRIPCION",
+                                        "FECHA_BAJA",
+                                        "MOTIVO",
+                                        "NOVEDAD_ID",
+                                        "NOVEDAD_FECHA",
+                                        "NOVEDAD_IMPORTE",
+                                        "NOVEDAD_DETALLE",
+                                        "NOVEDAD_VIDA_UTIL",
+                                        "NOVEDAD_PORCENTAJE"};
+const QStringList PlanillaEnOrdenDeCarga = {"PERIODO_CALCULO", "COEFICIENTE",   "COSTO_INICIO",
+                                            "FECHA_CIERRE",    "DEP_EJERCICIO", "DEP_ACUMULADA"};
+
+// The suite's yes/no flag, whatever the column type: a number other than 0 (1, -1), a true
+// boolean, or a text such as "S", "SI", "Y", "true" or a number.
+bool EsSi(const QVariant& valor) {
+    if (!valor.isValid() || valor.isNull()) return false;
+    if (valor.typeId() == QMetaType::Bool) return valor.toBool();
+    if (valor.typeId() == QMetaType::QString || valor.typeId() == QMetaType::QByteArray) {
+        const QString t = valor.toString().trimmed().toUpper();
+        for (const char* si : {"S", "SI", "SÍ", "Y", "YES", "T", "TRUE", "V", "VERDADERO"})
+            if (t == QString::fromUtf8(si)) return true;
+        return LibFunciones::Val(t) != 0;
+    }
+    return valor.toDouble() != 0;
+}
+
+} // namespace
+
+void MotorRegistro::Pasos(const std::vector<std::function<void()>>& pasos) {
+    const bool completo = EjecutarPasos(pasos, [this](const ErrorEjecucion& e) {
+        // a focus request on a control that cannot take it is passed over
+        if (e.Number == CodigoError::LlamadaNoValida) return int(Respuesta::Ignorar);
+        ultimoError_ = QStringLiteral("Error %1: %2").arg(e.Number).arg(e.Description);
+        return LibFunciones::ManejarError(e, QString(), QStringLiteral("Campo_Valida"));
+    });
+    if (!completo) throw ValidacionAbandonada{};
+}
+
+std::optional<Rechazo> MotorRegistro::ValidarCampo(const QString& campo) {
+    DialogosEnUso seam(dialogos_);
+    const QString nombre = Campos()[Indice(campo)];
+    const bool esBien = !EsDePlanilla(nombre);
+    QString texto;
+    try {
+        Pasos({
+            [&] {
+                if (!ValidandoTodo) NoDepreciable = false;
+            },
+            [&] {
+                texto = Valor(nombre).trimmed();
+                HayError = false;
+            },
+            [&] {
+                if (esBien) RevisarPlanilla();
+            },
+            [&] {
+                if (esBien)
+                    ReglasBien(nombre, texto);
+                else if (planillaVisible_)
+                    ReglasPlanilla(nombre, texto);
+            },
+        });
+    } catch (const RechazoCampo& rechazo) {
+        HayError = true;
+        return Rechazo{nombre, rechazo.mensaje};
+    } catch (const ValidacionAbandonada&) {
+        // the operator gave up on a run-time error: the field did not pass
+        HayError = true;
+        return Rechazo{nombre, ultimoError_, true};
+    }
+    return std::nullopt;
+}
+
+// The fields of the whole-entry validation, each validated once the ones before it have set the
+// modes and the sheet: a new asset, its fields and then its sheet when it has one; a write-off,
+// its date; otherwise the sheet and then the asset fields. Stopping at the first refusal, the
+// asset fields go in index order and a new asset's sheet in the order it is filled in; collecting
+// every refusal (an entry that no one typed), everything goes in the order it is filled in.
+std::optional<Rechazo> MotorRegistro::RecorrerEntrada(QList<Rechazo>* todos) {
+    const QStringList& bien = todos ? BienEnOrdenDeCarga : CamposBien();
+    const QStringList& planilla = todos ? PlanillaEnOrdenDeCarga : CamposPlanilla();
+    ValidandoTodo = true;
+    HayError = false;
+    std::optional<Rechazo> primero;
+    auto validar = [&](const QStringList& campos) {
+        for (const QString& campo : campos) {
+            std::optional<Rechazo> r = ValidarCampo(campo);
+            if (!r) continue;
+            if (!todos) {
+                primero = r;
+                return false;
+            }
+            if (!todos->contains(*r)) todos->append(*r);
+        }
+        return true;
+    };
+    if (ModoAlta) {
+        if (validar(bien) && planillaVisible_) validar(PlanillaEnOrdenDeCarga);
+    } else if (!Texto("FECHA_BAJA").isEmpty()) {
+        validar({QStringLiteral("FECHA_BAJA")});
+    } else if (validar(planilla)) {
+        validar(bien);
+    }
+    HayError = primero.has_value() || (todos && !todos->isEmpty());
+    return primero;
+}
+
+std::optional<Rechazo> MotorRegistro::ValidarTodo() {
+    DialogosEnUso seam(dialogos_);
+    return RecorrerEntrada(nullptr);
+}
+
+QList<Rechazo> MotorRegistro::ValidarCampos() {
+    DialogosEnUso seam(dialogos_);
+    QList<Rechazo> todos;
+    recogidos_ = &todos;
+    try {
+        RecorrerEntrada(&todos);
+    } catch (...) {
+        recogidos_ = nullptr;
+        throw;
+    }
+    recogidos_ = nullptr;
+    return todos;
+}
+
+void MotorRegistro::ReglasBien(const QString& columna, const QString& texto) {
+    if (Es(columna, "CODIGO")) {
+        ReglaCodigo(texto);
+    } else if (Es(columna, "UNEGOCIO")) {
+        Pasos({[&] {
+            if (!db_.ExisteEnTabla(QStringLiteral("V_TA_UNIDADNEGOCIO"), texto, QStringLiteral("CODIGO"),
+                                   nullptr, 8, QString(), true))
+                Rechazar("Unidad de negocio incorrecta!!!");
+        }});
+    } else if (Es(columna, "SERIE")) {
+        Pasos({
+            [&] {
+                if (texto.isEmpty()) Rechazar("Debe informar el Campo!!!");
+            },
+            [&] {
+                if (ModoAlta && db_.ExisteEnTabla(QStringLiteral("MA_BIENES"), texto, QStringLiteral("SERIE"),
+                                                  nullptr, 8, QString(), true))
+                    Rechazar("Ya existe un Bien de Uso con esta identificación");
+            },
+        });
+    } else if (Es(columna, "CUENTA_CONTABLE") || Es(columna, "CUENTA_EJERCICIO") ||
+               Es(columna, "CUENTA_ACUMULADA")) {
+        ReglaCuenta(columna, texto);
+    } else if (Es(columna, "DESCRIPCION")) {
+        if (texto.isEmpty()) Rechazar("Debe Ingresar una Descripción");
+    } else if (Es(columna, "VIDA_UTIL")) {
+        Pasos({
+            [&] {
+                if (texto.isEmpty()) Rechazar("Debe informar la vida útil del Bien de Uso");
+            },
+            [&] {
+                if (!LibFunciones::EsNumero(texto)) Rechazar("El campo Ingresado no es válido");
+            },
+            [&] { Cambiar("PORCENTAJE", PorcentajeDeVida(texto)); },
+            [&] { RevisarPlanilla(); },
+        });
+    } else if (Es(columna, "NOVEDAD_VIDA_UTIL")) {
+        if (!novedadesVisibles_) return;
+        Pasos({
+            [&] {
+                if (!LibFunciones::EsNumero(texto)) Rechazar("El campo Ingresado no es válido");
+            },
+            [&] { Cambiar("NOVEDAD_PORCENTAJE", PorcentajeDeVida(texto)); },
+            [&] { RevisarPlanilla(); },
+        });
+    } else if (Es(columna, "UBICACION") || Es(columna, "AFECTA")) {
+        if (texto.isEmpty()) Rechazar("Debe informar el campo ");
+    } else if (Es(columna, "FECHA_COMPRA")) {
+        if (ModoNovedad) return;
+        Pasos({
+            [&] {
+                if (!LibFunciones::EsFecha(texto)) Rechazar("La fecha ingresada no es válida");
+            },
+            [&] {
+                if (Fecha(texto) > QDate::currentDate())
+                    Rechazar("La fecha de compra no puede ser mayor a la fecha actual");
+            },
+            [&] { RevisarPlanilla(); },
+        });
+    } else if (Es(columna, "NOVEDAD_FECHA")) {
+        if (!ModoNovedad) return;
+        Pasos({
+            [&] {
+                if (!LibFunciones::EsFecha(texto)) Rechazar("La fecha ingresada no es válida");
+            },
+            [&] {
+                if (Fecha(Texto("FECHA_COMPRA")) > Fecha(texto))
+                    Rechazar("La fecha de compra de una novedad no puede ser menor a la de compra del bien");
+            },
+            [&] { RevisarPlanilla(); },
+        });
+    } else if (Es(columna, "FECHA_BAJA")) {
+        if (texto.isEmpty()) return;
+        Pasos({
+            [&] {
+                // only an asset in the register can be written off
+                if (ModoAlta)
+                    Rechazar("Un Bien de Uso nuevo no puede darse de baja: deje vacía la Fecha de Baja");
+            },
+            [&] {
+                if (!LibFunciones::EsFecha(texto)) Rechazar("Debe Ingresar una Fecha válida");
+            },
+            [&] {
+                if (Fecha(Texto("FECHA_COMPRA")) > Fecha(texto))
+                    Rechazar("La Fecha de baja debe ser Mayor o igual a la fecha de compra");
+            },
+            [&] {
+                ModoBaja = true;
+                ModoNovedad = false;
+                ModoAlta = false;
+            },
+            [&] { CambiarPlanilla(planillaVisible_, false); },
+            [&] { CambiarNovedades(novedadesVisibles_, false); },
+        });
+    } else if (Es(columna, "MOTIVO")) {
+        if (texto.isEmpty() && !Texto("FECHA_BAJA").trimmed().isEmpty())
+            Rechazar("Debe informar un motivo!!!");
+    } else if (Es(columna, "COSTO")) {
+        Pasos({
+            [&] {
+                if (!LibFunciones::EsNumero(texto)) Rechazar("El Costo informado no es válido!!!");
+            },
+            [&] {
+                // the field's column as the form writes it
+                if (LibFunciones::AMoneda(texto) == 0) Rechazar("Debe informar el campo  Costo");
+            },
+            [&] { Cambiar("COSTO", Importe(texto)); },
+        });
+    } else if (Es(columna, "PERIODO")) {
+        Pasos({
+            [&] {
+                if (texto.isEmpty()) Rechazar("Debe informar el Ejercicio de compra");
+            },
+            [&] {
+                const QVariant ultimo =
+                    db_.BuscaMaximo(QStringLiteral("MV_EJERCICIOS"), QStringLiteral("PERIODO"), 3);
+                if (LibFunciones::Val(texto) > LibFunciones::Val(LibFunciones::ATexto(ultimo)))
+                    Rechazar("El Periodo informado es Mayor al último creado");
+            },
+            [&] { VerificarEjercicioCompra(); },
+            [&] { RevisarPlanilla(); },
+        });
+    } else if (Es(columna, "VALOR_RECUPERO")) {
+        Pasos({
+            [&] {
+                if (LibFunciones::AMoneda(texto) > LibFunciones::AMoneda(Texto("COSTO").trimmed()))
+                    Rechazar("El Valor de Recupero no puede ser mayor que el costo");
+            },
+            [&] { Cambiar("VALOR_RECUPERO", Importe(texto)); },
+        });
+    }
+}
+
+// The code decides between a new asset and an existing one, which is loaded.
+void MotorRegistro::ReglaCodigo(const QString& texto) {
+    Pasos({
+        [&] {
+            if (texto.isEmpty()) return;
+            if (db_.ExisteEnTabla(QStringLiteral("MA_BIENES"), texto, QStringLiteral("CODIGO"), nullptr, 3,
+                                  QString(), true)) {
+                ModoNovedad = true;
+                ModoAlta = false;
+                ModoBaja = false;
+                if (!ValidandoTodo) {
+                    Habilitar(false);
+                    if (vista_) vista_->ModoElegido(false);
+                    CargarBien();
+                }
+            } else {
+                ModoAlta = true;
+                ModoBaja = false;
+                ModoNovedad = false;
+                if (!ValidandoTodo) {
+                    Habilitar(true);
+                    if (vista_) vista_->ModoElegido(true);
+                }
+            }
+        },
+        [&] {
+            if (ModoAlta && Texto("UNEGOCIO").isEmpty())
+                Cambiar("UNEGOCIO", CNStuffContable::UNegocioUsuario);
+        },
+        [&] { CodigoValidado = true; },
+    });
+}
+
+// One rule for the asset account and the two depreciation accounts.
+void MotorRegistro::ReglaCuenta(const QString& columna, const QString& texto) {
+    const bool esCuentaBien = Es(columna, "CUENTA_CONTABLE");
+    QVariant titulo, bienes, ajuste;
+    std::vector<std::function<void()>> pasos;
+    if (esCuentaBien) {
+        auto deLaCuenta = [this, &texto](const char* columnaDevuelta) {
+            return LibFunciones::ATexto(db_.DatosTabla(QStringLiteral("MA_CUENTAS"), texto,
+                                                       QString::fromLatin1(columnaDevuelta),
+                                                       QStringLiteral("CODIGO"), 8, QString(), true, false));
+        };
+        pasos.insert(
+            pasos.end(),
+            {
+                [&, deLaCuenta] { Cambiar("CUENTA_EJERCICIO", deLaCuenta("CODIGO_DEPREC_EJERCICIO")); },
+                [&, deLaCuenta] { Cambiar("CUENTA_ACUMULADA", deLaCuenta("CODIGO_DEPREC_ACUMULADA")); },
+                [&] {
+                    if (Texto("CUENTA_EJERCICIO").isEmpty())
+                        Rechazar("La cuenta informada no tiene una Cuenta de Depreciacion del Ejercicio");
+                },
+                [&] {
+                    if (Texto("CUENTA_ACUMULADA").isEmpty())
+                        Rechazar("La cuenta informada no tiene una Cuenta de Depreciacion Acumulada");
+                },
+                [&] {
+                    if (!ValidandoTodo) Cambiar("CODIGO", Asiento().UltimoIDBienDeUso());
+                },
+            });
+    }
+    pasos.insert(pasos.end(),
+                 {
+                     [&] {
+                         if (texto.isEmpty()) return;
+                         if (!Asiento().ExisteCuentas(texto, &titulo, nullptr, &bienes, &ajuste))
+                             Rechazar("La cuenta informada no existe!!!");
+                         if (esCuentaBien && !EsSi(bienes))
+                             Rechazar("La cuenta debe estar asociada a bienes de uso!!!");
+                     },
+                     [&] {
+                         if (!texto.isEmpty()) return;
+                         if (esCuentaBien) Rechazar("Debe Informar una cuenta asociada a bienes de uso");
+                         if (Es(columna, "CUENTA_EJERCICIO"))
+                             Rechazar("La cuenta informada no tiene una cuenta de depreciacion de ejercicio");
+                         Rechazar("La cuenta informada no tiene una cuenta de depreciacion acumulada");
+                     },
+                     [&] {
+                         if (!esCuentaBien &&
+                             texto.compare(Texto("CUENTA_CONTABLE").trimmed(), Qt::CaseInsensitive) == 0)
+                             Rechazar("Esta Cuenta no puede ser la cuenta contable");
+                     },
+                 });
+    Pasos(pasos);
+}

@@ -1,0 +1,37 @@
+// The initial load from the command line, in the suite's key form so that it goes with the
+// connection keys ("@Server", "@DbName", "@Usuario", "@Password"...; none at all opens the
+// embedded database):
+//
+//   @Importar=/ruta/bienes.xlsx;   the spreadsheet (.xlsx, .ods or .csv); required. Without a
+//                                  path ("@Importar=;") the load window opens instead
+//   @Prueba=SI;                    dry run: every row checked, nothing written
+//   @Todo=SI;                      all or nothing: one refused row and nothing is written
+//
+// SI may also be written S, 1, TRUE or VERDADERO. The report is printed and written beside the
+// input as "<nombre>-informe.csv". Progress shows in the banner with its stop question.
+// Exit status: 0 done, 1 stopped by the user (the rows stored before the stop are kept, and
+// counted), 2 failed (not connected, the file unreadable or without its required columns),
+// 3 the command line is incomplete, 4 some rows were refused (and not stored).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class DB_Dll;
+
+class CargaLinea {
+  public:
+    enum Salida { Terminado = 0, Detenido = 1, Fallido = 2, LineaIncompleta = 3, FilasRechazadas = 4 };
+
+    // Whether the program's arguments ask for the load ("@Importar=" anywhere in them).
+    static bool EsLineaCarga(const QStringList& argumentos);
+    // Whether they ask for the load window ("@Importar=" without a path).
+    static bool PideVentana(const QStringList& argumentos);
+    // Connects the session through start-up and runs the load (or opens its window, modally).
+    // Needs the application object. The report goes to the standard output, failures to the
+    // standard error.
+    static int Ejecutar(const QStringList& argumentos, DB_Dll& db);
+    // Runs the load on a connected session: the file, dry run or not, all or nothing.
+    static int Cargar(DB_Dll& db, const QString& ruta, bool prueba, bool todoONada);
+    static QString Uso();
+};

@@ -1,0 +1,92 @@
+// The initial load of a spreadsheet into the register: every row through the editor's rules
+// (ReglasCarga) plus the checks the editor cannot make alone (identifications and codes repeated
+// within the file, codes already in the register), the plausibility of the opening
+// depreciation, and the real run that stores each valid row as the editor stores it, in its own
+// transaction, or all of them in one (TodoONada). Knows no window and no terminal: progress goes
+// to a callback that may ask to stop.
+#pragma once
+
+#include "ColumnasCarga.h"
+#include "ConversionCarga.h"
+#include "HojaCarga.h"
+#include "ReglasCarga.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class DB_Dll;
+
+struct ProblemaCarga {
+    int fila = 0;    // row number in the spreadsheet; 0 for the file as a whole
+    QString columna; // the column's title in the file
+    QString mensaje;
+    bool aviso = false; // a warning: the row is still stored
+};
+
+struct FilaLote {
+    enum class Estado { Pendiente, Valida, Rechazada, Grabada, NoGrabada };
+    int numero = 0;
+    Estado estado = Estado::Pendiente;
+    QString codigo; // the asset code given by the file, planned, or stored
+    QMap<QString, QString> valores; // field → text, as the editor would hold them
+    QList<ProblemaCarga> problemas;
+    bool tieneErrores() const {
+        for (const ProblemaCarga& p : problemas)
+            if (!p.aviso) return true;
+        return false;
+    }
+};
+
+class CargaLote {
+  public:
+    // Told after each row: rows done and total; returns true to stop.
+    using Avance = std::function<bool(int hechas, int total)>;
+    enum class Resultado { Completo, ConRechazos, Detenido, Fallido };
+
+    explicit CargaLote(DB_Dll& db);
+    ~CargaLote();
+
+    // Reads the file and finds its columns. False (and errorGeneral) when the file cannot be
+    // read or lacks a required column.
+    bool Abrir(const QString& ruta);
+    // The same from a sheet already read (tests, the window).
+    bool Preparar(const HojaCarga& hoja);
+
+    // Dry run: every row checked, nothing written.
+    Resultado Validar(const Avance& avance = {});
+    // Real run: each valid row stored in its own transaction; rows with problems skipped. With
+    // todoONada every row is checked first and all are stored in one transaction, or none.
+    Resultado Grabar(bool todoONada, const Avance& avance = {});
+
+    QString ruta;
+    QString errorGeneral;
+    QStringList supuestos; // what was assumed to read the file
+    QList<FilaLote> filas;
+    int grabadas = 0;
+    ColumnasCarga columnas;
+
+    int Validas() const;
+    int Rechazadas() const;
+    int Avisos() const;
+    // Every problem of every row, in row order.
+    QList<ProblemaCarga> Problemas() const;
+
+  private:
+    Resultado GrabarTodoONada(const Avance& avance);
+    // Removes the assets this run stored (the all-or-nothing run that could not finish).
+    void DeshacerGrabadas(const QList<qint64>& codigos);
+    bool ValidarFila(FilaLote& fila);
+    void RevisarRepetidos();
+    QString CodigoParaGrabar(const FilaLote& fila);
+    void Plausibilidad(FilaLote& fila, const QMap<QString, QString>& completos);
+    void Problema(FilaLote& fila, const QString& campo, const QString& mensaje, bool aviso = false);
+
+    DB_Dll& db_;
+    ReglasCarga reglas_;
+    ConversionCarga conversion_;
+    QMap<qint64, int> codigosDelArchivo_; // codes the file gives → first row
+    qint64 ultimoCodigo_ = 0;             // the last code given to a row without one
+};

@@ -1,0 +1,114 @@
+#include "ConversionCarga.h"
+
+#include "LectorHoja.h"
+#include "LibFunciones.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QString SinAdornos(const QString& texto) {
+    QString t = texto.trimmed();
+    t.remove(u'$');
+    t.remove(u' ');
+    t.remove(QChar(0xA0));
+    return t;
+}
+
+// What a text number says about its decimal separator: +1 comma, -1 point, 0 nothing.
+int Evidencia(const QString& texto) {
+    const QString t = SinAdornos(texto);
+    static const QRegularExpression soloGrupos(QStringLiteral("^-?\\d{1,3}([.,]\\d{3})+$"));
+    const qsizetype coma = t.lastIndexOf(u','), punto = t.lastIndexOf(u'.');
+    if (coma >= 0 && punto >= 0) return coma > punto ? 1 : -1;
+    if (coma < 0 && punto < 0) return 0;
+    if (soloGrupos.match(t).hasMatch()) return 0; // "1.234" or "1,234": grouping or decimals
+    return coma >= 0 ? 1 : -1;
+}
+
+} // namespace
+
+void ConversionCarga::DetectarDecimal(const HojaCarga& hoja, const ColumnasCarga& columnas, Decimal porDefecto) {
+    int comas = 0, puntos = 0, textos = 0;
+    for (const ColumnasCarga::Columna& c : ColumnasCarga::Todas()) {
+        if (c.clase != ColumnasCarga::Clase::Numero) continue;
+        const int pos = columnas.posiciones.value(QString::fromLatin1(c.campo), -1);
+        if (pos < 0) continue;
+        for (const FilaCarga& fila : hoja.filas) {
+            if (pos >= fila.celdas.size() || fila.celdas.at(pos).tipo != CeldaCarga::Tipo::Texto) continue;
+            ++textos;
+            const int e = Evidencia(fila.celdas.at(pos).texto);
+            if (e > 0) ++comas;
+            if (e < 0) ++puntos;
+        }
+    }
+    supuesto.clear();
+    if (textos == 0) {
+        decimal = porDefecto;
+        return;
+    }
+    if (comas == 0 && puntos == 0) {
+        decimal = porDefecto;
+        supuesto = QStringLiteral("Separador decimal: %1 (supuesto: ninguna cifra lo muestra).")
+                       .arg(decimal == Decimal::Coma ? QStringLiteral("coma") : QStringLiteral("punto"));
+        return;
+    }
+    decimal = comas >= puntos ? Decimal::Coma : Decimal::Punto;
+    const int aFavor = decimal == Decimal::Coma ? comas : puntos;
+    const int enContra = decimal == Decimal::Coma ? puntos : comas;
+    supuesto = QStringLiteral("Separador decimal: %1 (lo muestran %2 cifras%3).")
+                   .arg(decimal == Decimal::Coma ? QStringLiteral("coma") : QStringLiteral("punto"))
+                   .arg(aFavor)
+                   .arg(enContra ? QStringLiteral("; %1 cifras muestran el otro y serán rechazadas").arg(enContra)
+                                 : QString());
+}
+
+std::optional<QString> ConversionCarga::Plano(const QString& texto, Decimal decimal) {
+    QString t = SinAdornos(texto);
+    const QChar separador = decimal == Decimal::Coma ? u',' : u'.';
+    const QChar grupo = decimal == Decimal::Coma ? u'.' : u',';
+    static const QRegularExpression conComa(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"));
+    static const QRegularExpression conPunto(QStringLiteral("^-?(\\d{1,3}(,\\d{3})+|\\d+)(\\.\\d+)?$"));
+    if (!(decimal == Decimal::Coma ? conComa : conPunto).match(t).hasMatch()) return std::nullopt;
+    t.remove(grupo);
+    t.replace(separador, u'.');
+    return t;
+}
+
+QString ConversionCarga::TextoCampo(const CeldaCarga& celda, ColumnasCarga::Clase clase) const {
+    switch (celda.tipo) {
+    case CeldaCarga::Tipo::Vacia: return {};
+    case CeldaCarga::Tipo::Fecha: return celda.fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    case CeldaCarga::Tipo::Numero: {
+        if (clase == ColumnasCarga::Clase::Fecha) {
+            // a date column holding a bare serial number: the day it counts
+            const QDate dia = LectorHoja::FechaDeSerie(celda.texto.toDouble());
+            if (dia.isValid()) return dia.toString(QStringLiteral("dd/MM/yyyy"));
+        }
+        QString t = celda.texto;
+        return t.replace(u'.', LibFunciones::SeparadorDecimal());
+    }
+    case CeldaCarga::Tipo::Texto: break;
+    }
+    const QString t = celda.texto.trimmed();
+    if (clase == ColumnasCarga::Clase::Numero) {
+        if (const auto plano = Plano(t, decimal)) {
+            QString regional = *plano;
+            return regional.replace(u'.', LibFunciones::SeparadorDecimal());
+        }
+    }
+    // a text that is no number goes as it is: the editor's rule refuses it in its own words
+    return t;
+}
+
+QMap<QString, QString> ConversionCarga::Valores(const FilaCarga& fila, const ColumnasCarga& columnas) const {
+    QMap<QString, QString> valores;
+    for (auto it = columnas.posiciones.cbegin(); it != columnas.posiciones.cend(); ++it) {
+        if (it.value() >= fila.celdas.size()) continue;
+        const CeldaCarga& celda = fila.celdas.at(it.value());
+        if (celda.vacia()) continue;
+        const ColumnasCarga::Columna* col = ColumnasCarga::DeCampo(it.key());
+        valores.insert(it.key(), TextoCampo(celda, col ? col->clase : ColumnasCarga::Clase::Texto));
+    }
+    return valores;
+}

@@ -1,0 +1,33 @@
+// Cells of the initial-load spreadsheet turned into the texts the editor's fields would hold:
+// numbers with the user's decimal separator and no grouping, dates as dd/mm/yyyy, texts
+// trimmed. Numbers written as text (every cell of a CSV file, a number typed as text in a
+// workbook) are read with the decimal separator that the number columns show: "1.234,50" and
+// "1234,5" speak for the comma, "1,234.50" and "1234.5" for the point; "1.234" alone says
+// nothing. When no cell decides, the default is taken and said.
+#pragma once
+
+#include "ColumnasCarga.h"
+#include "HojaCarga.h"
+
+#include <QMap>
+#include <optional>
+
+class ConversionCarga {
+  public:
+    enum class Decimal { Punto, Coma };
+
+    // Decides the decimal separator from the text cells of the number columns.
+    void DetectarDecimal(const HojaCarga& hoja, const ColumnasCarga& columnas, Decimal porDefecto);
+    Decimal decimal = Decimal::Coma;
+    QString supuesto; // the sentence for the report; empty when no number was written as text
+
+    // The plain decimal text ("." point, no grouping, optional "-") of a number written as text
+    // with the given decimal separator; blanks and a "$" are allowed around it. No value when
+    // the text is not such a number.
+    static std::optional<QString> Plano(const QString& texto, Decimal decimal);
+
+    // The field text for a cell of a column of the given class.
+    QString TextoCampo(const CeldaCarga& celda, ColumnasCarga::Clase clase) const;
+    // Every field the row gives (field name upper case → text); empty cells give no entry.
+    QMap<QString, QString> Valores(const FilaCarga& fila, const ColumnasCarga& columnas) const;
+};

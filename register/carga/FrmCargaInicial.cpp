@@ -1,0 +1,222 @@
+#include "FrmCargaInicial.h"
+
+#include "AvanceEnCartel.h"
+#include "CargaLinea.h"
+#include "Dialogos.h"
+#include "InformeCarga.h"
+#include "LectorHoja.h"
+#include "Pasos.h"
+#include "banner/Dll_Display.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+const QColor FrmCargaInicial::ColorValida(0xD8, 0xF5, 0xD0);
+const QColor FrmCargaInicial::ColorAviso(0xFF, 0xF1, 0xB8);
+const QColor FrmCargaInicial::ColorRechazada(0xF8, 0xCC, 0xCC);
+const QColor FrmCargaInicial::ColorGrabada(0xA8, 0xE0, 0xA0);
+
+FrmCargaInicial::FrmCargaInicial(DB_Dll& db, QWidget* parent) : QWidget(parent), db_(db) {
+    setWindowTitle(QStringLiteral("Carga Inicial de Bienes de Uso desde una planilla"));
+    auto* principal = new QVBoxLayout(this);
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(new QLabel(QStringLiteral("Planilla:"), this));
+    TxtArchivo = new QLineEdit(this);
+    TxtArchivo->setObjectName(QStringLiteral("TxtArchivo"));
+    fila->addWidget(TxtArchivo, 1);
+    CmdExaminar = new QPushButton(QStringLiteral("&Examinar..."), this);
+    fila->addWidget(CmdExaminar);
+    principal->addLayout(fila);
+
+    TxtSupuestos = new QPlainTextEdit(this);
+    TxtSupuestos->setReadOnly(true);
+    TxtSupuestos->setMaximumHeight(90);
+    principal->addWidget(TxtSupuestos);
+
+    GrillaFilas = new QTableWidget(this);
+    GrillaFilas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrillaFilas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GrillaFilas->verticalHeader()->setVisible(false);
+    principal->addWidget(GrillaFilas, 1);
+
+    LblResumen = new QLabel(this);
+    LblResumen->setWordWrap(true);
+    principal->addWidget(LblResumen);
+
+    auto* botones = new QHBoxLayout;
+    ChkTodo = new QCheckBox(QStringLiteral("&Todo o nada (si una fila tiene problemas no se graba ninguna)"), this);
+    botones->addWidget(ChkTodo, 1);
+    CmdValidar = new QPushButton(QStringLiteral("&Validar"), this);
+    CmdGrabar = new QPushButton(QStringLiteral("&Grabar"), this);
+    CmdCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
+    botones->addWidget(CmdValidar);
+    botones->addWidget(CmdGrabar);
+    botones->addWidget(CmdCerrar);
+    principal->addLayout(botones);
+    resize(960, 600);
+
+    connect(CmdExaminar, &QPushButton::clicked, this, [this] { CmdExaminar_Click(); });
+    connect(CmdValidar, &QPushButton::clicked, this, [this] { CmdValidar_Click(); });
+    connect(CmdGrabar, &QPushButton::clicked, this, [this] { CmdGrabar_Click(); });
+    connect(CmdCerrar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+FrmCargaInicial::~FrmCargaInicial() = default;
+
+int FrmCargaInicial::Ejecutar() {
+    if (!isVisible()) show();
+    QEventLoop bucle;
+    connect(this, &QObject::destroyed, &bucle, &QEventLoop::quit);
+    while (!cerrada_) {
+        bucle.processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return salida_;
+}
+
+void FrmCargaInicial::closeEvent(QCloseEvent* evento) {
+    cerrada_ = true;
+    QWidget::closeEvent(evento);
+}
+
+void FrmCargaInicial::CmdExaminar_Click() {
+    bool cancelado = false;
+    const QString ruta = Dialogo().Archivo(QStringLiteral("Planilla de la carga inicial"), LectorHoja::FiltroArchivos(),
+                                           &cancelado);
+    if (cancelado || ruta.isEmpty()) return;
+    TxtArchivo->setText(ruta);
+    rutaLeida_.clear();
+    Abrir();
+}
+
+bool FrmCargaInicial::Abrir() {
+    const QString ruta = TxtArchivo->text().trimmed();
+    if (ruta.isEmpty()) {
+        Dialogo().Mensaje(QStringLiteral("Elija la planilla a cargar."), Estilo::SoloAceptar | Estilo::Exclamacion,
+                          QStringLiteral("Aviso al Operador..."));
+        return false;
+    }
+    if (carga_ && rutaLeida_ == ruta && carga_->errorGeneral.isEmpty()) return true;
+    carga_ = std::make_unique<CargaLote>(db_);
+    rutaLeida_ = ruta;
+    const bool abierta = carga_->Abrir(ruta);
+    LlenarGrilla();
+    if (!abierta) {
+        LblResumen->setText(carga_->errorGeneral);
+        Dialogo().Mensaje(carga_->errorGeneral, Estilo::SoloAceptar | Estilo::Critico, QStringLiteral("Aviso al Operador..."));
+        salida_ = CargaLinea::Fallido;
+        rutaLeida_.clear();
+        return false;
+    }
+    LblResumen->setText(QStringLiteral("%1 filas leídas. Presione Validar para revisarlas sin grabar.").arg(carga_->filas.size()));
+    return true;
+}
+
+void FrmCargaInicial::CmdValidar_Click() {
+    if (!Abrir()) return;
+    AvanceEnCartel avance(DisplayProceso(), QStringLiteral("Carga Inicial: prueba de la planilla"));
+    avance.accion = QStringLiteral("Revisando la planilla");
+    const auto resultado = carga_->Validar([&avance](int h, int t) { return avance(h, t); });
+    avance.Cerrar();
+    MostrarResultado(true, resultado);
+}
+
+void FrmCargaInicial::CmdGrabar_Click() {
+    if (!Abrir()) return;
+    const bool todo = ChkTodo->isChecked();
+    const QString pregunta =
+        todo ? QStringLiteral("Se grabarán las %1 filas de la planilla, o ninguna si alguna tiene problemas. ¿Continúa?")
+                   .arg(carga_->filas.size())
+             : QStringLiteral("Se grabarán las filas sin problemas de las %1 de la planilla; las demás quedan en el "
+                              "informe. ¿Continúa?")
+                   .arg(carga_->filas.size());
+    if (Dialogo().Mensaje(pregunta, Estilo::SiNo | Estilo::Pregunta, QStringLiteral("Atención!!!")) != Respuesta::Si)
+        return;
+    AvanceEnCartel avance(DisplayProceso(), QStringLiteral("Carga Inicial de Bienes de Uso"));
+    avance.accion = QStringLiteral("Grabando los Bienes de Uso");
+    const auto resultado = carga_->Grabar(todo, [&avance](int h, int t) { return avance(h, t); });
+    avance.Cerrar();
+    MostrarResultado(false, resultado);
+    // what is stored is stored: the same file read again starts from the register as it is now
+    rutaLeida_.clear();
+}
+
+void FrmCargaInicial::MostrarResultado(bool prueba, CargaLote::Resultado resultado) {
+    LlenarGrilla();
+    const QString informe = InformeCarga::RutaInforme(carga_->ruta);
+    QString error;
+    QString texto = InformeCarga::Resumen(*carga_, prueba, resultado, ChkTodo->isChecked());
+    if (InformeCarga::EscribirCsv(*carga_, informe, &error))
+        texto += QStringLiteral("\nInforme: %1").arg(informe);
+    else
+        texto += u'\n' + error;
+    LblResumen->setText(texto);
+    switch (resultado) {
+    case CargaLote::Resultado::Completo: salida_ = CargaLinea::Terminado; break;
+    case CargaLote::Resultado::ConRechazos: salida_ = CargaLinea::FilasRechazadas; break;
+    case CargaLote::Resultado::Detenido: salida_ = CargaLinea::Detenido; break;
+    case CargaLote::Resultado::Fallido: salida_ = CargaLinea::Fallido; break;
+    }
+}
+
+void FrmCargaInicial::LlenarGrilla() {
+    GrillaFilas->clear();
+    TxtSupuestos->clear();
+    if (!carga_) return;
+    TxtSupuestos->setPlainText(carga_->supuestos.join(u'\n'));
+    QStringList campos, titulos{QStringLiteral("Fila"), QStringLiteral("Estado"), QStringLiteral("Nº Control Interno")};
+    for (const ColumnasCarga::Columna& c : ColumnasCarga::Todas()) {
+        const QString campo = QString::fromLatin1(c.campo);
+        if (campo == u"CODIGO" || !carga_->columnas.Tiene(campo)) continue;
+        campos << campo;
+        titulos << carga_->columnas.TituloEnArchivo(campo);
+    }
+    titulos << QStringLiteral("Mensajes");
+    GrillaFilas->setColumnCount(int(titulos.size()));
+    GrillaFilas->setHorizontalHeaderLabels(titulos);
+    GrillaFilas->setRowCount(int(carga_->filas.size()));
+    for (int i = 0; i < carga_->filas.size(); ++i) {
+        const FilaLote& f = carga_->filas.at(i);
+        QString estado;
+        QColor color;
+        bool avisos = false;
+        QStringList mensajes;
+        for (const ProblemaCarga& p : f.problemas) {
+            avisos = avisos || p.aviso;
+            mensajes << QStringLiteral("%1: %2%3").arg(p.columna, p.aviso ? QStringLiteral("(aviso) ") : QString(), p.mensaje);
+        }
+        switch (f.estado) {
+        case FilaLote::Estado::Pendiente: estado = QStringLiteral("Sin revisar"); break;
+        case FilaLote::Estado::Valida:
+            estado = QStringLiteral("Se puede grabar");
+            color = avisos ? ColorAviso : ColorValida;
+            break;
+        case FilaLote::Estado::Grabada:
+            estado = QStringLiteral("Grabada");
+            color = avisos ? ColorAviso : ColorGrabada;
+            break;
+        case FilaLote::Estado::Rechazada: estado = QStringLiteral("Con problemas"); color = ColorRechazada; break;
+        case FilaLote::Estado::NoGrabada: estado = QStringLiteral("No grabada"); color = ColorRechazada; break;
+        }
+        QStringList valores{QString::number(f.numero), estado, f.codigo};
+        for (const QString& campo : campos)
+            valores << f.valores.value(campo);
+        valores << mensajes.join(QStringLiteral("; "));
+        for (int c = 0; c < valores.size(); ++c) {
+            auto* celda = new QTableWidgetItem(valores.at(c));
+            if (color.isValid()) celda->setBackground(color);
+            if (c == valores.size() - 1) celda->setToolTip(mensajes.join(u'\n'));
+            GrillaFilas->setItem(i, c, celda);
+        }
+    }
+    GrillaFilas->resizeColumnsToContents();
+}

@@ -1,0 +1,62 @@
+// The load window, for those who do not use a terminal: the spreadsheet chosen with the file
+// chooser, a preview grid with one line per row of the file, coloured by its result (green it
+// can be stored or was stored, yellow it carries warnings, red it was refused) with its
+// messages, "Validar" (the dry run) and "Grabar" (the real run, optionally all or nothing).
+// The report is also written beside the file, as on the command line.
+#pragma once
+
+#include "CargaLote.h"
+
+#include <QWidget>
+#include <memory>
+
+class DB_Dll;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+class FrmCargaInicial : public QWidget {
+  public:
+    explicit FrmCargaInicial(DB_Dll& db, QWidget* parent = nullptr);
+    ~FrmCargaInicial() override;
+
+    QLineEdit* TxtArchivo = nullptr;
+    QPushButton* CmdExaminar = nullptr;
+    QCheckBox* ChkTodo = nullptr;
+    QPushButton* CmdValidar = nullptr;
+    QPushButton* CmdGrabar = nullptr;
+    QPushButton* CmdCerrar = nullptr;
+    QTableWidget* GrillaFilas = nullptr;
+    QLabel* LblResumen = nullptr;
+    QPlainTextEdit* TxtSupuestos = nullptr;
+
+    // Runs until the window is closed; the exit status of the last load (as the command line's).
+    int Ejecutar();
+    // The load behind the grid (nullptr before a file is read).
+    const CargaLote* Carga() const { return carga_.get(); }
+    int UltimaSalida() const { return salida_; }
+
+    void CmdExaminar_Click();
+    void CmdValidar_Click();
+    void CmdGrabar_Click();
+
+    // The colours of the grid's lines.
+    static const QColor ColorValida, ColorAviso, ColorRechazada, ColorGrabada;
+
+  protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+  private:
+    bool Abrir();
+    void LlenarGrilla();
+    void MostrarResultado(bool prueba, CargaLote::Resultado resultado);
+
+    DB_Dll& db_;
+    std::unique_ptr<CargaLote> carga_;
+    QString rutaLeida_;
+    int salida_ = 0;
+    bool cerrada_ = false;
+};

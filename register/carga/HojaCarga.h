@@ -1,0 +1,61 @@
+// A spreadsheet as the initial load reads it: the header row and the data rows of the first
+// sheet, each cell with what the file stores (a text, a number or a date), and what the reader
+// had to assume to read it (encoding, separators of a CSV file, date system of a workbook).
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct CeldaCarga {
+    enum class Tipo { Vacia, Texto, Numero, Fecha };
+    Tipo tipo = Tipo::Vacia;
+    // Texto: the text as written. Numero: the number's plain decimal text ("1200.5", "." as the
+    // decimal point, no grouping), so that no digit is lost on the way. Fecha: empty.
+    QString texto;
+    QDate fecha;
+
+    static CeldaCarga DeTexto(const QString& t) {
+        CeldaCarga c;
+        c.tipo = t.trimmed().isEmpty() ? Tipo::Vacia : Tipo::Texto;
+        c.texto = t;
+        return c;
+    }
+    static CeldaCarga DeNumero(const QString& decimal) {
+        CeldaCarga c;
+        c.tipo = Tipo::Numero;
+        c.texto = decimal;
+        return c;
+    }
+    static CeldaCarga DeFecha(const QDate& f) {
+        CeldaCarga c;
+        c.tipo = f.isValid() ? Tipo::Fecha : Tipo::Vacia;
+        c.fecha = f;
+        return c;
+    }
+    bool vacia() const { return tipo == Tipo::Vacia; }
+    // How the cell reads to a person: the text, the number, the date as dd/MM/yyyy.
+    QString Mostrar() const {
+        return tipo == Tipo::Fecha ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : texto;
+    }
+};
+
+struct FilaCarga {
+    int numero = 0; // the row number the spreadsheet program shows (the header is usually 1)
+    QList<CeldaCarga> celdas;
+    bool vacia() const {
+        for (const CeldaCarga& c : celdas)
+            if (!c.vacia()) return false;
+        return true;
+    }
+};
+
+struct HojaCarga {
+    FilaCarga encabezado;
+    QList<FilaCarga> filas; // data rows, empty rows left out
+    QStringList supuestos;  // what was assumed to read the file, one sentence each
+    QString error;          // the file could not be read at all; empty when it was
+    QChar separadorCsv;     // the column separator of a CSV file; null for a workbook
+    bool leida() const { return error.isEmpty(); }
+};

@@ -1,0 +1,116 @@
+#include "InformeCarga.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <csv.h>
+
+namespace {
+
+QByteArray CampoCsv(const QString& texto) {
+    const QByteArray origen = texto.toUtf8();
+    QByteArray destino(origen.size() * 2 + 2, '\0');
+    const size_t largo = csv_write2(destino.data(), size_t(destino.size()), origen.constData(),
+                                    size_t(origen.size()), '"');
+    destino.truncate(qsizetype(largo));
+    return destino;
+}
+
+QByteArray LineaCsv(const QStringList& campos) {
+    QByteArray linea;
+    for (int i = 0; i < campos.size(); ++i) {
+        if (i) linea += ';';
+        linea += CampoCsv(campos.at(i));
+    }
+    return linea + "\r\n";
+}
+
+QString Estado(const FilaLote& f) {
+    switch (f.estado) {
+    case FilaLote::Estado::Grabada: return QStringLiteral("Grabada");
+    case FilaLote::Estado::Valida: return QStringLiteral("Válida");
+    case FilaLote::Estado::Rechazada: return QStringLiteral("Rechazada");
+    case FilaLote::Estado::NoGrabada: return QStringLiteral("No grabada");
+    case FilaLote::Estado::Pendiente: break;
+    }
+    return QStringLiteral("No procesada");
+}
+
+} // namespace
+
+QString InformeCarga::RutaInforme(const QString& rutaEntrada) {
+    const QFileInfo info(rutaEntrada);
+    return info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral("-informe.csv"));
+}
+
+QString InformeCarga::Resumen(const CargaLote& carga, bool prueba, CargaLote::Resultado resultado, bool todoONada) {
+    if (!carga.errorGeneral.isEmpty() && carga.filas.isEmpty()) return carga.errorGeneral;
+    int procesadas = 0;
+    for (const FilaLote& f : carga.filas)
+        if (f.estado != FilaLote::Estado::Pendiente) ++procesadas;
+    const int total = int(carga.filas.size());
+    QString texto;
+    if (prueba) {
+        texto = QStringLiteral("Prueba: %1 filas revisadas de %2; %3 se pueden grabar, %4 tienen problemas, %5 avisos. "
+                               "No se grabó nada.")
+                    .arg(procesadas)
+                    .arg(total)
+                    .arg(carga.Validas())
+                    .arg(carga.Rechazadas())
+                    .arg(carga.Avisos());
+    } else {
+        texto = QStringLiteral("%1 bienes grabados de %2 filas; %3 filas con problemas no se grabaron; %4 avisos.")
+                    .arg(carga.grabadas)
+                    .arg(total)
+                    .arg(carga.Rechazadas())
+                    .arg(carga.Avisos());
+        if (todoONada && carga.grabadas == 0 && total > 0)
+            texto += QStringLiteral(" Todo o nada: no se grabó ninguna fila.");
+    }
+    if (resultado == CargaLote::Resultado::Detenido)
+        texto += prueba || todoONada
+                     ? QStringLiteral(" Proceso detenido por el usuario en la fila %1 de %2.").arg(procesadas).arg(total)
+                     : QStringLiteral(" Proceso detenido por el usuario: quedan grabados %1 bienes.").arg(carga.grabadas);
+    if (!carga.errorGeneral.isEmpty()) texto += u' ' + carga.errorGeneral;
+    return texto;
+}
+
+QString InformeCarga::Texto(const CargaLote& carga, bool prueba, CargaLote::Resultado resultado, bool todoONada) {
+    QStringList lineas;
+    lineas << QStringLiteral("Carga inicial de Bienes de Uso desde %1%2")
+                  .arg(carga.ruta, prueba ? QStringLiteral(" (prueba: no se graba nada)") : QString());
+    for (const QString& s : carga.supuestos)
+        lineas << QStringLiteral("  Supuesto: ") + s;
+    for (const ProblemaCarga& p : carga.Problemas())
+        lineas << QStringLiteral("  Fila %1, %2: %3%4")
+                      .arg(p.fila)
+                      .arg(p.columna, p.aviso ? QStringLiteral("aviso: ") : QString(), p.mensaje);
+    lineas << Resumen(carga, prueba, resultado, todoONada);
+    return lineas.join(u'\n');
+}
+
+bool InformeCarga::EscribirCsv(const CargaLote& carga, const QString& ruta, QString* error) {
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (error) *error = QStringLiteral("No se pudo escribir el informe %1: %2").arg(ruta, archivo.errorString());
+        return false;
+    }
+    QByteArray datos("\xEF\xBB\xBF");
+    datos += LineaCsv({QStringLiteral("Fila"), QStringLiteral("Columna"), QStringLiteral("Tipo"),
+                       QStringLiteral("Mensaje"), QStringLiteral("Nº Control Interno"),
+                       QStringLiteral("Identificación"), QStringLiteral("Estado de la fila")});
+    for (const QString& s : carga.supuestos)
+        datos += LineaCsv({QString(), QString(), QStringLiteral("Supuesto"), s, QString(), QString(), QString()});
+    if (!carga.errorGeneral.isEmpty())
+        datos += LineaCsv({QString(), QString(), QStringLiteral("Error"), carga.errorGeneral, QString(), QString(), QString()});
+    for (const FilaLote& f : carga.filas)
+        for (const ProblemaCarga& p : f.problemas)
+            datos += LineaCsv({QString::number(p.fila), p.columna, p.aviso ? QStringLiteral("Aviso") : QStringLiteral("Error"),
+                               p.mensaje, f.codigo, f.valores.value(QStringLiteral("SERIE")).trimmed(), Estado(f)});
+    if (archivo.write(datos) != datos.size()) {
+        if (error) *error = QStringLiteral("No se pudo escribir el informe %1: %2").arg(ruta, archivo.errorString());
+        return false;
+    }
+    return true;
+}

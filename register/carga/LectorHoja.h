@@ -1,0 +1,29 @@
+// Reads the first sheet of a spreadsheet file for the initial load, chosen by the file's
+// extension: .xlsx (Office Open XML workbook), .ods (OpenDocument spreadsheet) or .csv. The
+// first row that holds anything is the header; the rows after it are the data, each with the row
+// number a spreadsheet program shows for it. A file that cannot be read gives a sheet with its
+// error set.
+#pragma once
+
+#include "HojaCarga.h"
+
+class LectorHoja {
+  public:
+    static HojaCarga Leer(const QString& ruta);
+    // The extensions read, for a file chooser's filter.
+    static QString FiltroArchivos();
+
+    // The parts, used by Leer and by the tests.
+    static HojaCarga LeerXlsx(const QString& ruta);
+    static HojaCarga LeerOds(const QString& ruta);
+    static HojaCarga LeerCsv(const QString& ruta);
+    static HojaCarga LeerCsv(const QByteArray& contenido);
+
+    // Spreadsheet serial day numbers: 1 is 01/01/1900 in the 1900 system (whose day 60 is the
+    // 29/02/1900 that never was, so it gives no date), 0 is 01/01/1904 in the 1904 system.
+    // The fraction (time of day) is dropped.
+    static QDate FechaDeSerie(double serie, bool sistema1904 = false);
+
+    // Separates the header from the data: the first row with something in it is the header.
+    static void SepararEncabezado(QList<FilaCarga>& filas, HojaCarga& hoja);
+};

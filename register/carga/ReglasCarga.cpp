@@ -1,0 +1,119 @@
+// One register engine for the whole load, driven for each row as the operator drives the
+// editor: a new asset, then each field typed and left with Enter in the editor's tab order
+// (so that the account fills its depreciation accounts, the useful life the percentage, the
+// sheet's cost and closing date the year depreciation), then the whole-entry validation; and
+// for the real run the editor's Aceptar. Questions of the engine (run-time errors) are answered
+// without a window: the operation is abandoned and the row reported.
+#include "ReglasCarga.h"
+
+#include "DB_Dll.h"
+#include "DialogosSinVentana.h"
+#include "LibFunciones.h"
+#include "MotorRegistro.h"
+
+#include <QSet>
+
+#include <optional>
+
+namespace {
+
+// The fields the operator types for a new asset, in the editor's tab order. The sheet's
+// coefficient and year depreciation are not typed: the first is set before, the second is
+// computed.
+const char* const Recorrido[] = {"CUENTA_CONTABLE", "CODIGO",          "SERIE",          "UNEGOCIO",
+                                 "FECHA_COMPRA",    "COSTO",           "PERIODO",        "VIDA_UTIL",
+                                 "VALOR_RECUPERO",  "UBICACION",       "AFECTA",         "DESCRIPCION",
+                                 "PERIODO_CALCULO", "COSTO_INICIO",    "FECHA_CIERRE",   "DEP_ACUMULADA"};
+
+// What the load needs to know of the engine's view: whether the recovery value is open.
+class VistaCarga final : public VistaRegistro {
+  public:
+    void RecuperoHabilitado(bool habilitado) override { recuperoAbierto = habilitado; }
+    bool recuperoAbierto = true;
+};
+
+} // namespace
+
+struct ReglasCarga::Datos {
+    explicit Datos(DB_Dll& db) : motor(db, &dialogos) { motor.AsignarVista(&vista); }
+    DialogosSinVentana dialogos;
+    MotorRegistro motor;
+    VistaCarga vista;
+    // the values of the last entry validated without refusals, still in the engine
+    std::optional<QMap<QString, QString>> validados;
+};
+
+ReglasCarga::ReglasCarga(DB_Dll& db) : d_(std::make_unique<Datos>(db)) {}
+
+ReglasCarga::~ReglasCarga() = default;
+
+QString ReglasCarga::SiguienteCodigo() {
+    return d_->motor.CodigoSiguiente();
+}
+
+QList<ReglasCarga::Rechazo> ReglasCarga::Validar(const QMap<QString, QString>& valores,
+                                                 QMap<QString, QString>* completos) {
+    MotorRegistro& m = d_->motor;
+    QList<Rechazo> rechazos;
+    QSet<QString> vistos;
+    qsizetype errores = 0;
+    auto anotar = [&](const ::Rechazo& r) {
+        const QString clave = r.campo.toUpper() + u'\x1f' + r.mensaje;
+        if (vistos.contains(clave)) return;
+        vistos.insert(clave);
+        rechazos.append({r.campo, r.mensaje, r.errorEjecucion});
+        if (r.errorEjecucion) ++errores;
+    };
+
+    d_->validados.reset();
+    d_->dialogos.mensajes.clear();
+    d_->vista.recuperoAbierto = true;
+    m.NuevoBien();
+    m.Poner(QStringLiteral("COEFICIENTE"), valores.value(QStringLiteral("COEFICIENTE"), QStringLiteral("1")));
+    for (const char* nombre : Recorrido) {
+        const QString campo = QString::fromLatin1(nombre);
+        if (MotorRegistro::EsDePlanilla(campo) && !m.PlanillaVisible()) continue;
+        if (campo == u"VALOR_RECUPERO" && !d_->vista.recuperoAbierto) continue;
+        if (valores.contains(campo)) m.Poner(campo, valores.value(campo));
+        if (const auto r = m.ValidarCampo(campo)) anotar(*r);
+    }
+    for (const ::Rechazo& r : m.ValidarCampos())
+        anotar(r);
+    // A run-time error met after a field was refused (an amount that is no number reaching the
+    // sheet's figures) is that refusal's consequence, not a problem of its own.
+    if (errores < rechazos.size()) {
+        QList<Rechazo> propios;
+        for (const Rechazo& r : rechazos)
+            if (!r.errorEjecucion) propios.append(r);
+        rechazos = propios;
+    }
+    if (rechazos.isEmpty()) d_->validados = valores;
+    if (completos) {
+        completos->clear();
+        for (const QString& campo : MotorRegistro::Campos())
+            completos->insert(campo, m.Valor(campo));
+        completos->insert(QStringLiteral("_PLANILLA"), m.PlanillaVisible() ? QStringLiteral("1") : QString());
+    }
+    return rechazos;
+}
+
+bool ReglasCarga::Grabar(const QMap<QString, QString>& valores, QString* error) {
+    // the entry as the operator leaves it before Aceptar (already there when these values
+    // were the last ones validated)
+    if (!d_->validados || *d_->validados != valores) {
+        const QList<Rechazo> rechazos = Validar(valores);
+        if (!rechazos.isEmpty()) {
+            if (error) *error = rechazos.first().mensaje;
+            return false;
+        }
+    }
+    d_->validados.reset();
+    const MotorRegistro::Grabacion g = d_->motor.Grabar();
+    if (g.resultado == MotorRegistro::Grabado) return true;
+    if (error) {
+        *error = g.rechazo ? g.rechazo->mensaje : g.mensaje;
+        if (error->isEmpty() && !d_->dialogos.mensajes.isEmpty()) *error = d_->dialogos.mensajes.last().texto;
+        if (error->isEmpty()) *error = QStringLiteral("No se grabó el Bien de Uso.");
+    }
+    return false;
+}

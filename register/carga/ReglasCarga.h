@@ -1,0 +1,37 @@
+// The editor's rules for one asset of the initial load, through the register engine: the same
+// validation with the same messages, and the same save in its own transaction. The load gives
+// the fields by name and their values as text, as the operator would type them.
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <memory>
+
+class DB_Dll;
+
+class ReglasCarga {
+  public:
+    explicit ReglasCarga(DB_Dll& db);
+    ~ReglasCarga();
+
+    struct Rechazo {
+        QString campo;   // the field's column name
+        QString mensaje; // the editor's message
+        bool errorEjecucion = false; // a run-time error met by the rules, not a rule's refusal
+    };
+
+    // Every refusal the editor's rules give the asset. The values are completed as the editor
+    // completes them (depreciation accounts, percentage, year depreciation, business unit):
+    // the completed values come back in *completos.
+    QList<Rechazo> Validar(const QMap<QString, QString>& valores, QMap<QString, QString>* completos = nullptr);
+    // Stores the asset as the editor's Aceptar does, in one transaction of its own. False, with
+    // the reason in *error, when nothing was stored.
+    bool Grabar(const QMap<QString, QString>& valores, QString* error);
+    // The next free asset code, as the editor proposes it.
+    QString SiguienteCodigo();
+
+  private:
+    struct Datos;
+    std::unique_ptr<Datos> d_;
+};

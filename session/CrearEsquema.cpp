@@ -1,0 +1,120 @@
+#include "CrearEsquema.h"
+
+#include "BaseSuite.h"
+#include "DB_Dll.h"
+#include "ErrorEjecucion.h"
+#include "ErrorEsquema.h"
+#include "LineaComando.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+const QString claveCrear = QStringLiteral("@CrearEsquema=");
+
+void decir(const QString& texto) { QTextStream(stdout) << texto << Qt::endl; }
+void quejarse(const QString& texto) { QTextStream(stderr) << texto << Qt::endl; }
+
+// The command line to show in messages: the keys the user gave, the password left out.
+QString lineaDeEjemplo(const QString& baseDeDatos, const QString& proveedor) {
+    const QString servidor = proveedor.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0
+                                 ? QStringLiteral("sqlite:")
+                                 : QStringLiteral("pg:servidor:5432");
+    return QStringLiteral("bienesdeuso \"@Server=%1;@DbName=%2;@Usuario=...;@Password=...;@CrearEsquema=SI;\"")
+        .arg(servidor, baseDeDatos);
+}
+
+} // namespace
+
+namespace CrearEsquema {
+
+QStringList TablasDeLaSuite() {
+    return {QStringLiteral("TA_CONFIGURACION"), QStringLiteral("MA_CUENTAS"), QStringLiteral("MA_BIENES")};
+}
+
+QString MensajeSinTablas(const QString& baseDeDatos, const QString& proveedor) {
+    const QString falta = QStringLiteral("La base de datos \"%1\" no tiene las tablas del sistema contable.").arg(baseDeDatos);
+    if (proveedor.isEmpty())
+        return falta + QStringLiteral("\n\nVerifique que @DbName sea la base de datos del sistema contable.");
+    return falta + QStringLiteral("\n\nPara crearlas en una base vacía, ejecute:\n%1\n"
+                                  "(con @CrearEsquema=DEMO se cargan también los datos de demostración).")
+                       .arg(lineaDeEjemplo(baseDeDatos, proveedor));
+}
+
+bool EsLineaCrearEsquema(const QStringList& argumentos) {
+    return LineaComando::Unir(argumentos).contains(claveCrear, Qt::CaseInsensitive);
+}
+
+int Ejecutar(const QStringList& argumentos, DB_Dll& db) {
+    const QString linea = LineaComando::Unir(argumentos);
+    QString pedido;
+    ParametrosInicio p;
+    try {
+        pedido = LineaComando::Valor(linea, claveCrear).toUpper();
+        p = LineaComando::Leer(linea);
+    } catch (const ErrorEjecucion&) {
+        pedido.clear();
+    }
+    if (pedido != QStringLiteral("SI") && pedido != QStringLiteral("DEMO")) {
+        quejarse(QStringLiteral("@CrearEsquema lleva SI (solo las tablas) o DEMO (tablas y datos de demostración), "
+                                "terminado en \";\"."));
+        return 3;
+    }
+    if (p.DbName.isEmpty()) {
+        quejarse(QStringLiteral("Falta @DbName: la base de datos donde crear las tablas."));
+        return 3;
+    }
+    const auto datos = pedido == QStringLiteral("DEMO") ? BaseSuite::Datos::ConDemo : BaseSuite::Datos::SoloEsquema;
+
+    // A SQLite file is created whole under a temporary name; an existing file is never touched.
+    if (p.Proveedor == QStringLiteral("SQLite")) {
+        if (QFileInfo::exists(p.DbName)) {
+            quejarse(QStringLiteral("El archivo %1 ya existe: no se modificó.").arg(p.DbName));
+            return 2;
+        }
+        try {
+            BaseSuite::CrearSQLite(p.DbName, datos);
+        } catch (const ErrorEsquema& e) {
+            quejarse(QStringLiteral("No se pudo crear la base: %1").arg(e.Mensaje()));
+            return 2;
+        }
+        decir(QStringLiteral("Base creada: %1").arg(p.DbName));
+        return 0;
+    }
+    if (p.Proveedor != QStringLiteral("PostgreSQL")) {
+        quejarse(QStringLiteral("Las tablas se crean solo en PostgreSQL (@Server=pg:...) o en un archivo SQLite "
+                                "(@Server=sqlite:;); en SQL Server las crea el sistema contable."));
+        return 2;
+    }
+
+    db.gUsuario = p.Usuario;
+    db.gDBName = p.DbName;
+    db.gUserPassWord = p.Password;
+    db.gServidor = p.Servidor;
+    db.gProveedor = p.Proveedor;
+    db.OpenServerADODB(false, 3, QString(), false, true);
+    if (!db.gOpenFlag) {
+        quejarse(QStringLiteral("No se pudo conectar con la base %1.").arg(p.DbName));
+        return 2;
+    }
+    for (const QString& tabla : TablasDeLaSuite()) {
+        if (db.ExisteTablaDB(tabla)) {
+            quejarse(QStringLiteral("La base %1 ya tiene tablas del sistema contable (%2): no se modificó.")
+                         .arg(p.DbName, tabla));
+            return 2;
+        }
+    }
+    try {
+        BaseSuite::CargarPostgreSQL(db.gCnn.db(), datos);
+    } catch (const ErrorEsquema& e) {
+        quejarse(QStringLiteral("No se pudieron crear las tablas (no quedó nada a medias): %1").arg(e.Mensaje()));
+        return 2;
+    }
+    decir(QStringLiteral("Tablas del sistema contable creadas en %1%2.")
+              .arg(p.DbName, datos == BaseSuite::Datos::ConDemo ? QStringLiteral(", con los datos de demostración")
+                                                               : QString()));
+    return 0;
+}
+
+} // namespace CrearEsquema

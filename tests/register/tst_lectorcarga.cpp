@@ -1,0 +1,298 @@
+// Reading the initial-load spreadsheets without a database: CSV files in UTF-8 and
+// Windows-1252 with ";" or ",", quoted fields, blank lines and the row numbers a spreadsheet
+// program shows; the decimal separator of numbers written as text; workbooks written by a real
+// writer (libxlsxwriter) with texts, numbers and dates, an identification that looks like a
+// date; serial day numbers of both date systems; an OpenDocument sheet with repeated cells;
+// the columns found by their Spanish titles; the straight-line plausibility figures; the progress
+// banner's stop question.
+#include "AvanceEnCartel.h"
+#include "ColumnasCarga.h"
+#include "DialogosGuionados.h"
+#include "ConversionCarga.h"
+#include "EscritorPlanilla.h"
+#include "LectorHoja.h"
+#include "LibFunciones.h"
+#include "PlausibilidadCarga.h"
+#include "banner/Dll_Display.h"
+#include "banner/Lbf_CtrlDisplay.h"
+
+#include <QPushButton>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <quazip.h>
+#include <quazipfile.h>
+
+namespace {
+
+QString Textos(const FilaCarga& fila) {
+    QStringList t;
+    for (const CeldaCarga& c : fila.celdas)
+        t << c.Mostrar();
+    return t.join(u'|');
+}
+
+} // namespace
+
+class TstLectorCarga : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+  private slots:
+    void initTestCase() { LibFunciones::setLocale(QLocale(QLocale::Spanish, QLocale::Argentina)); }
+    void cleanupTestCase() { LibFunciones::resetLocale(); }
+
+    void csv_data() {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("codificacion");
+        QTest::addColumn<QString>("separador");
+        QTest::addColumn<QString>("fila2");
+        QTest::addColumn<int>("numeroUltima");
+        QTest::newRow("utf8 ; con BOM y CRLF")
+            << QByteArray("\xEF\xBB\xBF" "Identificación;Costo;Descripción\r\nA-1;1.234,50;Silla ñandú\r\n\r\nA-2;10;x\r\n")
+            << "UTF-8 (con marca BOM)" << "punto y coma" << "A-1|1.234,50|Silla ñandú" << 4;
+        QTest::newRow("windows-1252 ,")
+            << QByteArray("Identificaci\xF3n,Costo,Descripci\xF3n\nB-1,1234.5,\"Mesa, roble \x80\"\n")
+            << "Windows-1252" << "coma" << "B-1|1234.5|Mesa, roble €" << 2;
+        QTest::newRow("comillas con ; y salto de línea")
+            << QByteArray("Identificación;Descripción\n\"C;1\";\"dos\nlíneas\"\nC-2;y\n")
+            << "UTF-8" << "punto y coma" << "C;1|dos\nlíneas" << 3;
+    }
+    void csv() {
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, codificacion);
+        QFETCH(QString, separador);
+        QFETCH(QString, fila2);
+        QFETCH(int, numeroUltima);
+        const HojaCarga hoja = LectorHoja::LeerCsv(contenido);
+        QVERIFY2(hoja.leida(), qPrintable(hoja.error));
+        QVERIFY2(hoja.supuestos.join(u' ').contains(codificacion), qPrintable(hoja.supuestos.join(u' ')));
+        QVERIFY2(hoja.supuestos.join(u' ').contains(separador), qPrintable(hoja.supuestos.join(u' ')));
+        QCOMPARE(hoja.encabezado.numero, 1);
+        QCOMPARE(Textos(hoja.filas.first()), fila2);
+        QCOMPARE(hoja.filas.first().numero, 2);
+        // a blank line keeps its number: the rows after it are numbered as the spreadsheet shows them
+        QCOMPARE(hoja.filas.last().numero, numeroUltima);
+    }
+
+    void decimalDeTexto_data() {
+        QTest::addColumn<QStringList>("costos");
+        QTest::addColumn<bool>("coma");
+        QTest::addColumn<QString>("primero");
+        QTest::newRow("coma y puntos de miles") << QStringList{"1.234,50", "10", "1.234"} << true << "1234.50";
+        QTest::newRow("coma sola") << QStringList{"1234,5", "7"} << true << "1234.5";
+        QTest::newRow("punto decimal") << QStringList{"1,234.50", "99.9"} << false << "1234.50";
+        QTest::newRow("nada lo dice: la coma supuesta") << QStringList{"1.234", "5"} << true << "1234";
+    }
+    void decimalDeTexto() {
+        QFETCH(QStringList, costos);
+        QFETCH(bool, coma);
+        QFETCH(QString, primero);
+        HojaCarga hoja;
+        hoja.encabezado.celdas = {CeldaCarga::DeTexto(QStringLiteral("Costo"))};
+        for (const QString& c : costos) {
+            FilaCarga f;
+            f.celdas = {CeldaCarga::DeTexto(c)};
+            hoja.filas << f;
+        }
+        ColumnasCarga columnas;
+        columnas.Ubicar(hoja.encabezado);
+        ConversionCarga conversion;
+        conversion.DetectarDecimal(hoja, columnas, ConversionCarga::Decimal::Coma);
+        QCOMPARE(conversion.decimal == ConversionCarga::Decimal::Coma, coma);
+        QVERIFY(!conversion.supuesto.isEmpty());
+        QCOMPARE(ConversionCarga::Plano(costos.first(), conversion.decimal).value_or(QString()), primero);
+        // what the editor's cost field would hold: the user's decimal separator, no grouping
+        QCOMPARE(conversion.TextoCampo(hoja.filas.first().celdas.first(), ColumnasCarga::Clase::Numero),
+                 QString(primero).replace(u'.', u','));
+        QVERIFY(!ConversionCarga::Plano(QStringLiteral("12abc"), conversion.decimal));
+    }
+
+    void fechaDeSerie_data() {
+        QTest::addColumn<double>("serie");
+        QTest::addColumn<bool>("sistema1904");
+        QTest::addColumn<QDate>("fecha");
+        QTest::newRow("1") << 1.0 << false << QDate(1900, 1, 1);
+        QTest::newRow("59") << 59.0 << false << QDate(1900, 2, 28);
+        QTest::newRow("60 no existe") << 60.0 << false << QDate();
+        QTest::newRow("61") << 61.0 << false << QDate(1900, 3, 1);
+        QTest::newRow("45000 y una hora") << 45000.5 << false << QDate(2023, 3, 15);
+        QTest::newRow("1904: 0") << 0.0 << true << QDate(1904, 1, 1);
+        QTest::newRow("1904: 43538") << 43538.0 << true << QDate(2023, 3, 15);
+    }
+    void fechaDeSerie() {
+        QFETCH(double, serie);
+        QFETCH(bool, sistema1904);
+        QFETCH(QDate, fecha);
+        QCOMPARE(LectorHoja::FechaDeSerie(serie, sistema1904), fecha);
+    }
+
+    void xlsx() {
+        const QString ruta = dir_.filePath(QStringLiteral("bienes.xlsx"));
+        HojaEscrita h{QStringLiteral("Bienes"),
+                      {QStringLiteral("Identificación"), QStringLiteral("Fecha de Compra"), QStringLiteral("Costo"),
+                       QStringLiteral("Vida Útil (en años)"), QStringLiteral("Notas")},
+                      {{QStringLiteral("12/05/2020"), QDate(2023, 3, 15), 1200.5, 5, QStringLiteral("Ñandú")},
+                       {QStringLiteral("X-2"), QVariant(), 0.1 + 0.2, 10, QVariant()}},
+                      {},
+                      {}};
+        QVERIFY(EscribirXlsx(ruta, {h, HojaEscrita{QStringLiteral("Otra"), {QStringLiteral("nada")}, {}, {}, {}}}));
+        const HojaCarga hoja = LectorHoja::Leer(ruta);
+        QVERIFY2(hoja.leida(), qPrintable(hoja.error));
+        QCOMPARE(hoja.filas.size(), 2);
+        const FilaCarga& f = hoja.filas.first();
+        QCOMPARE(f.numero, 2);
+        QCOMPARE(f.celdas.at(0).tipo, CeldaCarga::Tipo::Texto);
+        QCOMPARE(f.celdas.at(0).texto, QStringLiteral("12/05/2020")); // a text that looks like a date stays text
+        QCOMPARE(f.celdas.at(1).tipo, CeldaCarga::Tipo::Fecha);
+        QCOMPARE(f.celdas.at(1).fecha, QDate(2023, 3, 15));
+        QCOMPARE(f.celdas.at(2).tipo, CeldaCarga::Tipo::Numero);
+        QCOMPARE(f.celdas.at(2).texto, QStringLiteral("1200.5"));
+        QCOMPARE(f.celdas.at(4).texto, QStringLiteral("Ñandú"));
+        QVERIFY(hoja.filas.at(1).celdas.at(1).vacia());
+
+        ColumnasCarga columnas;
+        columnas.Ubicar(hoja.encabezado);
+        QCOMPARE(columnas.posiciones.value(QStringLiteral("VIDA_UTIL"), -1), 3);
+        QCOMPARE(columnas.ignorados, QStringList{QStringLiteral("Notas")});
+        ConversionCarga conversion;
+        const QMap<QString, QString> v = conversion.Valores(hoja.filas.at(1), columnas);
+        QCOMPARE(v.value(QStringLiteral("COSTO")), QStringLiteral("0,3")); // as the workbook stores it, regional
+        QVERIFY(!v.contains(QStringLiteral("FECHA_COMPRA")));
+    }
+
+    void noSeLee_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("xlsx que no es zip") << "roto.xlsx" << QByteArray("hola") << "libro de Excel";
+        QTest::newRow("extensión desconocida") << "bienes.doc" << QByteArray("x") << "no es .xlsx";
+        QTest::newRow("csv vacío") << "vacio.csv" << QByteArray("\n\n") << "vacía";
+    }
+    void noSeLee() {
+        QFETCH(QString, nombre);
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, error);
+        QFile f(dir_.filePath(nombre));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        f.close();
+        const HojaCarga hoja = LectorHoja::Leer(f.fileName());
+        QVERIFY(!hoja.leida());
+        QVERIFY2(hoja.error.contains(error), qPrintable(hoja.error));
+    }
+
+    void ods() {
+        const QString ruta = dir_.filePath(QStringLiteral("bienes.ods"));
+        const QByteArray contenido =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+            "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+            "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+            "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+            "<table:table table:name=\"Bienes\">"
+            "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>Identificación</text:p></table:table-cell>"
+            "<table:table-cell office:value-type=\"string\"><text:p>Costo</text:p></table:table-cell>"
+            "<table:table-cell office:value-type=\"string\"><text:p>Fecha de Compra</text:p></table:table-cell></table:table-row>"
+            "<table:table-row table:number-rows-repeated=\"2\"><table:table-cell table:number-columns-repeated=\"1024\"/></table:table-row>"
+            "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>A<text:s text:c=\"2\"/>1</text:p></table:table-cell>"
+            "<table:table-cell office:value-type=\"float\" office:value=\"1500.25\"><text:p>1.500,25</text:p></table:table-cell>"
+            "<table:table-cell office:value-type=\"date\" office:date-value=\"2024-02-29\"><text:p>29/02/24</text:p></table:table-cell>"
+            "<table:table-cell table:number-columns-repeated=\"16000\"/></table:table-row>"
+            "<table:table-row table:number-rows-repeated=\"1048570\"><table:table-cell table:number-columns-repeated=\"1024\"/></table:table-row>"
+            "</table:table><table:table table:name=\"Otra\"/></office:spreadsheet></office:body></office:document-content>";
+        {
+            QuaZip zip(ruta);
+            QVERIFY(zip.open(QuaZip::mdCreate));
+            QuaZipFile parte(&zip);
+            QVERIFY(parte.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("content.xml"))));
+            parte.write(contenido);
+            parte.close();
+            zip.close();
+        }
+        const HojaCarga hoja = LectorHoja::Leer(ruta);
+        QVERIFY2(hoja.leida(), qPrintable(hoja.error));
+        QCOMPARE(hoja.filas.size(), 1);
+        const FilaCarga& f = hoja.filas.first();
+        QCOMPARE(f.numero, 4);
+        QCOMPARE(f.celdas.size(), 3);
+        QCOMPARE(f.celdas.at(0).texto, QStringLiteral("A  1"));
+        QCOMPARE(f.celdas.at(1).texto, QStringLiteral("1500.25"));
+        QCOMPARE(f.celdas.at(2).fecha, QDate(2024, 2, 29));
+    }
+
+    void titulos_data() {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("etiqueta del editor") << "Nº Cta. Bien de Uso" << "CUENTA_CONTABLE";
+        QTest::newRow("sin acentos ni Nº") << "ejercicio de compra/ revaluacion" << "PERIODO";
+        QTest::newRow("con dos puntos") << "Costo Incio Ejercicio:" << "COSTO_INICIO";
+        QTest::newRow("mayúsculas") << "DEPRECIACIÓN ACUMULADA" << "DEP_ACUMULADA";
+        QTest::newRow("nombre de la columna") << "valor_recupero" << "VALOR_RECUPERO";
+        QTest::newRow("Nro.") << "Nro. Control Interno" << "CODIGO";
+    }
+    void titulos() {
+        QFETCH(QString, titulo);
+        QFETCH(QString, campo);
+        FilaCarga encabezado;
+        encabezado.celdas = {CeldaCarga::DeTexto(titulo)};
+        ColumnasCarga columnas;
+        columnas.Ubicar(encabezado);
+        QVERIFY2(columnas.Tiene(campo), qPrintable(ColumnasCarga::Normalizar(titulo)));
+        QCOMPARE(columnas.TituloEnArchivo(campo), titulo);
+        QVERIFY(columnas.faltantes.contains(QStringLiteral("Descripción")) || campo == u"DESCRIPCION");
+    }
+
+    void plausibilidad_data() {
+        QTest::addColumn<double>("acumulada");
+        QTest::addColumn<bool>("aviso");
+        // 12000 over 10 years, bought 01/2020, closed 12/2025: 72 months, 7200.00
+        QTest::newRow("exacta") << 7200.0 << false;
+        QTest::newRow("dentro del 1 %") << 7150.0 << false;
+        QTest::newRow("fuera del 1 %") << 6000.0 << true;
+    }
+    void plausibilidad() {
+        QFETCH(double, acumulada);
+        QFETCH(bool, aviso);
+        PlausibilidadCarga::Datos d;
+        d.costo = 12000;
+        d.vidaUtil = 10;
+        d.compra = QDate(2020, 1, 10);
+        d.cierre = QDate(2025, 12, 31);
+        d.acumulada = acumulada;
+        QCOMPARE(PlausibilidadCarga::Esperada(d).value_or(-1), 7200.0);
+        const QString texto = PlausibilidadCarga::Aviso(d);
+        QCOMPARE(!texto.isEmpty(), aviso);
+        if (aviso) {
+            QVERIFY2(texto.contains(QStringLiteral("7200,00")) && texto.contains(LibFunciones::FormatoImporte(acumulada)),
+                     qPrintable(texto));
+        }
+        // one currency unit off a small figure is no difference
+        d.costo = 50;
+        d.acumulada = 31;
+        QVERIFY(PlausibilidadCarga::Aviso(d).isEmpty());
+    }
+
+    void cartelPreguntaAntesDeDetener() {
+        DialogosGuionados dialogos;
+        AvanceEnCartel avance(DisplayProceso(), QStringLiteral("Carga Inicial de Bienes de Uso"));
+        QVERIFY(!avance(1, 10));
+        QVERIFY(DisplayProceso().Ventana());
+        // Cancelar on the banner, then No: the load goes on with a fresh banner
+        DisplayProceso().Ventana()->CmdDisplayCancelar->click();
+        dialogos.respuestas.enqueue(7);
+        QVERIFY(!avance(2, 10));
+        QCOMPARE(dialogos.mensajes.size(), 1);
+        QCOMPARE(dialogos.ultimo().texto, AvanceEnCartel::PreguntaAbortar);
+        QVERIFY(!DisplayProceso().Ventana()->CancelacionPedida());
+        // Cancelar again, then Sí: the load stops
+        DisplayProceso().Ventana()->CmdDisplayCancelar->click();
+        dialogos.respuestas.enqueue(6);
+        QVERIFY(avance(3, 10));
+        avance.Cerrar();
+        QVERIFY(!DisplayProceso().Ventana());
+    }
+};
+
+QTEST_MAIN(TstLectorCarga)
+#include "tst_lectorcarga.moc"
