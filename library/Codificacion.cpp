@@ -22,6 +22,22 @@ QString Codificacion::DesdeWindows1252(const QByteArray& bytes) {
     return texto;
 }
 
+QByteArray Codificacion::HaciaWindows1252(const QString& texto) {
+    QByteArray bytes(texto.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        char b = '?';
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            b = char(c);
+        } else {
+            for (int j = 0; j < 32; ++j)
+                if (Tramo80[j] == c) b = char(0x80 + j);
+        }
+        bytes[i] = b;
+    }
+    return bytes;
+}
+
 QString Codificacion::DesdeUtf8OWindows1252(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString texto = utf8.decode(bytes);
