@@ -45,6 +45,8 @@ void SubdiariosGenerador::AbrirPorTramos() {
     sentencia_->desde = desde_;
     sentencia_->hasta = hasta_;
     sentencia_->renombrar = [this](const QString& sql) { return db_.SS_TSinonimos(sql); };
+    for (const QString& sql : sentencia_->PreparacionCuentas())
+        Paso([&] { db_.gCnn.Execute(sql); });
     // Rows without a partner line leave the other side's columns at the table's default.
     Paso([&] {
         sentencia_->defectos.clear();

@@ -27,7 +27,10 @@ QString literal(const QVariant& v) {
     }
 }
 
-const QString ClaveLinea = QStringLiteral("M.Periodo, M.MES_OPERATIVO, M.[NUMERO ASIENTO]");
+const QString TablaCuentas = QStringLiteral("BDU_CUENTAS_SUBDIARIO");
+// Each account's name by its trimmed code (codes equal once trimmed share the first name).
+const QString LecturaCuentas = QStringLiteral(
+    "SELECT LTRIM(RTRIM(CODIGO)) AS Clave, MIN(DESCRIPCION) AS Descripcion FROM MA_CUENTAS GROUP BY LTRIM(RTRIM(CODIGO))");
 
 // (month, number, year) of the line at or after / at or before the given entry.
 QString desdeClave(const SubdiariosSentencia::Clave& c, const QString& mayor, const QString& igual) {
@@ -50,12 +53,6 @@ QString SubdiariosSentencia::LecturaDefectos(Plataforma p) {
         return QStringLiteral("SELECT name, dflt_value FROM pragma_table_info('AUX_SUBDIARIOS')");
     return QStringLiteral("SELECT COLUMN_NAME, COLUMN_DEFAULT FROM INFORMATION_SCHEMA.COLUMNS WHERE "
                           "LOWER(TABLE_NAME) = 'aux_subdiarios'");
-}
-
-// SQLite would otherwise compute the lines of the stretch again for every row joined to them.
-QString SubdiariosSentencia::materializada() const {
-    return plataforma == Plataforma::SQLite || plataforma == Plataforma::Access ? QStringLiteral("MATERIALIZED ")
-                                                                                : QString();
 }
 
 QString SubdiariosSentencia::Defecto(const QString& columna) const {
@@ -84,68 +81,92 @@ QString SubdiariosSentencia::Fecha(const QString& c, bool corta) const {
     return QStringLiteral("COALESCE(") + f + QStringLiteral(", '')");
 }
 
+// On SQLite the chart of accounts is copied once per run into a temporary table keyed by the
+// trimmed code: its planner may scan a CTE once for every row joined to it instead of indexing it.
+// A trimmed code is compared in the suite's collation there (case and trailing blanks ignored),
+// so the key is grouped and indexed in it too.
+QStringList SubdiariosSentencia::PreparacionCuentas() const {
+    if (plataforma != Plataforma::SQLite && plataforma != Plataforma::Access) return {};
+    return {QStringLiteral("DROP TABLE IF EXISTS temp.") + TablaCuentas,
+            QStringLiteral("CREATE TEMP TABLE ") + TablaCuentas +
+                QStringLiteral(" (Clave TEXT COLLATE SUITE PRIMARY KEY, Descripcion TEXT)"),
+            QStringLiteral("INSERT INTO temp.") + TablaCuentas + u' ' + renombrar(LecturaCuentas) +
+                QStringLiteral(" COLLATE SUITE")};
+}
+
 QString SubdiariosSentencia::Insercion(const Clave& primera, const Clave& ultima,
                                        const QList<QVariant>& periodos) const {
     QStringList anios;
     for (const QVariant& p : periodos)
         anios << literal(p);
-    const QString porAsiento = QStringLiteral(" OVER (PARTITION BY ") + ClaveLinea + u')';
+    const QString asiento = QStringLiteral("PARTITION BY Periodo, MES_OPERATIVO, [NUMERO ASIENTO]");
+    const QString todoElAsiento = QStringLiteral(" OVER (") + asiento + u')';
+    const QString enOrden = QStringLiteral(" OVER (") + asiento + QStringLiteral(" ORDER BY Fila)");
 
-    // Every line of the subdiary of the entries in the stretch; an entry counts when one of its
-    // lines falls in the date range, and then all its lines are paired whatever their date.
-    const QString asientos =
-        QStringLiteral("WITH L AS ") + materializada() + QStringLiteral("(SELECT M.Periodo, M.MES_OPERATIVO, M.[NUMERO ASIENTO], M.Cuenta, M.Importe, "
+    // B: every line of the entries in the stretch, its side (1 debit, 2 credit, 3 neither) and
+    // whether its date is in the range; an entry counts when one of its lines is, and then all
+    // its lines are paired whatever their date.
+    const QString lineas =
+        QStringLiteral("WITH B AS (SELECT M.Periodo, M.MES_OPERATIVO, M.[NUMERO ASIENTO], M.Cuenta, M.Importe, "
                        "M.Detalle, M.Fecha, M.TC, M.Sucursal, M.Numero, M.letra, M.Cabimporte, "
-                       "CASE WHEN M.[DEBE-HABER] = 'D' THEN 'D' WHEN M.[DEBE-HABER] = 'H' THEN 'H' ELSE 'X' END "
-                       "AS Lado, ROW_NUMBER() OVER (PARTITION BY ") +
-        ClaveLinea +
-        QStringLiteral(", CASE WHEN M.[DEBE-HABER] = 'D' THEN 1 WHEN M.[DEBE-HABER] = 'H' THEN 2 ELSE 3 END "
-                       "ORDER BY M.Cuenta) AS Orden, SUM(CASE WHEN M.[DEBE-HABER] = 'D' THEN 1 ELSE 0 END)") +
-        porAsiento + QStringLiteral(" AS Debe, SUM(CASE WHEN M.[DEBE-HABER] = 'H' THEN 1 ELSE 0 END)") + porAsiento +
-        QStringLiteral(" AS Haber, MAX(CASE WHEN M.FECHA >= ") + desde + QStringLiteral(" AND M.FECHA <= ") + hasta +
-        QStringLiteral(" THEN 1 ELSE 0 END)") + porAsiento +
-        QStringLiteral(" AS EnRango FROM MV_ASIENTOS M WHERE RTRIM(LTRIM(M.TIPO_REG)) = '") + tipo +
+                       "CASE WHEN M.[DEBE-HABER] = 'D' THEN 1 WHEN M.[DEBE-HABER] = 'H' THEN 2 ELSE 3 END AS Lado, "
+                       "CASE WHEN M.FECHA >= ") + desde + QStringLiteral(" AND M.FECHA <= ") + hasta +
+        QStringLiteral(" THEN 1 ELSE 0 END AS EnFecha FROM MV_ASIENTOS M WHERE RTRIM(LTRIM(M.TIPO_REG)) = '") + tipo +
         QStringLiteral("' AND M.Periodo IN (") + anios.join(QStringLiteral(", ")) +
         QStringLiteral(") AND M.MES_OPERATIVO >= ") + literal(primera.mes) +
         QStringLiteral(" AND M.MES_OPERATIVO <= ") + literal(ultima.mes) + QStringLiteral(" AND ") +
         desdeClave(primera, QStringLiteral(">"), QStringLiteral(">=")) + QStringLiteral(" AND ") +
         desdeClave(ultima, QStringLiteral("<"), QStringLiteral("<=")) + QStringLiteral(")");
-    const QString cuentas = QStringLiteral(
-        ", C AS ") + materializada() + QStringLiteral("(SELECT LTRIM(RTRIM(CODIGO)) AS Clave, MIN(DESCRIPCION) AS Descripcion FROM MA_CUENTAS "
-        "GROUP BY LTRIM(RTRIM(CODIGO)))");
+    // N: each entry's lines in one order, debits then credits then the rest, each side by
+    // account, so the k-th debit is line k and the k-th credit line Debe + k. P: the partner of a
+    // driving line lies Debe lines after it (debits drive) or before it (credits drive).
+    // X: the driving lines, with their number within their side and whether a partner exists.
+    const QString pares =
+        QStringLiteral(", N AS (SELECT B.*, ROW_NUMBER() OVER (") + asiento +
+        QStringLiteral(" ORDER BY Lado, Cuenta) AS Fila, CAST(SUM(CASE WHEN Lado = 1 THEN 1 ELSE 0 END)") + todoElAsiento +
+        QStringLiteral(" AS INTEGER) AS Debe, CAST(SUM(CASE WHEN Lado = 2 THEN 1 ELSE 0 END)") + todoElAsiento +
+        QStringLiteral(" AS INTEGER) AS Haber, MAX(EnFecha)") + todoElAsiento +
+        QStringLiteral(" AS EnRango FROM B), P AS (SELECT N.*, CASE WHEN Debe >= Haber THEN LEAD(Cuenta, Debe)") +
+        enOrden + QStringLiteral(" ELSE LAG(Cuenta, Debe)") + enOrden +
+        QStringLiteral(" END AS PCuenta, CASE WHEN Debe >= Haber THEN LEAD(Importe, Debe)") + enOrden +
+        QStringLiteral(" ELSE LAG(Importe, Debe)") + enOrden +
+        QStringLiteral(" END AS PImporte FROM N), X AS (SELECT P.*, CASE WHEN Lado = 1 THEN Fila ELSE Fila - Debe END "
+                       "AS Orden, CASE WHEN Lado = 1 AND Fila <= Haber THEN 1 WHEN Lado = 2 AND Fila - Debe <= Debe "
+                       "THEN 1 ELSE 0 END AS Pareja FROM P WHERE EnRango = 1 AND Lado = CASE WHEN Debe >= Haber "
+                       "THEN 1 ELSE 2 END)");
+    const bool temporal = !PreparacionCuentas().isEmpty();
+    const QString cuentas = temporal ? QString() : QStringLiteral(", C AS (") + LecturaCuentas + u')';
+    const QString tablaC = temporal ? QStringLiteral("temp.") + TablaCuentas : QStringLiteral("C");
 
     // One side's three columns: from the driving line, from its partner, or the table's default
     // when the driving line has none.
-    const auto lado = [&](const QString& letra, const QString& sufijo) {
+    const auto lado = [&](const QString& numero, const QString& sufijo) {
         const auto col = [&](const QString& propia, const QString& pareja, const QString& columna) {
-            return QStringLiteral("CASE WHEN X.Lado = '%1' THEN %2 WHEN Y.Orden IS NULL THEN %3 ELSE %4 END")
-                .arg(letra, propia, Defecto(columna + sufijo), pareja);
+            return QStringLiteral("CASE WHEN X.Lado = %1 THEN %2 WHEN X.Pareja = 0 THEN %3 ELSE %4 END")
+                .arg(numero, propia, Defecto(columna + sufijo), pareja);
         };
-        return col(QStringLiteral("COALESCE(X.Cuenta, '')"), QStringLiteral("COALESCE(Y.Cuenta, '')"),
+        return col(QStringLiteral("COALESCE(X.Cuenta, '')"), QStringLiteral("COALESCE(X.PCuenta, '')"),
                    QStringLiteral("cuenta_")) +
                QStringLiteral(", ") +
                col(QStringLiteral("COALESCE(CX.Descripcion, '')"), QStringLiteral("COALESCE(CY.Descripcion, '')"),
                    QStringLiteral("descripcion_")) +
-               QStringLiteral(", ") + col(QStringLiteral("X.Importe"), QStringLiteral("Y.Importe"), QStringLiteral("importe_"));
+               QStringLiteral(", ") + col(QStringLiteral("X.Importe"), QStringLiteral("X.PImporte"), QStringLiteral("importe_"));
     };
 
-    return renombrar(asientos) + renombrar(cuentas) +
+    return renombrar(lineas) + pares + (cuentas.isEmpty() ? QString() : renombrar(cuentas)) +
            QStringLiteral(
                " INSERT INTO AUX_SUBDIARIOS (Usuario, Periodo, Mes_Operativo, [numero asiento], Fecha, TC, Sucursal, "
                "Numero, letra, Cabimporte, cuenta_D, descripcion_D, importe_D, cuenta_H, descripcion_H, importe_H, "
                "Concepto) SELECT '") +
            ComillasDobladas(usuario) +
            QStringLiteral("', COALESCE(X.Periodo, 0), COALESCE(X.MES_OPERATIVO, 0), X.[NUMERO ASIENTO], "
-                          "CASE WHEN X.Lado = 'D' THEN ") +
+                          "CASE WHEN X.Lado = 1 THEN ") +
            Fecha(QStringLiteral("X.Fecha"), false) + QStringLiteral(" ELSE ") + Fecha(QStringLiteral("X.Fecha"), true) +
            QStringLiteral(" END, COALESCE(X.TC, ''), COALESCE(CAST(X.Sucursal AS VARCHAR(10)), ''), "
                           "COALESCE(CAST(X.Numero AS VARCHAR(12)), ''), COALESCE(X.letra, ''), X.Cabimporte, ") +
-           lado(QStringLiteral("D"), QStringLiteral("d")) + QStringLiteral(", ") + lado(QStringLiteral("H"), QStringLiteral("h")) +
-           QStringLiteral(
-               ", COALESCE(X.Detalle, '') FROM L X LEFT JOIN L Y ON Y.Periodo = X.Periodo AND Y.MES_OPERATIVO = "
-               "X.MES_OPERATIVO AND Y.[NUMERO ASIENTO] = X.[NUMERO ASIENTO] AND Y.Orden = X.Orden AND Y.Lado = "
-               "CASE WHEN X.Lado = 'D' THEN 'H' ELSE 'D' END LEFT JOIN C CX ON CX.Clave = LTRIM(RTRIM(X.Cuenta)) "
-               "LEFT JOIN C CY ON CY.Clave = LTRIM(RTRIM(Y.Cuenta)) WHERE X.EnRango = 1 AND X.Lado = CASE WHEN "
-               "X.Debe >= X.Haber THEN 'D' ELSE 'H' END ORDER BY X.MES_OPERATIVO, X.[NUMERO ASIENTO], X.Periodo, "
-               "X.Orden");
+           lado(QStringLiteral("1"), QStringLiteral("d")) + QStringLiteral(", ") + lado(QStringLiteral("2"), QStringLiteral("h")) +
+           QStringLiteral(", COALESCE(X.Detalle, '') FROM X LEFT JOIN ") + tablaC +
+           QStringLiteral(" CX ON CX.Clave = LTRIM(RTRIM(X.Cuenta)) LEFT JOIN ") + tablaC +
+           QStringLiteral(" CY ON CY.Clave = LTRIM(RTRIM(X.PCuenta)) ORDER BY X.MES_OPERATIVO, X.[NUMERO ASIENTO], "
+                          "X.Periodo, X.Orden");
 }

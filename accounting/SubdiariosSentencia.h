@@ -1,9 +1,10 @@
 // The set-based statement of the subdiary work table: one INSERT ... SELECT that writes the rows
-// of a run of consecutive entries (in month, number and year order). Window functions number
-// each entry's debit and credit lines in account order and count them; the driving side (debit
-// when it has at least as many lines) is joined to the other side's line of the same number, and
-// each account to its name in the chart of accounts. No value is bound: the statement has the
-// same shape for one entry or for thousands, on every platform.
+// of a run of consecutive entries (in month, number and year order). Window functions put each
+// entry's lines in order (debits, then credits, each by account) and count each side; the driving
+// side (debit when it has at least as many lines) takes its partner, the other side's line of the
+// same number, from a fixed distance in that order, so no line is joined to another; each account
+// is joined to its name in the chart of accounts. No value is bound: the statement has the same
+// shape for one entry or for thousands, on every platform.
 //
 // The journal part and the chart-of-accounts part are each passed through the session's
 // confidential-schema renaming on their own, as the separate queries of the line-by-line way
@@ -15,6 +16,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -38,6 +40,9 @@ class SubdiariosSentencia {
     // in the entry list's order); periodos lists the years those entries belong to.
     QString Insercion(const Clave& primera, const Clave& ultima, const QList<QVariant>& periodos) const;
 
+    // Statements to run once before the first Insercion of a run (empty where none is needed).
+    QStringList PreparacionCuentas() const;
+
     // The columns whose default matters and how to read the defaults on this platform.
     static const QStringList& ColumnasDeLado();
     static QString LecturaDefectos(Plataforma p);
@@ -45,5 +50,4 @@ class SubdiariosSentencia {
   private:
     QString Fecha(const QString& columna, bool corta) const;
     QString Defecto(const QString& columna) const;
-    QString materializada() const;
 };
