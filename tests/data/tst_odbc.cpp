@@ -455,7 +455,7 @@ void PruebaODBC::freeTDSServidorQueNoResponde_data() {
     QTest::addColumn<bool>("escucha");
     QTest::newRow("nadie escucha") << QByteArray() << false;
     QTest::newRow("acepta y calla") << QByteArray() << true;
-    QTest::newRow("acepta y manda basura") << QByteArray("HTTP/1.0 400 Bad Request\r\n\r\n\x01\x02\xff basura", 40)
+    QTest::newRow("acepta y manda basura") << QByteArray("HTTP/1.0 400 Bad Request\r\n\r\n\x01\x02\xff basura")
                                            << true;
 }
 

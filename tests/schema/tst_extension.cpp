@@ -13,7 +13,31 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+extern "C" void __asan_init();
+#endif
+
 namespace {
+
+// Built with AddressSanitizer, the extension needs the sanitizer's runtime loaded first in the
+// shell that loads it: the shell itself is not built with it.
+void prepararShell(QProcess& p) {
+#if defined(__SANITIZE_ADDRESS__)
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&__asan_init), &info) && info.dli_fname) {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("LD_PRELOAD"), QString::fromLocal8Bit(info.dli_fname));
+        // Qt, loaded by the extension and unloaded with it when the shell closes the database,
+        // leaves its static data behind: not a leak of this program's code.
+        entorno.insert(QStringLiteral("ASAN_OPTIONS"),
+                       entorno.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        p.setProcessEnvironment(entorno);
+    }
+#else
+    Q_UNUSED(p);
+#endif
+}
 
 struct Salida {
     int estado = -1;
@@ -29,6 +53,7 @@ Salida shell(const QString& archivo, const QString& sql, bool conExtension = tru
                    << QStringLiteral(".load ") + QCoreApplication::applicationDirPath() + QStringLiteral("/bdusuite");
     argumentos << archivo << sql;
     QProcess p;
+    prepararShell(p);
     p.start(QStringLiteral("sqlite3"), argumentos);
     Salida s;
     if (!p.waitForFinished(30000)) return s;
