@@ -13,6 +13,8 @@
 #include "SubdiariosValores.h"
 #include "banner/Dll_Display.h"
 
+#include <QElapsedTimer>
+
 
 namespace {
 
@@ -59,6 +61,7 @@ SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde
                                                             QString& TipoSub,
                                                             const QVariant& EsArchivoLegal) {
     filasEscritas_ = 0;
+    pasos_ = 0;
     cartelAbierto_ = false;
     asientos_.clear();
     puntos_ = 0;
@@ -106,17 +109,22 @@ SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde
             LibFunciones::ProcesoEnCurso(true);
             enCurso = true;
         });
-        const int tramo = forma == Forma::LineaPorLinea ? 1 : qMax(1, AsientosPorTramo);
+        int tramo = forma == Forma::LineaPorLinea ? 1 : qMax(1, AsientosPorTramo);
+        QElapsedTimer reloj;
         for (int i = 0; i < asientos_.size(); i += tramo) {
+            if (forma == Forma::PorTramos && reloj.isValid() && reloj.elapsed() < MilisegundosPorTramo)
+                tramo = qMax(tramo, qMin(tramo * 2, AsientosPorTramoMaximo));
             const int ultimo = qMin(i + tramo, int(asientos_.size())) - 1;
             if (AntesDeCadaAsiento)
                 for (int k = i; k <= ultimo; ++k)
                     Paso([&] { AntesDeCadaAsiento(k); });
             const Asiento& a = asientos_.at(i);
+            ++pasos_;
             if (Detener(SubdiariosValores::Progreso(a.mes, a.numero))) {
                 resultado = Resultado::Cancelado;
                 break;
             }
+            reloj.start();
             if (forma == Forma::LineaPorLinea)
                 EscribirLineaPorLinea(a);
             else

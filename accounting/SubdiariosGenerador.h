@@ -59,11 +59,17 @@ class SubdiariosGenerador {
     // Called before each entry with its position (from 0); an ErrorEjecucion it throws is
     // treated as a failure of that entry's first statement.
     std::function<void(int)> AntesDeCadaAsiento;
-    // PorTramos: entries per stretch. The banner shows the stretch's first entry and a stop is
-    // seen before the next stretch.
+    // PorTramos: entries in the first stretch. The banner shows each stretch's first entry and a
+    // stop is seen before the next stretch. A stretch written in less than MilisegundosPorTramo
+    // doubles the next one, up to AsientosPorTramoMaximo: each statement then carries enough
+    // entries to outweigh its own cost, and the banner still moves several times a second.
     int AsientosPorTramo = 500;
-    // Rows written to the work table by the last run (committed or not).
+    int AsientosPorTramoMaximo = 8000;
+    int MilisegundosPorTramo = 100;
+    // Rows written to the work table by the last run (committed or not), and the banner's steps
+    // (one per stretch, one per entry line by line).
     int FilasEscritas() const { return filasEscritas_; }
+    int Pasos() const { return pasos_; }
 
   private:
     struct Abandono {}; // the error answer was to leave: roll back and return
@@ -98,6 +104,7 @@ class SubdiariosGenerador {
     QString tipo_;          // the subdiary code, trimmed, quotes doubled
     QString desde_, hasta_; // date literals
     int filasEscritas_ = 0;
+    int pasos_ = 0;
     bool cartelAbierto_ = false;
 
     // LineaPorLinea

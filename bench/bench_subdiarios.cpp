@@ -167,8 +167,7 @@ void medir(BaseDePrueba::Motor motor, int asientos) {
             salir(QStringLiteral("la corrida no terminó bien: %1")
                       .arg(dialogos.mensajes.isEmpty() ? QString() : dialogos.ultimo().texto));
         filas = g.FilasEscritas();
-        const int tramo = forma == SubdiariosGenerador::Forma::LineaPorLinea ? 1 : g.AsientosPorTramo;
-        return s - porRepintado * ((asientos + tramo - 1) / tramo);
+        return s - porRepintado * g.Pasos();
     };
     // Floor: the same number of rows written by the database alone, in one transaction.
     const auto piso = [&]() {

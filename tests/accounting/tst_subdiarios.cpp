@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 using Forma = SubdiariosGenerador::Forma;
 using Resultado = SubdiariosGenerador::Resultado;
@@ -277,6 +278,7 @@ void PruebaSubdiarios::detenerSiONo() {
     SubdiariosGenerador g(s.db, DisplayProceso());
     g.forma = forma;
     g.AsientosPorTramo = 1; // the stop is seen between stretches: here, between entries
+    g.AsientosPorTramoMaximo = 1;
     QStringList antes; // the banner's lines and state at the start of each entry
     bool arriba = false, pedido = true;
     g.AntesDeCadaAsiento = [&](int i) {
@@ -423,6 +425,7 @@ void PruebaSubdiarios::ambasFormasDanLasMismasFilas() {
 
     g.forma = Forma::PorTramos;
     g.AsientosPorTramo = 40;
+    g.AsientosPorTramoMaximo = 40;
     // Nothing is bound: SQL Server takes at most 2,100 values per request.
     QStringList sentencias;
     s.db.gCnn.AlEjecutar = [&](const QString& sql) { sentencias << sql; };
@@ -434,6 +437,13 @@ void PruebaSubdiarios::ambasFormasDanLasMismasFilas() {
     QVERIFY(sentencias.filter(QStringLiteral("INSERT INTO AUX_SUBDIARIOS")).size() >= 5);
     for (const QString& sql : sentencias)
         QVERIFY2(!sql.contains(u'?'), qPrintable(sql));
+
+    // Quick stretches double up to the maximum (40, 80, then the rest) and write the same rows.
+    g.AsientosPorTramoMaximo = 80;
+    g.MilisegundosPorTramo = std::numeric_limits<int>::max();
+    QCOMPARE(s.generar(g, "01/01/2026"), Resultado::Completado);
+    QCOMPARE(g.Pasos(), 3);
+    QCOMPARE(s.filas(), referencia);
 
     dialogos.respuestas.enqueue(Respuesta::Anular);
     g.AntesDeCadaAsiento = [](int i) {
