@@ -94,6 +94,7 @@ SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde
 
         // No entry: the user's earlier rows are gone and no banner is shown.
         if (asientos_.isEmpty()) {
+            if (forma == Forma::PorTramos) CerrarPorTramos();
             Paso([&] {
                 if (transaccion) transaccion->commit();
             });
@@ -139,6 +140,7 @@ SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde
             cartel_.CartelCerrar();
             cartelAbierto_ = false;
         });
+        if (forma == Forma::PorTramos) CerrarPorTramos();
         Paso([&] {
             if (transaccion) transaccion->commit();
         });

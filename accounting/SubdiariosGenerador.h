@@ -96,6 +96,7 @@ class SubdiariosGenerador {
     // ---- PorTramos ----
     void AbrirPorTramos();
     void EscribirTramo(int primero, int ultimo);
+    void CerrarPorTramos(); // drops what AbrirPorTramos made for the run
     void EscribirAsientos(int primero, int ultimo); // one statement under a savepoint
 
     DB_Dll& db_;

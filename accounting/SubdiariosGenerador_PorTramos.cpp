@@ -12,14 +12,20 @@
 using namespace SubdiariosValores;
 
 void SubdiariosGenerador::AbrirPorTramos() {
+    sentencia_ = std::make_unique<SubdiariosSentencia>();
+    sentencia_->plataforma = db_.gCnn.plataforma();
+    sentencia_->usuario = Usuario;
+    sentencia_->tipo = tipo_;
+    sentencia_->desde = desde_;
+    sentencia_->hasta = hasta_;
+    sentencia_->renombrar = [this](const QString& sql) { return db_.SS_TSinonimos(sql); };
+    for (const QString& sql : sentencia_->Preparacion())
+        Paso([&] { db_.gCnn.Execute(sql); });
+
     Recordset rs;
     Paso([&] {
-        db_.AbrirRecordset(
-            QStringLiteral("SELECT DISTINCT Periodo,[MES_OPERATIVO],[NUMERO ASIENTO] FROM MV_ASIENTOS "
-                           "WHERE RTRIM(LTRIM(TIPO_REG)) = '") +
-                tipo_ + QStringLiteral("' AND FECHA >= ") + desde_ + QStringLiteral(" AND FECHA <= ") + hasta_ +
-                QStringLiteral(" ORDER BY [MES_OPERATIVO],[NUMERO ASIENTO],Periodo"),
-            rs, nullptr, Recordset::adOpenForwardOnly, Recordset::adLockReadOnly, -1);
+        db_.AbrirRecordset(sentencia_->LecturaAsientos(), rs, nullptr, Recordset::adOpenForwardOnly,
+                           Recordset::adLockReadOnly, -1);
     });
     Paso([&] {
         asientos_.clear();
@@ -38,15 +44,6 @@ void SubdiariosGenerador::AbrirPorTramos() {
     });
     if (asientos_.isEmpty()) return;
 
-    sentencia_ = std::make_unique<SubdiariosSentencia>();
-    sentencia_->plataforma = db_.gCnn.plataforma();
-    sentencia_->usuario = Usuario;
-    sentencia_->tipo = tipo_;
-    sentencia_->desde = desde_;
-    sentencia_->hasta = hasta_;
-    sentencia_->renombrar = [this](const QString& sql) { return db_.SS_TSinonimos(sql); };
-    for (const QString& sql : sentencia_->PreparacionCuentas())
-        Paso([&] { db_.gCnn.Execute(sql); });
     // Rows without a partner line leave the other side's columns at the table's default.
     Paso([&] {
         sentencia_->defectos.clear();
@@ -57,6 +54,12 @@ void SubdiariosGenerador::AbrirPorTramos() {
                 sentencia_->defectos.insert(columna, f[1].toString());
         }
     });
+}
+
+void SubdiariosGenerador::CerrarPorTramos() {
+    if (!sentencia_) return;
+    for (const QString& sql : sentencia_->Limpieza())
+        Paso([&] { db_.gCnn.Execute(sql); });
 }
 
 void SubdiariosGenerador::EscribirAsientos(int primero, int ultimo) {

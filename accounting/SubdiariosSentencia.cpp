@@ -1,13 +1,15 @@
 #include "SubdiariosSentencia.h"
 
 #include "ComillasSQL.h"
+#include "SubdiariosSentencia_Piezas.h"
 
 #include <QStringList>
 
-namespace {
+using namespace SubdiariosPiezas;
 
-// A key value as the entry list read it: numbers as numbers, anything else as a quoted text.
-QString literal(const QVariant& v) {
+namespace SubdiariosPiezas {
+
+QString Literal(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return QStringLiteral("NULL");
     switch (v.typeId()) {
     case QMetaType::Int:
@@ -27,16 +29,26 @@ QString literal(const QVariant& v) {
     }
 }
 
-const QString TablaCuentas = QStringLiteral("BDU_CUENTAS_SUBDIARIO");
-// Each account's name by its trimmed code (codes equal once trimmed share the first name).
+const QString TablaCuentas = QStringLiteral("BDU_SUB_CUENTAS");
 const QString LecturaCuentas = QStringLiteral(
     "SELECT LTRIM(RTRIM(CODIGO)) AS Clave, MIN(DESCRIPCION) AS Descripcion FROM MA_CUENTAS GROUP BY LTRIM(RTRIM(CODIGO))");
+
+QString AsientosDelDiario(const QString& tipo, const QString& desde, const QString& hasta) {
+    return QStringLiteral("SELECT DISTINCT Periodo,[MES_OPERATIVO],[NUMERO ASIENTO] FROM MV_ASIENTOS "
+                          "WHERE RTRIM(LTRIM(TIPO_REG)) = '") +
+           tipo + QStringLiteral("' AND FECHA >= ") + desde + QStringLiteral(" AND FECHA <= ") + hasta +
+           QStringLiteral(" ORDER BY [MES_OPERATIVO],[NUMERO ASIENTO],Periodo");
+}
+
+} // namespace SubdiariosPiezas
+
+namespace {
 
 // (month, number, year) of the line at or after / at or before the given entry.
 QString desdeClave(const SubdiariosSentencia::Clave& c, const QString& mayor, const QString& igual) {
     return QStringLiteral("(M.MES_OPERATIVO %1 %2 OR (M.MES_OPERATIVO = %2 AND (M.[NUMERO ASIENTO] %1 %3 OR "
                           "(M.[NUMERO ASIENTO] = %3 AND M.Periodo %4 %5))))")
-        .arg(mayor, literal(c.mes), literal(c.numero), igual, literal(c.periodo));
+        .arg(mayor, Literal(c.mes), Literal(c.numero), igual, Literal(c.periodo));
 }
 
 } // namespace
@@ -81,24 +93,44 @@ QString SubdiariosSentencia::Fecha(const QString& c, bool corta) const {
     return QStringLiteral("COALESCE(") + f + QStringLiteral(", '')");
 }
 
-// On SQLite the chart of accounts is copied once per run into a temporary table keyed by the
-// trimmed code: its planner may scan a CTE once for every row joined to it instead of indexing it.
-// A trimmed code is compared in the suite's collation there (case and trailing blanks ignored),
-// so the key is grouped and indexed in it too.
-QStringList SubdiariosSentencia::PreparacionCuentas() const {
-    if (plataforma != Plataforma::SQLite && plataforma != Plataforma::Access) return {};
-    return {QStringLiteral("DROP TABLE IF EXISTS temp.") + TablaCuentas,
-            QStringLiteral("CREATE TEMP TABLE ") + TablaCuentas +
-                QStringLiteral(" (Clave TEXT COLLATE SUITE PRIMARY KEY, Descripcion TEXT)"),
-            QStringLiteral("INSERT INTO temp.") + TablaCuentas + u' ' + renombrar(LecturaCuentas) +
-                QStringLiteral(" COLLATE SUITE")};
-}
-
 QString SubdiariosSentencia::Insercion(const Clave& primera, const Clave& ultima,
                                        const QList<QVariant>& periodos) const {
+    return porCopia() ? insercionPorCopia(primera, ultima) : insercionConVentanas(primera, ultima, periodos);
+}
+
+QString SubdiariosSentencia::cabeza(const QString& fechaColumna, const QString& esDebe) const {
+    return QStringLiteral(
+               "INSERT INTO AUX_SUBDIARIOS (Usuario, Periodo, Mes_Operativo, [numero asiento], Fecha, TC, Sucursal, "
+               "Numero, letra, Cabimporte, cuenta_D, descripcion_D, importe_D, cuenta_H, descripcion_H, importe_H, "
+               "Concepto) SELECT '") +
+           ComillasDobladas(usuario) +
+           QStringLiteral("', COALESCE(X.Periodo, 0), COALESCE(X.MES_OPERATIVO, 0), X.[NUMERO ASIENTO], CASE WHEN ") +
+           esDebe + QStringLiteral(" THEN ") + Fecha(fechaColumna, false) + QStringLiteral(" ELSE ") +
+           Fecha(fechaColumna, true) +
+           QStringLiteral(" END, COALESCE(X.TC, ''), COALESCE(CAST(X.Sucursal AS VARCHAR(10)), ''), "
+                          "COALESCE(CAST(X.Numero AS VARCHAR(12)), ''), COALESCE(X.letra, ''), X.Cabimporte, ");
+}
+
+QString SubdiariosSentencia::lado(const QString& esEseLado, const QString& sinPareja, const QString& cuenta,
+                                  const QString& pareja, const QString& importe, const QString& importePareja,
+                                  const QString& sufijo) const {
+    const auto col = [&](const QString& propia, const QString& dePareja, const QString& columna) {
+        return QStringLiteral("CASE WHEN %1 THEN %2 WHEN %3 THEN %4 ELSE %5 END")
+            .arg(esEseLado, propia, sinPareja, Defecto(columna + sufijo), dePareja);
+    };
+    return col(QStringLiteral("COALESCE(%1, '')").arg(cuenta), QStringLiteral("COALESCE(%1, '')").arg(pareja),
+               QStringLiteral("cuenta_")) +
+           QStringLiteral(", ") +
+           col(QStringLiteral("COALESCE(CX.Descripcion, '')"), QStringLiteral("COALESCE(CY.Descripcion, '')"),
+               QStringLiteral("descripcion_")) +
+           QStringLiteral(", ") + col(importe, importePareja, QStringLiteral("importe_"));
+}
+
+QString SubdiariosSentencia::insercionConVentanas(const Clave& primera, const Clave& ultima,
+                                                  const QList<QVariant>& periodos) const {
     QStringList anios;
     for (const QVariant& p : periodos)
-        anios << literal(p);
+        anios << Literal(p);
     const QString asiento = QStringLiteral("PARTITION BY Periodo, MES_OPERATIVO, [NUMERO ASIENTO]");
     const QString todoElAsiento = QStringLiteral(" OVER (") + asiento + u')';
     const QString enOrden = QStringLiteral(" OVER (") + asiento + QStringLiteral(" ORDER BY Fila)");
@@ -113,8 +145,8 @@ QString SubdiariosSentencia::Insercion(const Clave& primera, const Clave& ultima
                        "CASE WHEN M.FECHA >= ") + desde + QStringLiteral(" AND M.FECHA <= ") + hasta +
         QStringLiteral(" THEN 1 ELSE 0 END AS EnFecha FROM MV_ASIENTOS M WHERE RTRIM(LTRIM(M.TIPO_REG)) = '") + tipo +
         QStringLiteral("' AND M.Periodo IN (") + anios.join(QStringLiteral(", ")) +
-        QStringLiteral(") AND M.MES_OPERATIVO >= ") + literal(primera.mes) +
-        QStringLiteral(" AND M.MES_OPERATIVO <= ") + literal(ultima.mes) + QStringLiteral(" AND ") +
+        QStringLiteral(") AND M.MES_OPERATIVO >= ") + Literal(primera.mes) +
+        QStringLiteral(" AND M.MES_OPERATIVO <= ") + Literal(ultima.mes) + QStringLiteral(" AND ") +
         desdeClave(primera, QStringLiteral(">"), QStringLiteral(">=")) + QStringLiteral(" AND ") +
         desdeClave(ultima, QStringLiteral("<"), QStringLiteral("<=")) + QStringLiteral(")");
     // N: each entry's lines in one order, debits then credits then the rest, each side by
@@ -134,39 +166,16 @@ QString SubdiariosSentencia::Insercion(const Clave& primera, const Clave& ultima
                        "AS Orden, CASE WHEN Lado = 1 AND Fila <= Haber THEN 1 WHEN Lado = 2 AND Fila - Debe <= Debe "
                        "THEN 1 ELSE 0 END AS Pareja FROM P WHERE EnRango = 1 AND Lado = CASE WHEN Debe >= Haber "
                        "THEN 1 ELSE 2 END)");
-    const bool temporal = !PreparacionCuentas().isEmpty();
-    const QString cuentas = temporal ? QString() : QStringLiteral(", C AS (") + LecturaCuentas + u')';
-    const QString tablaC = temporal ? QStringLiteral("temp.") + TablaCuentas : QStringLiteral("C");
+    const QString cuentas = QStringLiteral(", C AS (") + LecturaCuentas + u')';
+    const QString sinPareja = QStringLiteral("X.Pareja = 0");
 
-    // One side's three columns: from the driving line, from its partner, or the table's default
-    // when the driving line has none.
-    const auto lado = [&](const QString& numero, const QString& sufijo) {
-        const auto col = [&](const QString& propia, const QString& pareja, const QString& columna) {
-            return QStringLiteral("CASE WHEN X.Lado = %1 THEN %2 WHEN X.Pareja = 0 THEN %3 ELSE %4 END")
-                .arg(numero, propia, Defecto(columna + sufijo), pareja);
-        };
-        return col(QStringLiteral("COALESCE(X.Cuenta, '')"), QStringLiteral("COALESCE(X.PCuenta, '')"),
-                   QStringLiteral("cuenta_")) +
-               QStringLiteral(", ") +
-               col(QStringLiteral("COALESCE(CX.Descripcion, '')"), QStringLiteral("COALESCE(CY.Descripcion, '')"),
-                   QStringLiteral("descripcion_")) +
-               QStringLiteral(", ") + col(QStringLiteral("X.Importe"), QStringLiteral("X.PImporte"), QStringLiteral("importe_"));
-    };
-
-    return renombrar(lineas) + pares + (cuentas.isEmpty() ? QString() : renombrar(cuentas)) +
-           QStringLiteral(
-               " INSERT INTO AUX_SUBDIARIOS (Usuario, Periodo, Mes_Operativo, [numero asiento], Fecha, TC, Sucursal, "
-               "Numero, letra, Cabimporte, cuenta_D, descripcion_D, importe_D, cuenta_H, descripcion_H, importe_H, "
-               "Concepto) SELECT '") +
-           ComillasDobladas(usuario) +
-           QStringLiteral("', COALESCE(X.Periodo, 0), COALESCE(X.MES_OPERATIVO, 0), X.[NUMERO ASIENTO], "
-                          "CASE WHEN X.Lado = 1 THEN ") +
-           Fecha(QStringLiteral("X.Fecha"), false) + QStringLiteral(" ELSE ") + Fecha(QStringLiteral("X.Fecha"), true) +
-           QStringLiteral(" END, COALESCE(X.TC, ''), COALESCE(CAST(X.Sucursal AS VARCHAR(10)), ''), "
-                          "COALESCE(CAST(X.Numero AS VARCHAR(12)), ''), COALESCE(X.letra, ''), X.Cabimporte, ") +
-           lado(QStringLiteral("1"), QStringLiteral("d")) + QStringLiteral(", ") + lado(QStringLiteral("2"), QStringLiteral("h")) +
-           QStringLiteral(", COALESCE(X.Detalle, '') FROM X LEFT JOIN ") + tablaC +
-           QStringLiteral(" CX ON CX.Clave = LTRIM(RTRIM(X.Cuenta)) LEFT JOIN ") + tablaC +
-           QStringLiteral(" CY ON CY.Clave = LTRIM(RTRIM(X.PCuenta)) ORDER BY X.MES_OPERATIVO, X.[NUMERO ASIENTO], "
-                          "X.Periodo, X.Orden");
+    return renombrar(lineas) + pares + renombrar(cuentas) + u' ' + cabeza(QStringLiteral("X.Fecha"), QStringLiteral("X.Lado = 1")) +
+           lado(QStringLiteral("X.Lado = 1"), sinPareja, QStringLiteral("X.Cuenta"), QStringLiteral("X.PCuenta"),
+                QStringLiteral("X.Importe"), QStringLiteral("X.PImporte"), QStringLiteral("d")) +
+           QStringLiteral(", ") +
+           lado(QStringLiteral("X.Lado = 2"), sinPareja, QStringLiteral("X.Cuenta"), QStringLiteral("X.PCuenta"),
+                QStringLiteral("X.Importe"), QStringLiteral("X.PImporte"), QStringLiteral("h")) +
+           QStringLiteral(", COALESCE(X.Detalle, '') FROM X LEFT JOIN C CX ON CX.Clave = LTRIM(RTRIM(X.Cuenta)) "
+                          "LEFT JOIN C CY ON CY.Clave = LTRIM(RTRIM(X.PCuenta)) ORDER BY X.MES_OPERATIVO, "
+                          "X.[NUMERO ASIENTO], X.Periodo, X.Orden");
 }

@@ -36,18 +36,33 @@ class SubdiariosSentencia {
     // The confidential-schema renaming of the session.
     std::function<QString(const QString&)> renombrar;
 
+    // Statements to run once at the start of a run, before the entry list is read, and once
+    // at its end (empty where none is needed).
+    QStringList Preparacion() const;
+    QStringList Limpieza() const;
+    // The entry list: year, month and number of each entry with a line in the range, in month,
+    // number and year order.
+    QString LecturaAsientos() const;
     // The statement that writes the rows of the entries from primera to ultima (both included,
     // in the entry list's order); periodos lists the years those entries belong to.
     QString Insercion(const Clave& primera, const Clave& ultima, const QList<QVariant>& periodos) const;
-
-    // Statements to run once before the first Insercion of a run (empty where none is needed).
-    QStringList PreparacionCuentas() const;
 
     // The columns whose default matters and how to read the defaults on this platform.
     static const QStringList& ColumnasDeLado();
     static QString LecturaDefectos(Plataforma p);
 
   private:
+    // SQLite: the lines of the run's entries are copied once, in pairing order, into a
+    // temporary table numbered by position, so each stretch pairs lines by position instead of
+    // numbering them with window functions, which SQLite runs several times slower than a copy.
+    bool porCopia() const;
+    QString insercionPorCopia(const Clave& primera, const Clave& ultima) const;
+    QString insercionConVentanas(const Clave& primera, const Clave& ultima, const QList<QVariant>& periodos) const;
+    // The INSERT INTO ... SELECT head and the driving line's own columns, shared by both forms.
+    QString cabeza(const QString& fechaColumna, const QString& esDebe) const;
+    // One side's three columns: from the driving line, from its partner, or the table's default.
+    QString lado(const QString& esEseLado, const QString& sinPareja, const QString& cuenta, const QString& pareja,
+                 const QString& importe, const QString& importePareja, const QString& sufijo) const;
     QString Fecha(const QString& columna, bool corta) const;
     QString Defecto(const QString& columna) const;
 };

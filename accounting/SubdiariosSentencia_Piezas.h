@@ -1,0 +1,20 @@
+// Pieces shared by the two forms of the subdiary's set-based statement.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace SubdiariosPiezas {
+
+// A key value as the entry list read it: numbers as numbers, anything else as a quoted text.
+QString Literal(const QVariant& v);
+
+// The temporary table of account names (SQLite) and the query that fills it or stands for it:
+// each account's name by its trimmed code (codes equal once trimmed share the first name).
+extern const QString TablaCuentas;
+extern const QString LecturaCuentas;
+
+// The entry list's query on the journal (the form with window functions).
+QString AsientosDelDiario(const QString& tipo, const QString& desde, const QString& hasta);
+
+} // namespace SubdiariosPiezas
