@@ -1,10 +1,12 @@
 // The set-based statement of the subdiary work table: one INSERT ... SELECT that writes the rows
-// of a run of consecutive entries (in month, number and year order). Window functions put each
-// entry's lines in order (debits, then credits, each by account) and count each side; the driving
-// side (debit when it has at least as many lines) takes its partner, the other side's line of the
-// same number, from a fixed distance in that order, so no line is joined to another; each account
-// is joined to its name in the chart of accounts. No value is bound: the statement has the same
-// shape for one entry or for thousands, on every platform.
+// of a run of consecutive entries (in month, number and year order). Each entry's lines are put
+// in one order (debits, then credits, each by account) and each side is counted; the driving side
+// (debit when it has at least as many lines) takes its partner, the other side's line of the same
+// number, from a fixed distance in that order, so no line is joined to another; each account is
+// joined to its name in the chart of accounts. No value is bound: the statement has the same shape
+// for one entry or for thousands. Two forms: window functions (SubdiariosSentencia.cpp) on the
+// servers; on SQLite, where window functions cost several times a plain copy, the run's lines are
+// copied once into temporary tables in that order (SubdiariosSentencia_Copia.cpp).
 //
 // The journal part and the chart-of-accounts part are each passed through the session's
 // confidential-schema renaming on their own, as the separate queries of the line-by-line way
