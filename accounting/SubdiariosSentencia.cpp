@@ -98,32 +98,32 @@ QString SubdiariosSentencia::Insercion(const Clave& primera, const Clave& ultima
     return porCopia() ? insercionPorCopia(primera, ultima) : insercionConVentanas(primera, ultima, periodos);
 }
 
-QString SubdiariosSentencia::cabeza(const QString& fechaColumna, const QString& esDebe) const {
+QString SubdiariosSentencia::cabeza() const {
     return QStringLiteral(
                "INSERT INTO AUX_SUBDIARIOS (Usuario, Periodo, Mes_Operativo, [numero asiento], Fecha, TC, Sucursal, "
                "Numero, letra, Cabimporte, cuenta_D, descripcion_D, importe_D, cuenta_H, descripcion_H, importe_H, "
                "Concepto) SELECT '") +
            ComillasDobladas(usuario) +
-           QStringLiteral("', COALESCE(X.Periodo, 0), COALESCE(X.MES_OPERATIVO, 0), X.[NUMERO ASIENTO], CASE WHEN ") +
-           esDebe + QStringLiteral(" THEN ") + Fecha(fechaColumna, false) + QStringLiteral(" ELSE ") +
-           Fecha(fechaColumna, true) +
+           QStringLiteral("', COALESCE(X.Periodo, 0), COALESCE(X.MES_OPERATIVO, 0), X.[NUMERO ASIENTO], CASE WHEN X.Lado = 1 "
+                          "THEN ") +
+           Fecha(QStringLiteral("X.Fecha"), false) + QStringLiteral(" ELSE ") + Fecha(QStringLiteral("X.Fecha"), true) +
            QStringLiteral(" END, COALESCE(X.TC, ''), COALESCE(CAST(X.Sucursal AS VARCHAR(10)), ''), "
                           "COALESCE(CAST(X.Numero AS VARCHAR(12)), ''), COALESCE(X.letra, ''), X.Cabimporte, ");
 }
 
-QString SubdiariosSentencia::lado(const QString& esEseLado, const QString& sinPareja, const QString& cuenta,
-                                  const QString& pareja, const QString& importe, const QString& importePareja,
-                                  const QString& sufijo) const {
+QString SubdiariosSentencia::lado(int numero, const QString& sinPareja, const QString& cuentaPareja,
+                                  const QString& importePareja) const {
+    const QString sufijo = numero == 1 ? QStringLiteral("d") : QStringLiteral("h");
     const auto col = [&](const QString& propia, const QString& dePareja, const QString& columna) {
-        return QStringLiteral("CASE WHEN %1 THEN %2 WHEN %3 THEN %4 ELSE %5 END")
-            .arg(esEseLado, propia, sinPareja, Defecto(columna + sufijo), dePareja);
+        return QStringLiteral("CASE WHEN X.Lado = %1 THEN %2 WHEN %3 THEN %4 ELSE %5 END")
+            .arg(QString::number(numero), propia, sinPareja, Defecto(columna + sufijo), dePareja);
     };
-    return col(QStringLiteral("COALESCE(%1, '')").arg(cuenta), QStringLiteral("COALESCE(%1, '')").arg(pareja),
+    return col(QStringLiteral("COALESCE(X.Cuenta, '')"), QStringLiteral("COALESCE(%1, '')").arg(cuentaPareja),
                QStringLiteral("cuenta_")) +
            QStringLiteral(", ") +
            col(QStringLiteral("COALESCE(CX.Descripcion, '')"), QStringLiteral("COALESCE(CY.Descripcion, '')"),
                QStringLiteral("descripcion_")) +
-           QStringLiteral(", ") + col(importe, importePareja, QStringLiteral("importe_"));
+           QStringLiteral(", ") + col(QStringLiteral("X.Importe"), importePareja, QStringLiteral("importe_"));
 }
 
 QString SubdiariosSentencia::insercionConVentanas(const Clave& primera, const Clave& ultima,
@@ -169,12 +169,10 @@ QString SubdiariosSentencia::insercionConVentanas(const Clave& primera, const Cl
     const QString cuentas = QStringLiteral(", C AS (") + LecturaCuentas + u')';
     const QString sinPareja = QStringLiteral("X.Pareja = 0");
 
-    return renombrar(lineas) + pares + renombrar(cuentas) + u' ' + cabeza(QStringLiteral("X.Fecha"), QStringLiteral("X.Lado = 1")) +
-           lado(QStringLiteral("X.Lado = 1"), sinPareja, QStringLiteral("X.Cuenta"), QStringLiteral("X.PCuenta"),
-                QStringLiteral("X.Importe"), QStringLiteral("X.PImporte"), QStringLiteral("d")) +
-           QStringLiteral(", ") +
-           lado(QStringLiteral("X.Lado = 2"), sinPareja, QStringLiteral("X.Cuenta"), QStringLiteral("X.PCuenta"),
-                QStringLiteral("X.Importe"), QStringLiteral("X.PImporte"), QStringLiteral("h")) +
+    const QString cuentaPareja = QStringLiteral("X.PCuenta"), importePareja = QStringLiteral("X.PImporte");
+    return renombrar(lineas) + pares + renombrar(cuentas) + u' ' + cabeza() +
+           lado(1, sinPareja, cuentaPareja, importePareja) + QStringLiteral(", ") +
+           lado(2, sinPareja, cuentaPareja, importePareja) +
            QStringLiteral(", COALESCE(X.Detalle, '') FROM X LEFT JOIN C CX ON CX.Clave = LTRIM(RTRIM(X.Cuenta)) "
                           "LEFT JOIN C CY ON CY.Clave = LTRIM(RTRIM(X.PCuenta)) ORDER BY X.MES_OPERATIVO, "
                           "X.[NUMERO ASIENTO], X.Periodo, X.Orden");

@@ -60,11 +60,12 @@ class SubdiariosSentencia {
     bool porCopia() const;
     QString insercionPorCopia(const Clave& primera, const Clave& ultima) const;
     QString insercionConVentanas(const Clave& primera, const Clave& ultima, const QList<QVariant>& periodos) const;
-    // The INSERT INTO ... SELECT head and the driving line's own columns, shared by both forms.
-    QString cabeza(const QString& fechaColumna, const QString& esDebe) const;
-    // One side's three columns: from the driving line, from its partner, or the table's default.
-    QString lado(const QString& esEseLado, const QString& sinPareja, const QString& cuenta, const QString& pareja,
-                 const QString& importe, const QString& importePareja, const QString& sufijo) const;
+    // Shared by both forms, over the driving line X: the INSERT INTO ... SELECT head with X's own
+    // columns, and one side's three columns (numero 1 debit, 2 credit) taken from X, from its
+    // partner, or, when sinPareja holds, from the table's default.
+    QString cabeza() const;
+    QString lado(int numero, const QString& sinPareja, const QString& cuentaPareja,
+                 const QString& importePareja) const;
     QString Fecha(const QString& columna, bool corta) const;
     QString Defecto(const QString& columna) const;
 };

@@ -101,12 +101,9 @@ QString SubdiariosSentencia::insercionPorCopia(const Clave& primera, const Clave
                                           "ELSE CASE WHEN X.Pos - E.Primera - E.Debe < E.Debe THEN X.Pos - E.Debe "
                                           "END END");
     const QString sinPareja = QStringLiteral("Y.Pos IS NULL");
-    return cabeza(QStringLiteral("X.Fecha"), QStringLiteral("X.Lado = 1")) +
-           lado(QStringLiteral("X.Lado = 1"), sinPareja, QStringLiteral("X.Cuenta"), QStringLiteral("Y.Cuenta"),
-                QStringLiteral("X.Importe"), QStringLiteral("Y.Importe"), QStringLiteral("d")) +
-           QStringLiteral(", ") +
-           lado(QStringLiteral("X.Lado = 2"), sinPareja, QStringLiteral("X.Cuenta"), QStringLiteral("Y.Cuenta"),
-                QStringLiteral("X.Importe"), QStringLiteral("Y.Importe"), QStringLiteral("h")) +
+    const QString cuentaPareja = QStringLiteral("Y.Cuenta"), importePareja = QStringLiteral("Y.Importe");
+    return cabeza() + lado(1, sinPareja, cuentaPareja, importePareja) + QStringLiteral(", ") +
+           lado(2, sinPareja, cuentaPareja, importePareja) +
            QStringLiteral(", COALESCE(X.Detalle, '') FROM ") + temporal(Lineas) + QStringLiteral(" X CROSS JOIN ") +
            temporal(Asientos) +
            QStringLiteral(" E ON E.MES_OPERATIVO = X.MES_OPERATIVO AND E.[NUMERO ASIENTO] = X.[NUMERO ASIENTO] AND "
