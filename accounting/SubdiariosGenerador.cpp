@@ -9,6 +9,7 @@
 #include "Dialogos.h"
 #include "LibFunciones.h"
 #include "Pasos.h"
+#include "SubdiariosMemoria.h"
 #include "SubdiariosSentencia.h"
 #include "SubdiariosValores.h"
 #include "banner/Dll_Display.h"
@@ -94,7 +95,7 @@ SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde
 
         // No entry: the user's earlier rows are gone and no banner is shown.
         if (asientos_.isEmpty()) {
-            if (forma == Forma::PorTramos) CerrarPorTramos();
+            if (forma != Forma::LineaPorLinea) CerrarPorTramos();
             Paso([&] {
                 if (transaccion) transaccion->commit();
             });
@@ -113,7 +114,7 @@ SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde
         int tramo = forma == Forma::LineaPorLinea ? 1 : qMax(1, AsientosPorTramo);
         QElapsedTimer reloj;
         for (int i = 0; i < asientos_.size(); i += tramo) {
-            if (forma == Forma::PorTramos && reloj.isValid() && reloj.elapsed() < MilisegundosPorTramo)
+            if (forma != Forma::LineaPorLinea && reloj.isValid() && reloj.elapsed() < MilisegundosPorTramo)
                 tramo = qMax(tramo, qMin(tramo * 2, AsientosPorTramoMaximo));
             const int ultimo = qMin(i + tramo, int(asientos_.size())) - 1;
             if (AntesDeCadaAsiento)
@@ -140,7 +141,7 @@ SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde
             cartel_.CartelCerrar();
             cartelAbierto_ = false;
         });
-        if (forma == Forma::PorTramos) CerrarPorTramos();
+        if (forma != Forma::LineaPorLinea) CerrarPorTramos();
         Paso([&] {
             if (transaccion) transaccion->commit();
         });
@@ -148,6 +149,7 @@ SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde
         // Rolled back: the user's earlier rows are back. The banner and the busy state would
         // otherwise outlive the run that owned them.
         transaccion.reset();
+        memoria_.reset();
         if (enCurso) LibFunciones::ProcesoEnCurso(false);
         if (cartelAbierto_) cartel_.CartelCerrar();
         cartelAbierto_ = false;

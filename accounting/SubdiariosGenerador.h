@@ -9,7 +9,10 @@
 //     INSERT ... SELECT per stretch of consecutive entries (SubdiariosSentencia), each stretch
 //     under its own savepoint; the banner and its stop question act between stretches. When a
 //     stretch fails it is undone and written again entry by entry, so that the error answer
-//     acts on exactly the failing entry: Retry writes it again, Ignore leaves its rows out;
+//     acts on exactly the failing entry: Retry writes it again, Ignore leaves its rows out. On
+//     the program's own SQLite connections the lines are read once and paired in memory
+//     (SubdiariosMemoria), and each stretch's statement reads the paired rows; PorTramosSQL pairs
+//     them in the statement there too, as on the servers;
 //   - LineaPorLinea: two queries per entry, one account lookup per line and one insert per row
 //     through the work table's recordset; kept as the reference the other is measured and
 //     checked against.
@@ -25,18 +28,24 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class DB_Dll;
 class Dll_Display;
+class SubdiariosMemoria;
 class SubdiariosSentencia;
 class Transaccion;
 
 class SubdiariosGenerador {
   public:
-    enum class Forma { PorTramos, LineaPorLinea };
+    enum class Forma {
+        PorTramos,     // the program's: set-based stretches, paired in memory on its SQLite connections
+        PorTramosSQL,  // set-based stretches paired by the statement on every database
+        LineaPorLinea
+    };
     enum class Resultado {
         Completado, // every entry done and committed (also when the range had none)
         Cancelado,  // the user confirmed the stop: the rows of the entries before it committed
@@ -95,6 +104,9 @@ class SubdiariosGenerador {
 
     // ---- PorTramos ----
     void AbrirPorTramos();
+    void LeerAsientos();  // the entry list from the database
+    void LeerEnMemoria(); // the lines, paired in memoria_
+    static Asiento AsientoDe(const std::array<QVariant, 3>& clave);
     void EscribirTramo(int primero, int ultimo);
     void CerrarPorTramos(); // drops what AbrirPorTramos made for the run
     void EscribirAsientos(int primero, int ultimo); // one statement under a savepoint
@@ -115,5 +127,6 @@ class SubdiariosGenerador {
 
     // PorTramos
     std::unique_ptr<SubdiariosSentencia> sentencia_;
+    std::unique_ptr<SubdiariosMemoria> memoria_; // while a run pairs in memory
     int puntos_ = 0; // savepoints set, for their names
 };

@@ -6,6 +6,7 @@
 
 #include "DB_Dll.h"
 #include "PuntoGuardado.h"
+#include "SubdiariosMemoria.h"
 #include "SubdiariosSentencia.h"
 #include "SubdiariosValores.h"
 
@@ -19,29 +20,11 @@ void SubdiariosGenerador::AbrirPorTramos() {
     sentencia_->desde = desde_;
     sentencia_->hasta = hasta_;
     sentencia_->renombrar = [this](const QString& sql) { return db_.SS_TSinonimos(sql); };
-    for (const QString& sql : sentencia_->Preparacion())
-        Paso([&] { db_.gCnn.Execute(sql); });
-
-    Recordset rs;
-    Paso([&] {
-        db_.AbrirRecordset(sentencia_->LecturaAsientos(), rs, nullptr, Recordset::adOpenForwardOnly,
-                           Recordset::adLockReadOnly, -1);
-    });
-    Paso([&] {
-        asientos_.clear();
-        const auto filas = rs.GetRows();
-        asientos_.reserve(filas.size());
-        for (const auto& f : filas) {
-            Asiento a;
-            a.periodo = ComoTexto(f[0]);
-            a.mes = ComoTexto(f[1]);
-            a.numero = ComoTexto(f[2]);
-            for (int k = 0; k < 3; ++k)
-                a.clave[k] = f[k];
-            asientos_.append(a);
-        }
-        rs.Close();
-    });
+    asientos_.clear();
+    if (forma == Forma::PorTramos && SubdiariosMemoria::Disponible(db_.gCnn))
+        LeerEnMemoria();
+    else
+        LeerAsientos();
     if (asientos_.isEmpty()) return;
 
     // Rows without a partner line leave the other side's columns at the table's default.
@@ -56,7 +39,52 @@ void SubdiariosGenerador::AbrirPorTramos() {
     });
 }
 
+void SubdiariosGenerador::LeerAsientos() {
+    for (const QString& sql : sentencia_->Preparacion())
+        Paso([&] { db_.gCnn.Execute(sql); });
+
+    Recordset rs;
+    Paso([&] {
+        db_.AbrirRecordset(sentencia_->LecturaAsientos(), rs, nullptr, Recordset::adOpenForwardOnly,
+                           Recordset::adLockReadOnly, -1);
+    });
+    Paso([&] {
+        const auto filas = rs.GetRows();
+        asientos_.reserve(filas.size());
+        for (const auto& f : filas)
+            asientos_.append(AsientoDe({f[0], f[1], f[2]}));
+        rs.Close();
+    });
+}
+
+void SubdiariosGenerador::LeerEnMemoria() {
+    Paso([&] {
+        memoria_.reset();
+        auto m = std::make_unique<SubdiariosMemoria>(db_.gCnn);
+        m->Leer(sentencia_->LecturaNombres(), sentencia_->LecturaLineas());
+        memoria_ = std::move(m);
+    });
+    if (!memoria_) return; // the reading failed and the user went on: no entry
+    asientos_.reserve(memoria_->Asientos());
+    for (int i = 0; i < memoria_->Asientos(); ++i)
+        asientos_.append(AsientoDe({memoria_->Clave(i, 0), memoria_->Clave(i, 1), memoria_->Clave(i, 2)}));
+}
+
+SubdiariosGenerador::Asiento SubdiariosGenerador::AsientoDe(const std::array<QVariant, 3>& clave) {
+    Asiento a;
+    a.periodo = ComoTexto(clave[0]);
+    a.mes = ComoTexto(clave[1]);
+    a.numero = ComoTexto(clave[2]);
+    for (int k = 0; k < 3; ++k)
+        a.clave[k] = clave[k];
+    return a;
+}
+
 void SubdiariosGenerador::CerrarPorTramos() {
+    if (memoria_) {
+        memoria_.reset();
+        return;
+    }
     if (!sentencia_) return;
     for (const QString& sql : sentencia_->Limpieza())
         Paso([&] { db_.gCnn.Execute(sql); });
@@ -68,8 +96,9 @@ void SubdiariosGenerador::EscribirAsientos(int primero, int ultimo) {
         if (!periodos.contains(asientos_[k].clave[0])) periodos.append(asientos_[k].clave[0]);
     const Asiento& a = asientos_[primero];
     const Asiento& b = asientos_[ultimo];
-    const QString sql = sentencia_->Insercion({a.clave[0], a.clave[1], a.clave[2]},
-                                              {b.clave[0], b.clave[1], b.clave[2]}, periodos);
+    const QString sql = memoria_ ? sentencia_->InsercionEnMemoria(primero, ultimo)
+                                 : sentencia_->Insercion({a.clave[0], a.clave[1], a.clave[2]},
+                                                         {b.clave[0], b.clave[1], b.clave[2]}, periodos);
     Conexion& cn = db_.gCnn;
     PuntoGuardado punto(cn, QStringLiteral("subdiario_%1").arg(++puntos_));
     qint32 filas = 0;

@@ -29,6 +29,8 @@ QString Literal(const QVariant& v) {
     }
 }
 
+const QString LadoDeM =
+    QStringLiteral("CASE WHEN M.[DEBE-HABER] = 'D' THEN 1 WHEN M.[DEBE-HABER] = 'H' THEN 2 ELSE 3 END");
 const QString TablaCuentas = QStringLiteral("BDU_SUB_CUENTAS");
 const QString LecturaCuentas = QStringLiteral(
     "SELECT LTRIM(RTRIM(CODIGO)) AS Clave, MIN(DESCRIPCION) AS Descripcion FROM MA_CUENTAS GROUP BY LTRIM(RTRIM(CODIGO))");
@@ -98,32 +100,35 @@ QString SubdiariosSentencia::Insercion(const Clave& primera, const Clave& ultima
     return porCopia() ? insercionPorCopia(primera, ultima) : insercionConVentanas(primera, ultima, periodos);
 }
 
-QString SubdiariosSentencia::cabeza() const {
+QString SubdiariosSentencia::cabeza(const QString& fechaHecha) const {
+    QString fecha = QStringLiteral("CASE WHEN X.Lado = 1 THEN ") + Fecha(QStringLiteral("X.Fecha"), false) +
+                    QStringLiteral(" ELSE ") + Fecha(QStringLiteral("X.Fecha"), true) + QStringLiteral(" END");
+    if (!fechaHecha.isEmpty()) fecha = QStringLiteral("COALESCE(%1, %2)").arg(fechaHecha, fecha);
     return QStringLiteral(
                "INSERT INTO AUX_SUBDIARIOS (Usuario, Periodo, Mes_Operativo, [numero asiento], Fecha, TC, Sucursal, "
                "Numero, letra, Cabimporte, cuenta_D, descripcion_D, importe_D, cuenta_H, descripcion_H, importe_H, "
                "Concepto) SELECT '") +
            ComillasDobladas(usuario) +
-           QStringLiteral("', COALESCE(X.Periodo, 0), COALESCE(X.MES_OPERATIVO, 0), X.[NUMERO ASIENTO], CASE WHEN X.Lado = 1 "
-                          "THEN ") +
-           Fecha(QStringLiteral("X.Fecha"), false) + QStringLiteral(" ELSE ") + Fecha(QStringLiteral("X.Fecha"), true) +
-           QStringLiteral(" END, COALESCE(X.TC, ''), COALESCE(CAST(X.Sucursal AS VARCHAR(10)), ''), "
+           QStringLiteral("', COALESCE(X.Periodo, 0), COALESCE(X.MES_OPERATIVO, 0), X.[NUMERO ASIENTO], ") + fecha +
+           QStringLiteral(", COALESCE(X.TC, ''), COALESCE(CAST(X.Sucursal AS VARCHAR(10)), ''), "
                           "COALESCE(CAST(X.Numero AS VARCHAR(12)), ''), COALESCE(X.letra, ''), X.Cabimporte, ");
 }
 
-QString SubdiariosSentencia::lado(int numero, const QString& sinPareja, const QString& cuentaPareja,
-                                  const QString& importePareja) const {
-    const QString sufijo = numero == 1 ? QStringLiteral("d") : QStringLiteral("h");
-    const auto col = [&](const QString& propia, const QString& dePareja, const QString& columna) {
-        return QStringLiteral("CASE WHEN X.Lado = %1 THEN %2 WHEN %3 THEN %4 ELSE %5 END")
-            .arg(QString::number(numero), propia, sinPareja, Defecto(columna + sufijo), dePareja);
-    };
-    return col(QStringLiteral("COALESCE(X.Cuenta, '')"), QStringLiteral("COALESCE(%1, '')").arg(cuentaPareja),
-               QStringLiteral("cuenta_")) +
-           QStringLiteral(", ") +
-           col(QStringLiteral("COALESCE(CX.Descripcion, '')"), QStringLiteral("COALESCE(CY.Descripcion, '')"),
-               QStringLiteral("descripcion_")) +
-           QStringLiteral(", ") + col(QStringLiteral("X.Importe"), importePareja, QStringLiteral("importe_"));
+QString SubdiariosSentencia::lados(const Pareja& p) const {
+    QStringList r;
+    for (int numero : {1, 2}) {
+        const QString sufijo = numero == 1 ? QStringLiteral("d") : QStringLiteral("h");
+        const auto col = [&](const QString& propia, const QString& dePareja, const QString& columna) {
+            return QStringLiteral("CASE WHEN X.Lado = %1 THEN %2 WHEN %3 THEN %4 ELSE %5 END")
+                .arg(QString::number(numero), propia, p.falta, Defecto(columna + sufijo), dePareja);
+        };
+        r << col(QStringLiteral("COALESCE(X.Cuenta, '')"), QStringLiteral("COALESCE(%1, '')").arg(p.cuenta),
+                 QStringLiteral("cuenta_"))
+          << col(QStringLiteral("COALESCE(%1, '')").arg(p.descripcionPropia),
+                 QStringLiteral("COALESCE(%1, '')").arg(p.descripcion), QStringLiteral("descripcion_"))
+          << col(QStringLiteral("X.Importe"), p.importe, QStringLiteral("importe_"));
+    }
+    return r.join(QStringLiteral(", "));
 }
 
 QString SubdiariosSentencia::insercionConVentanas(const Clave& primera, const Clave& ultima,
@@ -140,9 +145,8 @@ QString SubdiariosSentencia::insercionConVentanas(const Clave& primera, const Cl
     // its lines are paired whatever their date.
     const QString lineas =
         QStringLiteral("WITH B AS (SELECT M.Periodo, M.MES_OPERATIVO, M.[NUMERO ASIENTO], M.Cuenta, M.Importe, "
-                       "M.Detalle, M.Fecha, M.TC, M.Sucursal, M.Numero, M.letra, M.Cabimporte, "
-                       "CASE WHEN M.[DEBE-HABER] = 'D' THEN 1 WHEN M.[DEBE-HABER] = 'H' THEN 2 ELSE 3 END AS Lado, "
-                       "CASE WHEN M.FECHA >= ") + desde + QStringLiteral(" AND M.FECHA <= ") + hasta +
+                       "M.Detalle, M.Fecha, M.TC, M.Sucursal, M.Numero, M.letra, M.Cabimporte, ") + LadoDeM +
+        QStringLiteral(" AS Lado, CASE WHEN M.FECHA >= ") + desde + QStringLiteral(" AND M.FECHA <= ") + hasta +
         QStringLiteral(" THEN 1 ELSE 0 END AS EnFecha FROM MV_ASIENTOS M WHERE RTRIM(LTRIM(M.TIPO_REG)) = '") + tipo +
         QStringLiteral("' AND M.Periodo IN (") + anios.join(QStringLiteral(", ")) +
         QStringLiteral(") AND M.MES_OPERATIVO >= ") + Literal(primera.mes) +
@@ -167,12 +171,9 @@ QString SubdiariosSentencia::insercionConVentanas(const Clave& primera, const Cl
                        "THEN 1 ELSE 0 END AS Pareja FROM P WHERE EnRango = 1 AND Lado = CASE WHEN Debe >= Haber "
                        "THEN 1 ELSE 2 END)");
     const QString cuentas = QStringLiteral(", C AS (") + LecturaCuentas + u')';
-    const QString sinPareja = QStringLiteral("X.Pareja = 0");
-
-    const QString cuentaPareja = QStringLiteral("X.PCuenta"), importePareja = QStringLiteral("X.PImporte");
-    return renombrar(lineas) + pares + renombrar(cuentas) + u' ' + cabeza() +
-           lado(1, sinPareja, cuentaPareja, importePareja) + QStringLiteral(", ") +
-           lado(2, sinPareja, cuentaPareja, importePareja) +
+    const Pareja pareja{QStringLiteral("CX.Descripcion"), QStringLiteral("X.Pareja = 0"), QStringLiteral("X.PCuenta"),
+                        QStringLiteral("CY.Descripcion"), QStringLiteral("X.PImporte")};
+    return renombrar(lineas) + pares + renombrar(cuentas) + u' ' + cabeza() + lados(pareja) +
            QStringLiteral(", COALESCE(X.Detalle, '') FROM X LEFT JOIN C CX ON CX.Clave = LTRIM(RTRIM(X.Cuenta)) "
                           "LEFT JOIN C CY ON CY.Clave = LTRIM(RTRIM(X.PCuenta)) ORDER BY X.MES_OPERATIVO, "
                           "X.[NUMERO ASIENTO], X.Periodo, X.Orden");

@@ -49,6 +49,14 @@ class SubdiariosSentencia {
     // in the entry list's order); periodos lists the years those entries belong to.
     QString Insercion(const Clave& primera, const Clave& ultima, const QList<QVariant>& periodos) const;
 
+    // In memory (the program's own SQLite connections, SubdiariosMemoria): the account names by
+    // trimmed code, the lines of the subdiary with their side and whether their date is in the
+    // range, and the statement that writes the paired rows of the entries at positions primero
+    // to ultimo of the run.
+    QString LecturaNombres() const;
+    QString LecturaLineas() const;
+    QString InsercionEnMemoria(int primero, int ultimo) const;
+
     // The columns whose default matters and how to read the defaults on this platform.
     static const QStringList& ColumnasDeLado();
     static QString LecturaDefectos(Plataforma p);
@@ -60,12 +68,18 @@ class SubdiariosSentencia {
     bool porCopia() const;
     QString insercionPorCopia(const Clave& primera, const Clave& ultima) const;
     QString insercionConVentanas(const Clave& primera, const Clave& ultima, const QList<QVariant>& periodos) const;
-    // Shared by both forms, over the driving line X: the INSERT INTO ... SELECT head with X's own
-    // columns, and one side's three columns (numero 1 debit, 2 credit) taken from X, from its
-    // partner, or, when sinPareja holds, from the table's default.
-    QString cabeza() const;
-    QString lado(int numero, const QString& sinPareja, const QString& cuentaPareja,
-                 const QString& importePareja) const;
+    // How a form names, over the driving line X, X's account name and its partner: whether it
+    // has none, and the partner's account, account name and amount.
+    struct Pareja {
+        QString descripcionPropia;
+        QString falta, cuenta, descripcion, importe;
+    };
+    // Shared by the forms: the INSERT INTO ... SELECT head with X's own columns (fechaHecha, when
+    // given, is the row's date already written as text, or NULL where the statement writes it),
+    // and both sides' three columns (debit, then credit), each taken from X, from its partner,
+    // or, when the partner is missing, from the table's default.
+    QString cabeza(const QString& fechaHecha = {}) const;
+    QString lados(const Pareja& p) const;
     QString Fecha(const QString& columna, bool corta) const;
     QString Defecto(const QString& columna) const;
 };

@@ -3,7 +3,8 @@
 // then the rest; each side by account) and numbered by position there, and each entry keeps its
 // first position and its number of debit and credit lines. The k-th line of the driving side then
 // finds its partner Debe positions after it (debits drive) or before it (credits drive) by key,
-// and a stretch of entries is a range of positions.
+// and a stretch of entries is a range of positions. Each copied line carries its entry's counts
+// and its account's name, so a stretch joins the lines to nothing but themselves.
 #include "SubdiariosSentencia.h"
 
 #include "SubdiariosSentencia_Piezas.h"
@@ -41,8 +42,6 @@ QStringList SubdiariosSentencia::Limpieza() const {
 
 QStringList SubdiariosSentencia::Preparacion() const {
     if (!porCopia()) return {};
-    const QString ladoDeM =
-        QStringLiteral("CASE WHEN M.[DEBE-HABER] = 'D' THEN 1 WHEN M.[DEBE-HABER] = 'H' THEN 2 ELSE 3 END");
     QStringList r = Limpieza();
     // Account names keyed by the trimmed code, in the suite's collation, as the statement
     // compares a trimmed code there (case and trailing blanks ignored).
@@ -67,21 +66,24 @@ QStringList SubdiariosSentencia::Preparacion() const {
                                       "WHEN M.FECHA >= ") +
                        desde + QStringLiteral(" AND M.FECHA <= ") + hasta + QStringLiteral(" THEN 1 ELSE 0 END) = 1"));
     // All their lines of the subdiary, whatever their date, in pairing order: positions from 1
-    // in the order of the entries above.
+    // in the order of the entries above. Each line carries what pairing needs of its entry and
+    // its account's name, so a stretch reads nothing but the lines.
     r << QStringLiteral("CREATE TEMP TABLE ") + Lineas +
              QStringLiteral(" (Pos INTEGER PRIMARY KEY, MES_OPERATIVO, [NUMERO ASIENTO], Periodo, Lado INTEGER, "
-                            "Cuenta, Importe, Detalle, Fecha, TC, Sucursal, Numero, letra, Cabimporte)")
+                            "Cuenta, Importe, Detalle, Fecha, TC, Sucursal, Numero, letra, Cabimporte, "
+                            "Primera INTEGER, Debe INTEGER, Haber INTEGER, Descripcion)")
       << QStringLiteral("INSERT INTO ") + temporal(Lineas) +
              QStringLiteral(" (MES_OPERATIVO, [NUMERO ASIENTO], Periodo, Lado, Cuenta, Importe, Detalle, Fecha, TC, "
-                            "Sucursal, Numero, letra, Cabimporte) ") +
-             renombrar(QStringLiteral("SELECT E.MES_OPERATIVO, E.[NUMERO ASIENTO], E.Periodo, ") + ladoDeM +
+                            "Sucursal, Numero, letra, Cabimporte, Primera, Debe, Haber, Descripcion) ") +
+             renombrar(QStringLiteral("SELECT E.MES_OPERATIVO, E.[NUMERO ASIENTO], E.Periodo, ") + LadoDeM +
                        QStringLiteral(", M.Cuenta, M.Importe, M.Detalle, M.Fecha, M.TC, M.Sucursal, M.Numero, "
-                                      "M.letra, M.Cabimporte FROM ") +
+                                      "M.letra, M.Cabimporte, E.Primera, E.Debe, E.Haber, C.Descripcion FROM ") +
                        temporal(Asientos) +
                        QStringLiteral(" E CROSS JOIN MV_ASIENTOS M ON M.Periodo = E.Periodo AND M.MES_OPERATIVO = "
-                                      "E.MES_OPERATIVO AND M.[NUMERO ASIENTO] = E.[NUMERO ASIENTO] WHERE "
-                                      "RTRIM(LTRIM(M.TIPO_REG)) = '") +
-                       tipo + QStringLiteral("' ORDER BY E.MES_OPERATIVO, E.[NUMERO ASIENTO], E.Periodo, ") + ladoDeM +
+                                      "E.MES_OPERATIVO AND M.[NUMERO ASIENTO] = E.[NUMERO ASIENTO] LEFT JOIN ") +
+                       temporal(TablaCuentas) +
+                       QStringLiteral(" C ON C.Clave = LTRIM(RTRIM(M.Cuenta)) WHERE RTRIM(LTRIM(M.TIPO_REG)) = '") +
+                       tipo + QStringLiteral("' ORDER BY E.MES_OPERATIVO, E.[NUMERO ASIENTO], E.Periodo, ") + LadoDeM +
                        QStringLiteral(", M.Cuenta"));
     return r;
 }
@@ -93,26 +95,18 @@ QString SubdiariosSentencia::LecturaAsientos() const {
 }
 
 QString SubdiariosSentencia::insercionPorCopia(const Clave& primera, const Clave& ultima) const {
-    const QString cuentas = temporal(TablaCuentas);
-    const QString debitos = QStringLiteral("E.Debe >= E.Haber");
+    const QString debitos = QStringLiteral("X.Debe >= X.Haber");
     // The partner's position, or NULL when the other side has fewer lines.
-    const QString pareja = QStringLiteral("CASE WHEN ") + debitos +
-                           QStringLiteral(" THEN CASE WHEN X.Pos - E.Primera < E.Haber THEN X.Pos + E.Debe END "
-                                          "ELSE CASE WHEN X.Pos - E.Primera - E.Debe < E.Debe THEN X.Pos - E.Debe "
-                                          "END END");
-    const QString sinPareja = QStringLiteral("Y.Pos IS NULL");
-    const QString cuentaPareja = QStringLiteral("Y.Cuenta"), importePareja = QStringLiteral("Y.Importe");
-    return cabeza() + lado(1, sinPareja, cuentaPareja, importePareja) + QStringLiteral(", ") +
-           lado(2, sinPareja, cuentaPareja, importePareja) +
-           QStringLiteral(", COALESCE(X.Detalle, '') FROM ") + temporal(Lineas) + QStringLiteral(" X CROSS JOIN ") +
-           temporal(Asientos) +
-           QStringLiteral(" E ON E.MES_OPERATIVO = X.MES_OPERATIVO AND E.[NUMERO ASIENTO] = X.[NUMERO ASIENTO] AND "
-                          "E.Periodo = X.Periodo LEFT JOIN ") +
-           temporal(Lineas) + QStringLiteral(" Y ON Y.Pos = ") + pareja + QStringLiteral(" LEFT JOIN ") + cuentas +
-           QStringLiteral(" CX ON CX.Clave = LTRIM(RTRIM(X.Cuenta)) LEFT JOIN ") + cuentas +
-           QStringLiteral(" CY ON CY.Clave = LTRIM(RTRIM(Y.Cuenta)) WHERE X.Pos >= (SELECT Primera FROM ") +
-           temporal(Asientos) + QStringLiteral(" WHERE ") + esAsiento(primera) +
-           QStringLiteral(") AND X.Pos < (SELECT Primera + Lineas FROM ") + temporal(Asientos) +
+    const QString posicion = QStringLiteral("CASE WHEN ") + debitos +
+                             QStringLiteral(" THEN CASE WHEN X.Pos - X.Primera < X.Haber THEN X.Pos + X.Debe END "
+                                            "ELSE CASE WHEN X.Pos - X.Primera - X.Debe < X.Debe THEN X.Pos - X.Debe "
+                                            "END END");
+    const Pareja pareja{QStringLiteral("X.Descripcion"), QStringLiteral("Y.Pos IS NULL"), QStringLiteral("Y.Cuenta"),
+                        QStringLiteral("Y.Descripcion"), QStringLiteral("Y.Importe")};
+    return cabeza() + lados(pareja) + QStringLiteral(", COALESCE(X.Detalle, '') FROM ") + temporal(Lineas) +
+           QStringLiteral(" X LEFT JOIN ") + temporal(Lineas) + QStringLiteral(" Y ON Y.Pos = ") + posicion +
+           QStringLiteral(" WHERE X.Pos >= (SELECT Primera FROM ") + temporal(Asientos) + QStringLiteral(" WHERE ") +
+           esAsiento(primera) + QStringLiteral(") AND X.Pos < (SELECT Primera + Lineas FROM ") + temporal(Asientos) +
            QStringLiteral(" WHERE ") + esAsiento(ultima) + QStringLiteral(") AND X.Lado = CASE WHEN ") + debitos +
            QStringLiteral(" THEN 1 ELSE 2 END ORDER BY X.Pos");
 }

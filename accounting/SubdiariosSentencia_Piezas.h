@@ -14,6 +14,9 @@ QString Literal(const QVariant& v);
 extern const QString TablaCuentas;
 extern const QString LecturaCuentas;
 
+// A journal line's side: 1 debit, 2 credit, 3 neither (the line is M).
+extern const QString LadoDeM;
+
 // The entry list's query on the journal (the form with window functions).
 QString AsientosDelDiario(const QString& tipo, const QString& desde, const QString& hasta);
 

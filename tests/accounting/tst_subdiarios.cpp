@@ -104,14 +104,22 @@ void tresAsientos(Sesion& s) {
     }
 }
 
+// The ways to check on an engine, each with its row name: on SQLite the program's way pairs in
+// memory, and the statement's pairing is checked apart.
+QList<std::pair<QByteArray, Forma>> formasDe(BaseDePrueba::Motor m) {
+    const QByteArray n = BaseDePrueba::NombreMotor(m);
+    QList<std::pair<QByteArray, Forma>> r = {{n + " por tramos", Forma::PorTramos}};
+    if (m == BaseDePrueba::Motor::SQLite) r.append({n + " por tramos en sql", Forma::PorTramosSQL});
+    r.append({n + " linea por linea", Forma::LineaPorLinea});
+    return r;
+}
+
 void motoresYFormas() {
     QTest::addColumn<BaseDePrueba::Motor>("motor");
     QTest::addColumn<Forma>("forma");
-    for (auto m : BaseDePrueba::Disponibles()) {
-        const QByteArray n = BaseDePrueba::NombreMotor(m);
-        QTest::newRow(n + " por tramos") << m << Forma::PorTramos;
-        QTest::newRow(n + " linea por linea") << m << Forma::LineaPorLinea;
-    }
+    for (auto m : BaseDePrueba::Disponibles())
+        for (const auto& [n, f] : formasDe(m))
+            QTest::newRow(n) << m << f;
 }
 
 void clicCancelar() {
@@ -146,6 +154,7 @@ class PruebaSubdiarios : public QObject {
     void errorRealDeLaBase();
     void diarioSinIdYValoresPorDefecto_data() { motoresYFormas(); }
     void diarioSinIdYValoresPorDefecto();
+    void enMemoriaComoLaSentencia();
 };
 
 void PruebaSubdiarios::emparejaLosLadosDeCadaAsiento() {
@@ -256,9 +265,7 @@ void PruebaSubdiarios::detenerSiONo_data() {
     QTest::addColumn<Forma>("forma");
     QTest::addColumn<int>("respuesta");
     for (auto m : BaseDePrueba::Disponibles()) {
-        for (Forma f : {Forma::PorTramos, Forma::LineaPorLinea}) {
-            const QByteArray n = BaseDePrueba::NombreMotor(m) +
-                                 QByteArray(f == Forma::PorTramos ? " por tramos" : " linea por linea");
+        for (const auto& [n, f] : formasDe(m)) {
             QTest::newRow(n + " si") << m << f << int(Respuesta::Si);
             QTest::newRow(n + " no") << m << f << int(Respuesta::No);
         }
@@ -320,9 +327,7 @@ void PruebaSubdiarios::respuestasAlError_data() {
     QTest::addColumn<Forma>("forma");
     QTest::addColumn<int>("respuesta");
     for (auto m : BaseDePrueba::Disponibles()) {
-        for (Forma f : {Forma::PorTramos, Forma::LineaPorLinea}) {
-            const QByteArray n = BaseDePrueba::NombreMotor(m) +
-                                 QByteArray(f == Forma::PorTramos ? " por tramos" : " linea por linea");
+        for (const auto& [n, f] : formasDe(m)) {
             QTest::newRow(n + " anular") << m << f << int(Respuesta::Anular);
             QTest::newRow(n + " reintentar") << m << f << int(Respuesta::Reintentar);
             QTest::newRow(n + " ignorar") << m << f << int(Respuesta::Ignorar);
@@ -371,14 +376,17 @@ void PruebaSubdiarios::respuestasAlError() {
 
 void PruebaSubdiarios::ambasFormasDanLasMismasFilas_data() {
     QTest::addColumn<BaseDePrueba::Motor>("motor");
+    QTest::addColumn<Forma>("forma");
     for (auto m : BaseDePrueba::Disponibles())
-        QTest::newRow(BaseDePrueba::NombreMotor(m)) << m;
+        for (const auto& [n, f] : formasDe(m))
+            if (f != Forma::LineaPorLinea) QTest::newRow(n) << m << f;
 }
 
 // A journal with every shape of entry, more rows than one insert batch holds, and a failure late
 // in the run (after batches were written) that rolls everything back.
 void PruebaSubdiarios::ambasFormasDanLasMismasFilas() {
     QFETCH(BaseDePrueba::Motor, motor);
+    QFETCH(Forma, forma);
     Sesion s(motor);
     const QStringList cuentas = {"1.1.01", "1.1.02", "1.1.03", "2.1.01",
                                  "4.1.01", "2.1.02", "9.9.99", " 1.1.02"};
@@ -423,7 +431,7 @@ void PruebaSubdiarios::ambasFormasDanLasMismasFilas() {
     const int filasReferencia = g.FilasEscritas();
     QVERIFY(filasReferencia > 250);
 
-    g.forma = Forma::PorTramos;
+    g.forma = forma;
     g.AsientosPorTramo = 40;
     g.AsientosPorTramoMaximo = 40;
     // Nothing is bound: SQL Server takes at most 2,100 values per request.
@@ -503,12 +511,9 @@ void PruebaSubdiarios::cuentasConfidenciales_data() {
     QTest::addColumn<Forma>("forma");
     QTest::addColumn<bool>("confidencial");
     for (auto m : BaseDePrueba::Disponibles())
-        for (Forma f : {Forma::PorTramos, Forma::LineaPorLinea})
+        for (const auto& [n, f] : formasDe(m))
             for (bool c : {false, true})
-                QTest::newRow(BaseDePrueba::NombreMotor(m) +
-                              QByteArray(f == Forma::PorTramos ? " por tramos" : " linea por linea") +
-                              QByteArray(c ? " confidencial" : " sin confidencialidad"))
-                    << m << f << c;
+                QTest::newRow(n + QByteArray(c ? " confidencial" : " sin confidencialidad")) << m << f << c;
 }
 
 // A user who is not the administrator reads the chart of accounts through SS_MA_CUENTAS, which
@@ -543,10 +548,12 @@ void PruebaSubdiarios::errorRealDeLaBase_data() {
     QTest::addColumn<int>("respuesta");
     // The way the program uses; the line-by-line reference answers per statement, as written.
     for (auto m : BaseDePrueba::Disponibles()) {
-        const QByteArray n = BaseDePrueba::NombreMotor(m);
-        QTest::newRow(n + " anular") << m << Forma::PorTramos << int(Respuesta::Anular);
-        QTest::newRow(n + " reintentar") << m << Forma::PorTramos << int(Respuesta::Reintentar);
-        QTest::newRow(n + " ignorar") << m << Forma::PorTramos << int(Respuesta::Ignorar);
+        for (const auto& [n, f] : formasDe(m)) {
+            if (f == Forma::LineaPorLinea) continue;
+            QTest::newRow(n + " anular") << m << f << int(Respuesta::Anular);
+            QTest::newRow(n + " reintentar") << m << f << int(Respuesta::Reintentar);
+            QTest::newRow(n + " ignorar") << m << f << int(Respuesta::Ignorar);
+        }
     }
 }
 
@@ -646,6 +653,52 @@ void PruebaSubdiarios::diarioSinIdYValoresPorDefecto() {
                                      F.arg("125", "10/03/2026") + "1.1.02|Banco|20|-|sin haber|0|dos",
                                      F.arg("126", "11/03/26") + "1.1.01|Caja|40|2.1.01|Proveedores|25|seis",
                                      F.arg("126", "11/03/26") + "-|sin debe|0|4.1.01|Ventas|15|cinco"}));
+}
+
+// SQLite, paired in memory: values the statement formats or compares its own way (dates with a
+// time, a day the month lacks, a Julian day number, no date; codes with blanks, in other letter
+// case, stored as a number or missing; an amount as text) give the rows of the statement's own
+// pairing; the table-valued function is gone from the connection after the run.
+void PruebaSubdiarios::enMemoriaComoLaSentencia() {
+    Sesion s(BaseDePrueba::Motor::SQLite);
+    s.ejecutar("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('5', 'Numerica'), (' 3.3.01 ', 'Con blancos'), "
+               "('a.1.01', 'Minuscula')");
+    const char* lineas[] = {
+        "2026;3;1;2026-03-10 10:30:00;VE;D;1.1.01  ;10;con hora",
+        "2026;3;1;2026-03-10;VE;H;A.1.01;10;mayuscula",
+        "2026;3;2;2026-02-30;VE;H;3.3.01;7;dia de mas",
+        "2026;3;2;2026-03-11;VE;H;5;8;numero",
+        "2026;3;2;2026-3-11;VE;D; 4.1.01;15;sin ceros",
+        "2026;3;3;2024-02-29;ve;D;9.9.99;1;sin fecha",
+        "2026;3;3;2026-03-12;VE;D;;2;juliana",
+        "2026;3;3;2026-03-12;VE;H;2.1.01;3;credito",
+        "2026;3;4;2024-02-29;VE;D;1.1.02;4;bisiesto",
+    };
+    for (const char* l : lineas)
+        s.linea(QString::fromUtf8(l));
+    s.ejecutar("UPDATE MV_ASIENTOS SET CUENTA = 5 WHERE DETALLE = 'numero'");
+    s.ejecutar("UPDATE MV_ASIENTOS SET CUENTA = NULL, FECHA = 2461112.5 WHERE DETALLE = 'juliana'");
+    s.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = '1,5' WHERE DETALLE = 'credito'");
+    s.ejecutar("UPDATE MV_ASIENTOS SET FECHA = NULL WHERE DETALLE = 'sin fecha'");
+    DialogosGuionados dialogos;
+    SubdiariosGenerador g(s.db, DisplayProceso());
+    g.forma = Forma::PorTramosSQL;
+    QCOMPARE(s.generar(g, "01/01/2024"), Resultado::Completado);
+    const QStringList sentencia = s.filas();
+    g.forma = Forma::PorTramos;
+    QCOMPARE(s.generar(g, "01/01/2024"), Resultado::Completado);
+    QCOMPARE(dialogos.mensajes.size(), 0);
+    QCOMPARE(s.filas(), sentencia);
+    const QString filas = sentencia.join(u'\n');
+    for (const char* t : {"|10/03/2026|FC|2|1234|A|500|1.1.01  |Caja|10|A.1.01|Minuscula|10|con hora",
+                          "|30/02/26|", "|13/03/2026|FC|2|1234|A|500|||2|2.1.01|Proveedores|1,5|juliana",
+                          "|9.9.99||1|~|~|~|sin fecha", "|3.3.01|Con blancos|7|", "|5|Numerica|8|numero",
+                          "|29/02/2024|"})
+        QVERIFY2(filas.contains(QString::fromUtf8(t)), qPrintable(filas + u'\n' + QString::fromUtf8(t)));
+
+    QVERIFY(!s.db.gCnn.db().exec(QStringLiteral("SELECT * FROM bdu_subdiario(0, 0)")).isActive());
+    QCOMPARE(s.generar(g, "01/01/2024"), Resultado::Completado);
+    QCOMPARE(s.filas(), sentencia);
 }
 
 QTEST_MAIN(PruebaSubdiarios)
