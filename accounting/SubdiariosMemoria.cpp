@@ -181,11 +181,10 @@ void SubdiariosMemoria::Leer(const QString& cuentas, const QString& lineas) {
         nombres_.append(c.second);
     }
     leer(lineas, ColumnasLeidas, [&](sqlite3_stmt* s) {
-        Linea l;
+        Linea& l = lineas_.emplace_back();
         for (int c = 0; c < ColumnasLeidas; ++c)
             l.v[c] = copiar(s, c);
         l.descripcion = nombreDe(s, Cuenta);
-        lineas_.append(l);
     });
     emparejar();
 }
@@ -196,11 +195,18 @@ void SubdiariosMemoria::emparejar() {
     asientos_.clear();
     primeraFila_.clear();
     filas_.clear();
-    QVector<int> orden(lineas_.size());
+    QVector<int> orden(qsizetype(lineas_.size()));
     std::iota(orden.begin(), orden.end(), 0);
     const auto mismoAsiento = [&](const Linea& x, const Linea& y) {
-        for (int c : {Mes, Numero, Periodo})
-            if (const int r = comparar(x.v[c], y.v[c], false)) return r;
+        for (int c : {Mes, Numero, Periodo}) {
+            const Valor& a = x.v[c];
+            const Valor& b = y.v[c];
+            if (a.tipo == SQLITE_INTEGER && b.tipo == SQLITE_INTEGER) {
+                if (a.entero != b.entero) return a.entero < b.entero ? -1 : 1;
+            } else if (const int r = comparar(a, b, false)) {
+                return r;
+            }
+        }
         return 0;
     };
     std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
@@ -210,7 +216,7 @@ void SubdiariosMemoria::emparejar() {
         if (x.v[Lado].entero != y.v[Lado].entero) return x.v[Lado].entero < y.v[Lado].entero;
         return comparar(x.v[Cuenta], y.v[Cuenta], true) < 0;
     });
-    filas_.reserve(lineas_.size());
+    filas_.reserve(qsizetype(lineas_.size()));
     for (qsizetype i = 0; i < orden.size();) {
         qsizetype fin = i + 1;
         while (fin < orden.size() && mismoAsiento(lineas_[orden[i]], lineas_[orden[fin]]) == 0)

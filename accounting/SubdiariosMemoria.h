@@ -17,6 +17,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <deque>
 #include <functional>
 
 class Conexion;
@@ -97,7 +98,7 @@ class SubdiariosMemoria {
     QVector<Valor> nombres_;    // account names
     QVector<Valor> claves_;     // their trimmed codes, in the suite's order
     QHash<QByteArray, int> nombrePorCodigo_; // account as read -> name, -1 none
-    QVector<Linea> lineas_;     // as read
+    std::deque<Linea> lineas_;  // as read (in blocks: never moved while it grows)
     QVector<int> asientos_;     // first line (in lineas_) of each entry in the range
     QVector<int> primeraFila_;  // first row of each entry, and one past the last
     QVector<Fila> filas_;

@@ -35,10 +35,16 @@ const QString TablaCuentas = QStringLiteral("BDU_SUB_CUENTAS");
 const QString LecturaCuentas = QStringLiteral(
     "SELECT LTRIM(RTRIM(CODIGO)) AS Clave, MIN(DESCRIPCION) AS Descripcion FROM MA_CUENTAS GROUP BY LTRIM(RTRIM(CODIGO))");
 
+QString DelSubdiario(const QString& columna, const QString& tipo) {
+    const QString codigo = u'\'' + tipo + u'\'';
+    return u'(' + columna + QStringLiteral(" = ") + codigo + QStringLiteral(" OR RTRIM(LTRIM(") + columna +
+           QStringLiteral(")) = ") + codigo + u')';
+}
+
 QString AsientosDelDiario(const QString& tipo, const QString& desde, const QString& hasta) {
     return QStringLiteral("SELECT DISTINCT Periodo,[MES_OPERATIVO],[NUMERO ASIENTO] FROM MV_ASIENTOS "
-                          "WHERE RTRIM(LTRIM(TIPO_REG)) = '") +
-           tipo + QStringLiteral("' AND FECHA >= ") + desde + QStringLiteral(" AND FECHA <= ") + hasta +
+                          "WHERE ") +
+           DelSubdiario(QStringLiteral("TIPO_REG"), tipo) + QStringLiteral(" AND FECHA >= ") + desde + QStringLiteral(" AND FECHA <= ") + hasta +
            QStringLiteral(" ORDER BY [MES_OPERATIVO],[NUMERO ASIENTO],Periodo");
 }
 
@@ -147,8 +153,8 @@ QString SubdiariosSentencia::insercionConVentanas(const Clave& primera, const Cl
         QStringLiteral("WITH B AS (SELECT M.Periodo, M.MES_OPERATIVO, M.[NUMERO ASIENTO], M.Cuenta, M.Importe, "
                        "M.Detalle, M.Fecha, M.TC, M.Sucursal, M.Numero, M.letra, M.Cabimporte, ") + LadoDeM +
         QStringLiteral(" AS Lado, CASE WHEN M.FECHA >= ") + desde + QStringLiteral(" AND M.FECHA <= ") + hasta +
-        QStringLiteral(" THEN 1 ELSE 0 END AS EnFecha FROM MV_ASIENTOS M WHERE RTRIM(LTRIM(M.TIPO_REG)) = '") + tipo +
-        QStringLiteral("' AND M.Periodo IN (") + anios.join(QStringLiteral(", ")) +
+        QStringLiteral(" THEN 1 ELSE 0 END AS EnFecha FROM MV_ASIENTOS M WHERE ") +
+        DelSubdiario(QStringLiteral("M.TIPO_REG"), tipo) + QStringLiteral(" AND M.Periodo IN (") + anios.join(QStringLiteral(", ")) +
         QStringLiteral(") AND M.MES_OPERATIVO >= ") + Literal(primera.mes) +
         QStringLiteral(" AND M.MES_OPERATIVO <= ") + Literal(ultima.mes) + QStringLiteral(" AND ") +
         desdeClave(primera, QStringLiteral(">"), QStringLiteral(">=")) + QStringLiteral(" AND ") +

@@ -60,9 +60,9 @@ QStringList SubdiariosSentencia::Preparacion() const {
              renombrar(QStringLiteral("SELECT ") + clave + QStringLiteral(", SUM(COUNT(*)) OVER (ORDER BY ") + clave +
                        QStringLiteral(" ROWS UNBOUNDED PRECEDING) - COUNT(*) + 1, SUM(CASE WHEN M.[DEBE-HABER] = 'D' "
                                       "THEN 1 ELSE 0 END), SUM(CASE WHEN M.[DEBE-HABER] = 'H' THEN 1 ELSE 0 END), "
-                                      "COUNT(*) FROM MV_ASIENTOS M WHERE RTRIM(LTRIM(M.TIPO_REG)) = '") +
-                       tipo +
-                       QStringLiteral("' GROUP BY M.Periodo, M.MES_OPERATIVO, M.[NUMERO ASIENTO] HAVING MAX(CASE "
+                                      "COUNT(*) FROM MV_ASIENTOS M WHERE ") +
+                       DelSubdiario(QStringLiteral("M.TIPO_REG"), tipo) +
+                       QStringLiteral(" GROUP BY M.Periodo, M.MES_OPERATIVO, M.[NUMERO ASIENTO] HAVING MAX(CASE "
                                       "WHEN M.FECHA >= ") +
                        desde + QStringLiteral(" AND M.FECHA <= ") + hasta + QStringLiteral(" THEN 1 ELSE 0 END) = 1"));
     // All their lines of the subdiary, whatever their date, in pairing order: positions from 1
@@ -82,8 +82,8 @@ QStringList SubdiariosSentencia::Preparacion() const {
                        QStringLiteral(" E CROSS JOIN MV_ASIENTOS M ON M.Periodo = E.Periodo AND M.MES_OPERATIVO = "
                                       "E.MES_OPERATIVO AND M.[NUMERO ASIENTO] = E.[NUMERO ASIENTO] LEFT JOIN ") +
                        temporal(TablaCuentas) +
-                       QStringLiteral(" C ON C.Clave = LTRIM(RTRIM(M.Cuenta)) WHERE RTRIM(LTRIM(M.TIPO_REG)) = '") +
-                       tipo + QStringLiteral("' ORDER BY E.MES_OPERATIVO, E.[NUMERO ASIENTO], E.Periodo, ") + LadoDeM +
+                       QStringLiteral(" C ON C.Clave = LTRIM(RTRIM(M.Cuenta)) WHERE ") +
+                       DelSubdiario(QStringLiteral("M.TIPO_REG"), tipo) + QStringLiteral(" ORDER BY E.MES_OPERATIVO, E.[NUMERO ASIENTO], E.Periodo, ") + LadoDeM +
                        QStringLiteral(", M.Cuenta"));
     return r;
 }

@@ -16,8 +16,8 @@ QString SubdiariosSentencia::LecturaLineas() const {
     return renombrar(QStringLiteral("SELECT M.Periodo, M.MES_OPERATIVO, M.[NUMERO ASIENTO], ") + LadoDeM +
                      QStringLiteral(", CASE WHEN M.FECHA >= ") + desde + QStringLiteral(" AND M.FECHA <= ") + hasta +
                      QStringLiteral(" THEN 1 ELSE 0 END, M.Cuenta, M.Importe, M.Detalle, M.Fecha, M.TC, M.Sucursal, "
-                                    "M.Numero, M.letra, M.Cabimporte FROM MV_ASIENTOS M WHERE M.TIPO_REG = '") +
-                     tipo + QStringLiteral("' OR RTRIM(LTRIM(M.TIPO_REG)) = '") + tipo + u'\'');
+                                    "M.Numero, M.letra, M.Cabimporte FROM MV_ASIENTOS M WHERE ") +
+                     DelSubdiario(QStringLiteral("M.TIPO_REG"), tipo));
 }
 
 QString SubdiariosSentencia::InsercionEnMemoria(int primero, int ultimo) const {

@@ -14,6 +14,11 @@ QString Literal(const QVariant& v);
 extern const QString TablaCuentas;
 extern const QString LecturaCuentas;
 
+// The condition on a journal line of the subdiary: TIPO_REG (columna) equal to the code (quotes
+// doubled) once trimmed. A code stored without blanks matches as stored, which the databases test
+// several times faster than the trimmed comparison; the trimmed one decides the rest.
+QString DelSubdiario(const QString& columna, const QString& tipo);
+
 // A journal line's side: 1 debit, 2 credit, 3 neither (the line is M).
 extern const QString LadoDeM;
 

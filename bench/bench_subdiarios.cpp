@@ -1,9 +1,9 @@
 // The subdiary work table on a journal of 100 000 lines (25 000 entries of four lines, 500
 // accounts, two fiscal years, an account repeated on both sides of every fifth entry), on SQLite
 // and, when BDU_PG_PORT names a server, on PostgreSQL: the line-by-line way, the stretch way the
-// program uses, whether they wrote the same rows, and the floor: one INSERT ... SELECT writing
-// as many rows. Each way starts from an empty work table for its user, runs once unmeasured
-// (warm), then three times in alternating order; the medians are printed. The banner's repaints
+// program uses (on SQLite also with the pairing left to the statement, as on the servers), whether
+// they wrote the same rows, and the floor: one INSERT ... SELECT writing as many rows. Each way starts from an empty work table for its user, runs once unmeasured
+// (warm), then five times in alternating order; the medians are printed. The banner's repaints
 // (one per entry line by line, one per stretch) are timed apart and taken out of the figures.
 //
 //   bench_subdiarios [asientos]     (25000 by default)
@@ -27,6 +27,7 @@ namespace {
 
 constexpr int Cuentas = 500;
 constexpr int LineasPorAsiento = 4;
+constexpr int Vueltas = 5; // measured runs of each way
 
 const QString Columnas =
     QStringLiteral("Usuario, Periodo, Mes_Operativo, \"numero asiento\", Fecha, TC, Sucursal, Numero, letra, "
@@ -136,8 +137,13 @@ void medir(BaseDePrueba::Motor motor, int asientos) {
     DialogosGuionados dialogos; // an error would be recorded instead of waiting for an answer
     SubdiariosGenerador g(db, DisplayProceso());
     g.Usuario = QStringLiteral("bench");
+    // Each way starts from the same state: the user's rows gone and the database's log written
+    // back, so that no way pays for another's writes.
     const auto vaciar = [&](const QString& usuario) {
         db.gCnn.Execute(QStringLiteral("DELETE FROM AUX_SUBDIARIOS WHERE Usuario = '") + usuario + u'\'');
+        QSqlQuery(db.gCnn.db())
+            .exec(motor == BaseDePrueba::Motor::SQLite ? QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")
+                                                       : QStringLiteral("CHECKPOINT"));
     };
     // The cost of one repaint of the banner, to take the repaints out of each way's time.
     double porRepintado = 0;
@@ -190,37 +196,53 @@ void medir(BaseDePrueba::Motor motor, int asientos) {
         return segundos(t);
     };
 
+    // The program's way, and on SQLite (where it pairs in memory) also the statement's pairing.
+    using Forma = SubdiariosGenerador::Forma;
+    QList<Forma> formas = {Forma::PorTramos};
+    if (motor == BaseDePrueba::Motor::SQLite) formas << Forma::PorTramosSQL;
+
     // Warm: each way once, unmeasured; the reference rows from the line-by-line run.
-    correr(SubdiariosGenerador::Forma::LineaPorLinea);
+    correr(Forma::LineaPorLinea);
     const int filasReferencia = filas;
     const QStringList referencia = filasDe(base, g.Usuario);
-    correr(SubdiariosGenerador::Forma::PorTramos);
-    const bool iguales = filas == filasReferencia && filasDe(base, g.Usuario) == referencia;
+    bool iguales = true;
+    for (Forma f : formas) {
+        correr(f);
+        iguales = iguales && filas == filasReferencia && filasDe(base, g.Usuario) == referencia;
+    }
     piso();
 
-    QList<double> lineaPorLinea, porTramos, pisos;
-    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+    QList<double> lineaPorLinea, pisos;
+    QHash<Forma, QList<double>> porTramos;
+    for (int vuelta = 0; vuelta < Vueltas; ++vuelta) {
         if (vuelta % 2 == 0) {
-            lineaPorLinea << correr(SubdiariosGenerador::Forma::LineaPorLinea);
-            porTramos << correr(SubdiariosGenerador::Forma::PorTramos);
+            lineaPorLinea << correr(Forma::LineaPorLinea);
+            for (Forma f : formas)
+                porTramos[f] << correr(f);
             pisos << piso();
         } else {
             pisos << piso();
-            porTramos << correr(SubdiariosGenerador::Forma::PorTramos);
-            lineaPorLinea << correr(SubdiariosGenerador::Forma::LineaPorLinea);
+            for (auto f = formas.crbegin(); f != formas.crend(); ++f)
+                porTramos[*f] << correr(*f);
+            lineaPorLinea << correr(Forma::LineaPorLinea);
         }
     }
     const auto mediana = [](QList<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    const double mLinea = mediana(lineaPorLinea), mTramos = mediana(porTramos), mPiso = mediana(pisos);
+    const double mLinea = mediana(lineaPorLinea), mTramos = mediana(porTramos[Forma::PorTramos]),
+                 mPiso = mediana(pisos);
     std::printf("  filas escritas: %d (%s)\n", filasReferencia,
-                iguales ? "idénticas en ambas formas" : "¡DISTINTAS!");
+                iguales ? "idénticas en todas las formas" : "¡DISTINTAS!");
     std::printf("  repintado del cartel: %.3f ms cada uno (descontado)\n", porRepintado * 1000);
-    std::printf("  medianas de 3 corridas alternadas, en caliente, tabla vacía al empezar:\n");
+    std::printf("  medianas de %d corridas alternadas, en caliente, tabla vacía al empezar:\n", Vueltas);
     std::printf("  línea por línea: %8.3f s\n", mLinea);
     std::printf("  por tramos:      %8.3f s  (%.1f veces más rápido)\n", mTramos, mLinea / mTramos);
+    if (formas.contains(Forma::PorTramosSQL)) {
+        const double mSQL = mediana(porTramos[Forma::PorTramosSQL]);
+        std::printf("  por tramos, pares en SQL: %8.3f s  (%.1f × piso)\n", mSQL, mSQL / mPiso);
+    }
     std::printf("  piso (INSERT ... SELECT de %d filas): %.3f s; por tramos = %.1f × piso\n", filasReferencia,
                 mPiso, mTramos / mPiso);
     std::fflush(stdout);

@@ -656,9 +656,10 @@ void PruebaSubdiarios::diarioSinIdYValoresPorDefecto() {
 }
 
 // SQLite, paired in memory: values the statement formats or compares its own way (dates with a
-// time, a day the month lacks, a Julian day number, no date; codes with blanks, in other letter
-// case, stored as a number or missing; an amount as text) give the rows of the statement's own
-// pairing; the table-valued function is gone from the connection after the run.
+// time, a day the month lacks, a Julian day number, no date; codes and subdiary types with blanks
+// or in other letter case, codes stored as a number or missing; an amount as text) give the rows
+// of the statement's own pairing; the table-valued function is gone from the connection after the
+// run.
 void PruebaSubdiarios::enMemoriaComoLaSentencia() {
     Sesion s(BaseDePrueba::Motor::SQLite);
     s.ejecutar("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('5', 'Numerica'), (' 3.3.01 ', 'Con blancos'), "
@@ -672,7 +673,7 @@ void PruebaSubdiarios::enMemoriaComoLaSentencia() {
         "2026;3;3;2024-02-29;ve;D;9.9.99;1;sin fecha",
         "2026;3;3;2026-03-12;VE;D;;2;juliana",
         "2026;3;3;2026-03-12;VE;H;2.1.01;3;credito",
-        "2026;3;4;2024-02-29;VE;D;1.1.02;4;bisiesto",
+        "2026;3;4;2024-02-29;  Ve ;D;1.1.02;4;bisiesto",
     };
     for (const char* l : lineas)
         s.linea(QString::fromUtf8(l));
