@@ -142,45 +142,52 @@ QString SubdiariosSentencia::insercionConVentanas(const Clave& primera, const Cl
     QStringList anios;
     for (const QVariant& p : periodos)
         anios << Literal(p);
-    const QString asiento = QStringLiteral("PARTITION BY Periodo, MES_OPERATIVO, [NUMERO ASIENTO]");
+    // Partitions in the rows' order, so that the rows leave the window functions already in the
+    // order they are written.
+    const QString asiento = QStringLiteral("PARTITION BY MES_OPERATIVO, [NUMERO ASIENTO], Periodo");
     const QString todoElAsiento = QStringLiteral(" OVER (") + asiento + u')';
     const QString enOrden = QStringLiteral(" OVER (") + asiento + QStringLiteral(" ORDER BY Fila)");
+    const auto dePareja = [&](const QString& columna) {
+        return QStringLiteral("CASE WHEN Debe >= Haber THEN LEAD(%1, Debe)%2 ELSE LAG(%1, Debe)%2 END AS P%1")
+            .arg(columna, enOrden);
+    };
 
-    // B: every line of the entries in the stretch, its side (1 debit, 2 credit, 3 neither) and
-    // whether its date is in the range; an entry counts when one of its lines is, and then all
-    // its lines are paired whatever their date.
+    // C: the account names by trimmed code.
+    const QString cuentas = QStringLiteral("WITH C AS (") + LecturaCuentas + u')';
+    // B: every line of the entries in the stretch with its account's name, its side (1 debit,
+    // 2 credit, 3 neither) and whether its date is in the range; an entry counts when one of its
+    // lines is, and then all its lines are paired whatever their date.
     const QString lineas =
-        QStringLiteral("WITH B AS (SELECT M.Periodo, M.MES_OPERATIVO, M.[NUMERO ASIENTO], M.Cuenta, M.Importe, "
-                       "M.Detalle, M.Fecha, M.TC, M.Sucursal, M.Numero, M.letra, M.Cabimporte, ") + LadoDeM +
-        QStringLiteral(" AS Lado, CASE WHEN M.FECHA >= ") + desde + QStringLiteral(" AND M.FECHA <= ") + hasta +
-        QStringLiteral(" THEN 1 ELSE 0 END AS EnFecha FROM MV_ASIENTOS M WHERE ") +
-        DelSubdiario(QStringLiteral("M.TIPO_REG"), tipo) + QStringLiteral(" AND M.Periodo IN (") + anios.join(QStringLiteral(", ")) +
-        QStringLiteral(") AND M.MES_OPERATIVO >= ") + Literal(primera.mes) +
+        QStringLiteral(", B AS (SELECT CM.Descripcion, M.Periodo, M.MES_OPERATIVO, M.[NUMERO ASIENTO], M.Cuenta, "
+                       "M.Importe, M.Detalle, M.Fecha, M.TC, M.Sucursal, M.Numero, M.letra, M.Cabimporte, ") +
+        LadoDeM + QStringLiteral(" AS Lado, CASE WHEN M.FECHA >= ") + desde + QStringLiteral(" AND M.FECHA <= ") +
+        hasta +
+        QStringLiteral(" THEN 1 ELSE 0 END AS EnFecha FROM MV_ASIENTOS M LEFT JOIN C CM ON CM.Clave = "
+                       "LTRIM(RTRIM(M.Cuenta)) WHERE ") +
+        DelSubdiario(QStringLiteral("M.TIPO_REG"), tipo) + QStringLiteral(" AND M.Periodo IN (") +
+        anios.join(QStringLiteral(", ")) + QStringLiteral(") AND M.MES_OPERATIVO >= ") + Literal(primera.mes) +
         QStringLiteral(" AND M.MES_OPERATIVO <= ") + Literal(ultima.mes) + QStringLiteral(" AND ") +
         desdeClave(primera, QStringLiteral(">"), QStringLiteral(">=")) + QStringLiteral(" AND ") +
         desdeClave(ultima, QStringLiteral("<"), QStringLiteral("<=")) + QStringLiteral(")");
     // N: each entry's lines in one order, debits then credits then the rest, each side by
     // account, so the k-th debit is line k and the k-th credit line Debe + k. P: the partner of a
     // driving line lies Debe lines after it (debits drive) or before it (credits drive).
-    // X: the driving lines, with their number within their side and whether a partner exists.
+    // X: the driving lines, and whether a partner exists.
     const QString pares =
         QStringLiteral(", N AS (SELECT B.*, ROW_NUMBER() OVER (") + asiento +
         QStringLiteral(" ORDER BY Lado, Cuenta) AS Fila, CAST(SUM(CASE WHEN Lado = 1 THEN 1 ELSE 0 END)") + todoElAsiento +
         QStringLiteral(" AS INTEGER) AS Debe, CAST(SUM(CASE WHEN Lado = 2 THEN 1 ELSE 0 END)") + todoElAsiento +
         QStringLiteral(" AS INTEGER) AS Haber, MAX(EnFecha)") + todoElAsiento +
-        QStringLiteral(" AS EnRango FROM B), P AS (SELECT N.*, CASE WHEN Debe >= Haber THEN LEAD(Cuenta, Debe)") +
-        enOrden + QStringLiteral(" ELSE LAG(Cuenta, Debe)") + enOrden +
-        QStringLiteral(" END AS PCuenta, CASE WHEN Debe >= Haber THEN LEAD(Importe, Debe)") + enOrden +
-        QStringLiteral(" ELSE LAG(Importe, Debe)") + enOrden +
-        QStringLiteral(" END AS PImporte FROM N), X AS (SELECT P.*, CASE WHEN Lado = 1 THEN Fila ELSE Fila - Debe END "
-                       "AS Orden, CASE WHEN Lado = 1 AND Fila <= Haber THEN 1 WHEN Lado = 2 AND Fila - Debe <= Debe "
-                       "THEN 1 ELSE 0 END AS Pareja FROM P WHERE EnRango = 1 AND Lado = CASE WHEN Debe >= Haber "
-                       "THEN 1 ELSE 2 END)");
-    const QString cuentas = QStringLiteral(", C AS (") + LecturaCuentas + u')';
-    const Pareja pareja{QStringLiteral("CX.Descripcion"), QStringLiteral("X.Pareja = 0"), QStringLiteral("X.PCuenta"),
-                        QStringLiteral("CY.Descripcion"), QStringLiteral("X.PImporte")};
-    return renombrar(lineas) + pares + renombrar(cuentas) + u' ' + cabeza() + lados(pareja) +
-           QStringLiteral(", COALESCE(X.Detalle, '') FROM X LEFT JOIN C CX ON CX.Clave = LTRIM(RTRIM(X.Cuenta)) "
-                          "LEFT JOIN C CY ON CY.Clave = LTRIM(RTRIM(X.PCuenta)) ORDER BY X.MES_OPERATIVO, "
-                          "X.[NUMERO ASIENTO], X.Periodo, X.Orden");
+        QStringLiteral(" AS EnRango FROM B), P AS (SELECT N.*, ") + dePareja(QStringLiteral("Cuenta")) +
+        QStringLiteral(", ") + dePareja(QStringLiteral("Importe")) + QStringLiteral(", ") +
+        dePareja(QStringLiteral("Descripcion")) +
+        QStringLiteral(" FROM N), X AS (SELECT P.*, CASE WHEN Lado = 1 AND Fila <= Haber THEN 1 WHEN Lado = 2 AND "
+                       "Fila - Debe <= Debe THEN 1 ELSE 0 END AS Pareja FROM P WHERE EnRango = 1 AND Lado = CASE "
+                       "WHEN Debe >= Haber THEN 1 ELSE 2 END)");
+    // Within an entry only one side drives, so Fila orders its rows.
+    const Pareja pareja{QStringLiteral("X.Descripcion"), QStringLiteral("X.Pareja = 0"), QStringLiteral("X.PCuenta"),
+                        QStringLiteral("X.PDescripcion"), QStringLiteral("X.PImporte")};
+    return renombrar(cuentas) + renombrar(lineas) + pares + u' ' + cabeza() + lados(pareja) +
+           QStringLiteral(", COALESCE(X.Detalle, '') FROM X ORDER BY X.MES_OPERATIVO, X.[NUMERO ASIENTO], X.Periodo, "
+                          "X.Fila");
 }
