@@ -4,8 +4,10 @@
 // (debit when it has at least as many lines) takes its partner, the other side's line of the same
 // number, from a fixed distance in that order, so no line is joined to another; each account is
 // joined to its name in the chart of accounts. No value is bound: the statement has the same shape
-// for one entry or for thousands. Two forms: window functions (SubdiariosSentencia.cpp) on the
-// servers; on SQLite, where window functions cost several times a plain copy, the run's lines are
+// for one entry or for thousands. Three forms: window functions (SubdiariosSentencia.cpp) on the
+// servers; on the program's own SQLite connections the lines are paired in memory and the
+// statement reads the paired rows (SubdiariosSentencia_Memoria.cpp, SubdiariosMemoria); on SQLite
+// reached otherwise, where window functions cost several times a plain copy, the run's lines are
 // copied once into temporary tables in that order (SubdiariosSentencia_Copia.cpp).
 //
 // The journal part and the chart-of-accounts part are each passed through the session's
