@@ -110,6 +110,7 @@ class SubdiariosGenerador {
     void EscribirTramo(int primero, int ultimo);
     void CerrarPorTramos(); // drops what AbrirPorTramos made for the run
     void EscribirAsientos(int primero, int ultimo); // one statement under a savepoint
+    QString InsercionDeAsientos(int primero, int ultimo) const;
 
     DB_Dll& db_;
     Dll_Display& cartel_;

@@ -90,15 +90,21 @@ void SubdiariosGenerador::CerrarPorTramos() {
         Paso([&] { db_.gCnn.Execute(sql); });
 }
 
-void SubdiariosGenerador::EscribirAsientos(int primero, int ultimo) {
+// The statement that writes the rows of the entries primero to ultimo: by their positions when
+// they are paired in memory, by their keys and years otherwise.
+QString SubdiariosGenerador::InsercionDeAsientos(int primero, int ultimo) const {
+    if (memoria_) return sentencia_->InsercionEnMemoria(primero, ultimo);
     QList<QVariant> periodos;
     for (int k = primero; k <= ultimo; ++k)
         if (!periodos.contains(asientos_[k].clave[0])) periodos.append(asientos_[k].clave[0]);
     const Asiento& a = asientos_[primero];
     const Asiento& b = asientos_[ultimo];
-    const QString sql = memoria_ ? sentencia_->InsercionEnMemoria(primero, ultimo)
-                                 : sentencia_->Insercion({a.clave[0], a.clave[1], a.clave[2]},
-                                                         {b.clave[0], b.clave[1], b.clave[2]}, periodos);
+    return sentencia_->Insercion({a.clave[0], a.clave[1], a.clave[2]}, {b.clave[0], b.clave[1], b.clave[2]},
+                                 periodos);
+}
+
+void SubdiariosGenerador::EscribirAsientos(int primero, int ultimo) {
+    const QString sql = InsercionDeAsientos(primero, ultimo);
     Conexion& cn = db_.gCnn;
     PuntoGuardado punto(cn, QStringLiteral("subdiario_%1").arg(++puntos_));
     qint32 filas = 0;
