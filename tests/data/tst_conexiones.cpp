@@ -293,7 +293,7 @@ void PruebaConexiones::conexionPerdidaSeRecupera() {
     const QString carpeta = dir.path() + "/pg";
     // The run through ODBC goes on at the same time: its cluster takes another port.
     const int desplazamiento = BaseVacia::ControladorODBC("postgres").isEmpty() ? 7 : 17;
-    const QString puerto = QString::number(qEnvironmentVariable("BDU_PG_PORT").toInt() + desplazamiento);
+    const QString puerto = BaseVacia::PuertoDeClusterPropio(desplazamiento);
     const QString guion = QStringLiteral(BDU_FUENTES) + "/scripts/pg-cluster";
     auto cluster = [&](const QString& accion) {
         return QProcess::execute(guion, {accion, carpeta, puerto}) == 0;

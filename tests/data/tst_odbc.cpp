@@ -56,7 +56,7 @@ struct ClusterPropio {
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                               QFileDevice::ReadOther | QFileDevice::ExeOther);
         carpeta = dir.path() + "/pg";
-        puerto = QString::number(qEnvironmentVariable("BDU_PG_PORT").toInt() + desplazamiento);
+        puerto = BaseVacia::PuertoDeClusterPropio(desplazamiento);
         listo = accion("start");
     }
     ~ClusterPropio() {

@@ -21,6 +21,10 @@ QStringList BaseVacia::Plataformas() {
     return p;
 }
 
+QString BaseVacia::PuertoDeClusterPropio(int desplazamiento) {
+    return QString::number(20000 + variable("BDU_PG_PORT").toInt() % 10000 + desplazamiento);
+}
+
 BaseVacia::BaseVacia(const QString& cual) : plataforma(cual) {
     if (plataforma == QStringLiteral("sqlite")) {
         base = dir_.filePath(QStringLiteral("prueba.db"));

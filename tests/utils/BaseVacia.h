@@ -20,6 +20,11 @@ public:
     // With BDU_ODBC set, the sessions reach the databases through the ODBC drivers of the two
     // platforms (the calls of a SQL Server session); empty otherwise.
     static QString ControladorODBC(const QString& plataforma);
+    // The port of a private cluster that a test stops and starts: below the range Linux hands
+    // out to outgoing connections (32768 and up), where a client connection of another test
+    // can hold a port and the server fails with "Address already in use". Derived from
+    // BDU_PG_PORT so that two runs of the suite on one machine take different ports.
+    static QString PuertoDeClusterPropio(int desplazamiento);
 
     QString plataforma, servidor, base, usuario;
 
