@@ -10,6 +10,7 @@
 #include "LibFunciones.h"
 #include "Pasos.h"
 #include "SubdiariosMemoria.h"
+#include "SubdiariosPostgres.h"
 #include "SubdiariosSentencia.h"
 #include "SubdiariosValores.h"
 #include "banner/Dll_Display.h"
@@ -150,6 +151,7 @@ SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde
         // otherwise outlive the run that owned them.
         transaccion.reset();
         memoria_.reset();
+        postgres_.reset();
         if (enCurso) LibFunciones::ProcesoEnCurso(false);
         if (cartelAbierto_) cartel_.CartelCerrar();
         cartelAbierto_ = false;

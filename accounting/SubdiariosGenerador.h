@@ -36,6 +36,7 @@
 class DB_Dll;
 class Dll_Display;
 class SubdiariosMemoria;
+class SubdiariosPostgres;
 class SubdiariosSentencia;
 class Transaccion;
 
@@ -106,6 +107,7 @@ class SubdiariosGenerador {
     void AbrirPorTramos();
     void LeerAsientos();  // the entry list from the database
     void LeerEnMemoria(); // the lines, paired in memoria_
+    void LeerEnPostgres(); // the lines, paired in postgres_ (or the entry list when they cannot be)
     static Asiento AsientoDe(const std::array<QVariant, 3>& clave);
     void EscribirTramo(int primero, int ultimo);
     void CerrarPorTramos(); // drops what AbrirPorTramos made for the run
@@ -128,6 +130,7 @@ class SubdiariosGenerador {
 
     // PorTramos
     std::unique_ptr<SubdiariosSentencia> sentencia_;
-    std::unique_ptr<SubdiariosMemoria> memoria_; // while a run pairs in memory
+    std::unique_ptr<SubdiariosMemoria> memoria_; // while a run pairs in memory (SQLite)
+    std::unique_ptr<SubdiariosPostgres> postgres_; // while a run pairs in memory (PostgreSQL)
     int puntos_ = 0; // savepoints set, for their names
 };

@@ -1,5 +1,6 @@
 // The set-based way of the subdiary work table: the list of entries read once, then one
-// INSERT ... SELECT per stretch of consecutive entries, each under its own savepoint. A stretch
+// INSERT ... SELECT (a COPY when PostgreSQL's lines are paired in memory) per stretch of
+// consecutive entries, each under its own savepoint. A stretch
 // that fails is undone and written again entry by entry, so that the user's answer to the error
 // acts on exactly the entry that fails.
 #include "SubdiariosGenerador.h"
@@ -7,6 +8,7 @@
 #include "DB_Dll.h"
 #include "PuntoGuardado.h"
 #include "SubdiariosMemoria.h"
+#include "SubdiariosPostgres.h"
 #include "SubdiariosSentencia.h"
 #include "SubdiariosValores.h"
 
@@ -21,13 +23,9 @@ void SubdiariosGenerador::AbrirPorTramos() {
     sentencia_->hasta = hasta_;
     sentencia_->renombrar = [this](const QString& sql) { return db_.SS_TSinonimos(sql); };
     asientos_.clear();
-    if (forma == Forma::PorTramos && SubdiariosMemoria::Disponible(db_.gCnn))
-        LeerEnMemoria();
-    else
-        LeerAsientos();
-    if (asientos_.isEmpty()) return;
 
-    // Rows without a partner line leave the other side's columns at the table's default.
+    // Rows without a partner line leave the other side's columns at the table's default (read
+    // first: on PostgreSQL the lines are read with them).
     Paso([&] {
         sentencia_->defectos.clear();
         const Recordset d = db_.gCnn.Execute(SubdiariosSentencia::LecturaDefectos(sentencia_->plataforma));
@@ -37,6 +35,13 @@ void SubdiariosGenerador::AbrirPorTramos() {
                 sentencia_->defectos.insert(columna, f[1].toString());
         }
     });
+
+    if (forma == Forma::PorTramos && SubdiariosMemoria::Disponible(db_.gCnn))
+        LeerEnMemoria();
+    else if (forma == Forma::PorTramos && SubdiariosPostgres::Disponible(db_.gCnn))
+        LeerEnPostgres();
+    else
+        LeerAsientos();
 }
 
 void SubdiariosGenerador::LeerAsientos() {
@@ -55,6 +60,21 @@ void SubdiariosGenerador::LeerAsientos() {
             asientos_.append(AsientoDe({f[0], f[1], f[2]}));
         rs.Close();
     });
+}
+
+void SubdiariosGenerador::LeerEnPostgres() {
+    bool ordenable = true;
+    Paso([&] {
+        postgres_.reset();
+        auto p = std::make_unique<SubdiariosPostgres>(db_.gCnn);
+        ordenable = p->Leer(sentencia_->LecturaOrdenCuentas(), sentencia_->LecturaLineasConValores());
+        if (ordenable) postgres_ = std::move(p);
+    });
+    if (!ordenable) return LeerAsientos();
+    if (!postgres_) return; // the reading failed and the user went on: no entry
+    asientos_.reserve(postgres_->Asientos());
+    for (int i = 0; i < postgres_->Asientos(); ++i)
+        asientos_.append(AsientoDe({postgres_->Clave(i, 0), postgres_->Clave(i, 1), postgres_->Clave(i, 2)}));
 }
 
 void SubdiariosGenerador::LeerEnMemoria() {
@@ -81,8 +101,9 @@ SubdiariosGenerador::Asiento SubdiariosGenerador::AsientoDe(const std::array<QVa
 }
 
 void SubdiariosGenerador::CerrarPorTramos() {
-    if (memoria_) {
+    if (memoria_ || postgres_) {
         memoria_.reset();
+        postgres_.reset();
         return;
     }
     if (!sentencia_) return;
@@ -104,12 +125,15 @@ QString SubdiariosGenerador::InsercionDeAsientos(int primero, int ultimo) const 
 }
 
 void SubdiariosGenerador::EscribirAsientos(int primero, int ultimo) {
-    const QString sql = InsercionDeAsientos(primero, ultimo);
+    const QString sql = postgres_ ? QString() : InsercionDeAsientos(primero, ultimo);
     Conexion& cn = db_.gCnn;
     PuntoGuardado punto(cn, QStringLiteral("subdiario_%1").arg(++puntos_));
     qint32 filas = 0;
     try {
-        cn.Execute(sql, &filas);
+        if (postgres_)
+            filas = postgres_->Escribir(sentencia_->Copia(), Usuario, primero, ultimo);
+        else
+            cn.Execute(sql, &filas);
     } catch (const ErrorEjecucion&) {
         // Back to before the statement: on PostgreSQL the transaction is usable again.
         const QList<ErrorProveedor> errores = cn.Errors;

@@ -189,12 +189,8 @@ void SubdiariosMemoria::Leer(const QString& cuentas, const QString& lineas) {
     emparejar();
 }
 
-// Each entry's lines in pairing order; the driving side (debits when they are at least as many
-// as the credits) takes, line k, the other side's line k as its partner while there is one.
+// Each entry's lines in pairing order, then paired.
 void SubdiariosMemoria::emparejar() {
-    asientos_.clear();
-    primeraFila_.clear();
-    filas_.clear();
     QVector<int> orden(qsizetype(lineas_.size()));
     std::iota(orden.begin(), orden.end(), 0);
     const auto mismoAsiento = [&](const Linea& x, const Linea& y) {
@@ -216,29 +212,10 @@ void SubdiariosMemoria::emparejar() {
         if (x.v[Lado].entero != y.v[Lado].entero) return x.v[Lado].entero < y.v[Lado].entero;
         return comparar(x.v[Cuenta], y.v[Cuenta], true) < 0;
     });
-    filas_.reserve(qsizetype(lineas_.size()));
-    for (qsizetype i = 0; i < orden.size();) {
-        qsizetype fin = i + 1;
-        while (fin < orden.size() && mismoAsiento(lineas_[orden[i]], lineas_[orden[fin]]) == 0)
-            ++fin;
-        int debe = 0, haber = 0;
-        bool enRango = false;
-        for (qsizetype k = i; k < fin; ++k) {
-            const Linea& l = lineas_[orden[k]];
-            debe += l.v[Lado].entero == 1;
-            haber += l.v[Lado].entero == 2;
-            enRango = enRango || l.v[EnFecha].entero == 1;
-        }
-        if (enRango) {
-            asientos_.append(orden[i]);
-            primeraFila_.append(int(filas_.size()));
-            const bool debitos = debe >= haber;
-            const qsizetype conduce = debitos ? i : i + debe, otro = debitos ? i + debe : i;
-            const int cuantas = debitos ? debe : haber, parejas = debitos ? haber : debe;
-            for (int k = 0; k < cuantas; ++k)
-                filas_.append({orden[conduce + k], k < parejas ? orden[otro + k] : -1});
-        }
-        i = fin;
-    }
-    primeraFila_.append(int(filas_.size()));
+    SubdiariosPares::Pares p = SubdiariosPares::Emparejar(
+        orden, [&](int a, int b) { return mismoAsiento(lineas_[a], lineas_[b]) == 0; },
+        [&](int l) { return int(lineas_[l].v[Lado].entero); }, [&](int l) { return lineas_[l].v[EnFecha].entero == 1; });
+    asientos_ = std::move(p.asientos);
+    primeraFila_ = std::move(p.primeraFila);
+    filas_ = std::move(p.filas);
 }

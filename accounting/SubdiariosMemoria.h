@@ -12,6 +12,8 @@
 // order read; account names found by the trimmed code in the suite's collation.
 #pragma once
 
+#include "SubdiariosPares.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -71,9 +73,7 @@ class SubdiariosMemoria {
         Valor v[ColumnasLeidas];
         int descripcion = -1; // the account's name in nombres_, -1 when none
     };
-    struct Fila {
-        int linea, pareja; // pareja -1 without a partner
-    };
+    using Fila = SubdiariosPares::Fila;
 
     // Makes bdu_subdiario on the connection read datos (null: removes it). An SQLite code.
     static int Registrar(sqlite3* base, SubdiariosMemoria* datos);

@@ -106,18 +106,33 @@ QString SubdiariosSentencia::Insercion(const Clave& primera, const Clave& ultima
     return porCopia() ? insercionPorCopia(primera, ultima) : insercionConVentanas(primera, ultima, periodos);
 }
 
-QString SubdiariosSentencia::cabeza(const QString& fechaHecha) const {
+const QString& SubdiariosSentencia::ColumnasDeAux() {
+    static const QString columnas = QStringLiteral(
+        "Usuario, Periodo, Mes_Operativo, [numero asiento], Fecha, TC, Sucursal, Numero, letra, Cabimporte, cuenta_D, "
+        "descripcion_D, importe_D, cuenta_H, descripcion_H, importe_H, Concepto");
+    return columnas;
+}
+
+QStringList SubdiariosSentencia::columnasDeCabeza(const QString& fechaHecha) const {
     QString fecha = QStringLiteral("CASE WHEN X.Lado = 1 THEN ") + Fecha(QStringLiteral("X.Fecha"), false) +
                     QStringLiteral(" ELSE ") + Fecha(QStringLiteral("X.Fecha"), true) + QStringLiteral(" END");
     if (!fechaHecha.isEmpty()) fecha = QStringLiteral("COALESCE(%1, %2)").arg(fechaHecha, fecha);
-    return QStringLiteral(
-               "INSERT INTO AUX_SUBDIARIOS (Usuario, Periodo, Mes_Operativo, [numero asiento], Fecha, TC, Sucursal, "
-               "Numero, letra, Cabimporte, cuenta_D, descripcion_D, importe_D, cuenta_H, descripcion_H, importe_H, "
-               "Concepto) SELECT '") +
-           ComillasDobladas(usuario) +
-           QStringLiteral("', COALESCE(X.Periodo, 0), COALESCE(X.MES_OPERATIVO, 0), X.[NUMERO ASIENTO], ") + fecha +
-           QStringLiteral(", COALESCE(X.TC, ''), COALESCE(CAST(X.Sucursal AS VARCHAR(10)), ''), "
-                          "COALESCE(CAST(X.Numero AS VARCHAR(12)), ''), COALESCE(X.letra, ''), X.Cabimporte, ");
+    return {QStringLiteral("COALESCE(X.Periodo, 0)"), QStringLiteral("COALESCE(X.MES_OPERATIVO, 0)"),
+            QStringLiteral("X.[NUMERO ASIENTO]"), fecha, QStringLiteral("COALESCE(X.TC, '')"),
+            QStringLiteral("COALESCE(CAST(X.Sucursal AS VARCHAR(10)), '')"),
+            QStringLiteral("COALESCE(CAST(X.Numero AS VARCHAR(12)), '')"), QStringLiteral("COALESCE(X.letra, '')"),
+            QStringLiteral("X.Cabimporte")};
+}
+
+QStringList SubdiariosSentencia::ladoPropio(const QString& descripcionPropia) {
+    return {QStringLiteral("COALESCE(X.Cuenta, '')"), QStringLiteral("COALESCE(%1, '')").arg(descripcionPropia),
+            QStringLiteral("X.Importe")};
+}
+
+QString SubdiariosSentencia::cabeza(const QString& fechaHecha) const {
+    return QStringLiteral("INSERT INTO AUX_SUBDIARIOS (") + ColumnasDeAux() + QStringLiteral(") SELECT '") +
+           ComillasDobladas(usuario) + QStringLiteral("', ") + columnasDeCabeza(fechaHecha).join(QStringLiteral(", ")) +
+           QStringLiteral(", ");
 }
 
 QString SubdiariosSentencia::lados(const Pareja& p) const {
@@ -128,13 +143,29 @@ QString SubdiariosSentencia::lados(const Pareja& p) const {
             return QStringLiteral("CASE WHEN X.Lado = %1 THEN %2 WHEN %3 THEN %4 ELSE %5 END")
                 .arg(QString::number(numero), propia, p.falta, Defecto(columna + sufijo), dePareja);
         };
-        r << col(QStringLiteral("COALESCE(X.Cuenta, '')"), QStringLiteral("COALESCE(%1, '')").arg(p.cuenta),
-                 QStringLiteral("cuenta_"))
-          << col(QStringLiteral("COALESCE(%1, '')").arg(p.descripcionPropia),
-                 QStringLiteral("COALESCE(%1, '')").arg(p.descripcion), QStringLiteral("descripcion_"))
-          << col(QStringLiteral("X.Importe"), p.importe, QStringLiteral("importe_"));
+        const QStringList propio = ladoPropio(p.descripcionPropia);
+        r << col(propio[0], QStringLiteral("COALESCE(%1, '')").arg(p.cuenta), QStringLiteral("cuenta_"))
+          << col(propio[1], QStringLiteral("COALESCE(%1, '')").arg(p.descripcion), QStringLiteral("descripcion_"))
+          << col(propio[2], p.importe, QStringLiteral("importe_"));
     }
     return r.join(QStringLiteral(", "));
+}
+
+// C: the account names by trimmed code. B: every line of the subdiary (and of filtro, a condition
+// on M) with its account's name, its side (1 debit, 2 credit, 3 neither) and whether its date is
+// in the range; an entry counts when one of its lines is, and then all its lines are paired
+// whatever their date.
+QString SubdiariosSentencia::lineasConNombre(const QString& filtro) const {
+    const QString cuentas = QStringLiteral("WITH C AS (") + LecturaCuentas + u')';
+    const QString lineas =
+        QStringLiteral(", B AS (SELECT CM.Descripcion, M.Periodo, M.MES_OPERATIVO, M.[NUMERO ASIENTO], M.Cuenta, "
+                       "M.Importe, M.Detalle, M.Fecha, M.TC, M.Sucursal, M.Numero, M.letra, M.Cabimporte, ") +
+        LadoDeM + QStringLiteral(" AS Lado, CASE WHEN M.FECHA >= ") + desde + QStringLiteral(" AND M.FECHA <= ") +
+        hasta +
+        QStringLiteral(" THEN 1 ELSE 0 END AS EnFecha FROM MV_ASIENTOS M LEFT JOIN C CM ON CM.Clave = "
+                       "LTRIM(RTRIM(M.Cuenta)) WHERE ") +
+        DelSubdiario(QStringLiteral("M.TIPO_REG"), tipo) + filtro + u')';
+    return renombrar(cuentas) + renombrar(lineas);
 }
 
 QString SubdiariosSentencia::insercionConVentanas(const Clave& primera, const Clave& ultima,
@@ -152,23 +183,11 @@ QString SubdiariosSentencia::insercionConVentanas(const Clave& primera, const Cl
             .arg(columna, enOrden);
     };
 
-    // C: the account names by trimmed code.
-    const QString cuentas = QStringLiteral("WITH C AS (") + LecturaCuentas + u')';
-    // B: every line of the entries in the stretch with its account's name, its side (1 debit,
-    // 2 credit, 3 neither) and whether its date is in the range; an entry counts when one of its
-    // lines is, and then all its lines are paired whatever their date.
-    const QString lineas =
-        QStringLiteral(", B AS (SELECT CM.Descripcion, M.Periodo, M.MES_OPERATIVO, M.[NUMERO ASIENTO], M.Cuenta, "
-                       "M.Importe, M.Detalle, M.Fecha, M.TC, M.Sucursal, M.Numero, M.letra, M.Cabimporte, ") +
-        LadoDeM + QStringLiteral(" AS Lado, CASE WHEN M.FECHA >= ") + desde + QStringLiteral(" AND M.FECHA <= ") +
-        hasta +
-        QStringLiteral(" THEN 1 ELSE 0 END AS EnFecha FROM MV_ASIENTOS M LEFT JOIN C CM ON CM.Clave = "
-                       "LTRIM(RTRIM(M.Cuenta)) WHERE ") +
-        DelSubdiario(QStringLiteral("M.TIPO_REG"), tipo) + QStringLiteral(" AND M.Periodo IN (") +
-        anios.join(QStringLiteral(", ")) + QStringLiteral(") AND M.MES_OPERATIVO >= ") + Literal(primera.mes) +
-        QStringLiteral(" AND M.MES_OPERATIVO <= ") + Literal(ultima.mes) + QStringLiteral(" AND ") +
+    const QString filtro =
+        QStringLiteral(" AND M.Periodo IN (") + anios.join(QStringLiteral(", ")) + QStringLiteral(") AND M.MES_OPERATIVO >= ") +
+        Literal(primera.mes) + QStringLiteral(" AND M.MES_OPERATIVO <= ") + Literal(ultima.mes) + QStringLiteral(" AND ") +
         desdeClave(primera, QStringLiteral(">"), QStringLiteral(">=")) + QStringLiteral(" AND ") +
-        desdeClave(ultima, QStringLiteral("<"), QStringLiteral("<=")) + QStringLiteral(")");
+        desdeClave(ultima, QStringLiteral("<"), QStringLiteral("<="));
     // N: each entry's lines in one order, debits then credits then the rest, each side by
     // account, so the k-th debit is line k and the k-th credit line Debe + k. P: the partner of a
     // driving line lies Debe lines after it (debits drive) or before it (credits drive).
@@ -187,7 +206,7 @@ QString SubdiariosSentencia::insercionConVentanas(const Clave& primera, const Cl
     // Within an entry only one side drives, so Fila orders its rows.
     const Pareja pareja{QStringLiteral("X.Descripcion"), QStringLiteral("X.Pareja = 0"), QStringLiteral("X.PCuenta"),
                         QStringLiteral("X.PDescripcion"), QStringLiteral("X.PImporte")};
-    return renombrar(cuentas) + renombrar(lineas) + pares + u' ' + cabeza() + lados(pareja) +
+    return lineasConNombre(filtro) + pares + u' ' + cabeza() + lados(pareja) +
            QStringLiteral(", COALESCE(X.Detalle, '') FROM X ORDER BY X.MES_OPERATIVO, X.[NUMERO ASIENTO], X.Periodo, "
                           "X.Fila");
 }

@@ -4,11 +4,13 @@
 // (debit when it has at least as many lines) takes its partner, the other side's line of the same
 // number, from a fixed distance in that order, so no line is joined to another; each account is
 // joined to its name in the chart of accounts. No value is bound: the statement has the same shape
-// for one entry or for thousands. Three forms: window functions (SubdiariosSentencia.cpp) on the
+// for one entry or for thousands. Its forms: window functions (SubdiariosSentencia.cpp) on the
 // servers; on the program's own SQLite connections the lines are paired in memory and the
-// statement reads the paired rows (SubdiariosSentencia_Memoria.cpp, SubdiariosMemoria); on SQLite
-// reached otherwise, where window functions cost several times a plain copy, the run's lines are
-// copied once into temporary tables in that order (SubdiariosSentencia_Copia.cpp).
+// statement reads the paired rows (SubdiariosSentencia_Memoria.cpp, SubdiariosMemoria); on the
+// program's own PostgreSQL connections the lines are read with their values already written and
+// paired in memory, and the rows go in by COPY (SubdiariosPostgres); on SQLite reached otherwise,
+// where window functions cost several times a plain copy, the run's lines are copied once into
+// temporary tables in that order (SubdiariosSentencia_Copia.cpp).
 //
 // The journal part and the chart-of-accounts part are each passed through the session's
 // confidential-schema renaming on their own, as the separate queries of the line-by-line way
@@ -59,6 +61,17 @@ class SubdiariosSentencia {
     QString LecturaLineas() const;
     QString InsercionEnMemoria(int primero, int ultimo) const;
 
+    // In memory on the program's own PostgreSQL connections (SubdiariosPostgres): the accounts of
+    // the subdiary's lines as text, in the order the statement sorts them (ties as the server
+    // gives them); the lines, each with the values of the row it would drive already written as
+    // the statement writes them (the defaults must be read first); and the COPY that writes rows.
+    QString LecturaOrdenCuentas() const;
+    QString LecturaLineasConValores() const;
+    QString Copia() const;
+
+    // The work table's columns in the order every form writes them.
+    static const QString& ColumnasDeAux();
+
     // The columns whose default matters and how to read the defaults on this platform.
     static const QStringList& ColumnasDeLado();
     static QString LecturaDefectos(Plataforma p);
@@ -81,6 +94,9 @@ class SubdiariosSentencia {
     // and both sides' three columns (debit, then credit), each taken from X, from its partner,
     // or, when the partner is missing, from the table's default.
     QString cabeza(const QString& fechaHecha = {}) const;
+    QStringList columnasDeCabeza(const QString& fechaHecha = {}) const; // the SELECT's after the user
+    static QStringList ladoPropio(const QString& descripcionPropia);     // X's account, name, amount
+    QString lineasConNombre(const QString& filtro) const;                // WITH C ..., B ...
     QString lados(const Pareja& p) const;
     QString Fecha(const QString& columna, bool corta) const;
     QString Defecto(const QString& columna) const;

@@ -1,5 +1,6 @@
-// The subdiary's statements when the lines are paired in memory (SubdiariosMemoria): two reads,
-// and per stretch an INSERT ... SELECT from the paired rows.
+// The subdiary's statements when the lines are paired in memory. SQLite (SubdiariosMemoria): two
+// reads, and per stretch an INSERT ... SELECT from the paired rows. PostgreSQL
+// (SubdiariosPostgres): two reads, and per stretch a COPY of rows made of the values read.
 #include "SubdiariosSentencia.h"
 
 #include "SubdiariosMemoria.h"
@@ -25,4 +26,30 @@ QString SubdiariosSentencia::InsercionEnMemoria(int primero, int ultimo) const {
                         QStringLiteral("X.PDescripcion"), QStringLiteral("X.PImporte")};
     return cabeza(QStringLiteral("X.FechaTexto")) + lados(pareja) + QStringLiteral(", COALESCE(X.Detalle, '') FROM ") +
            SubdiariosMemoria::Tabla(primero, ultimo) + QStringLiteral(" X ORDER BY X.Fila");
+}
+
+QString SubdiariosSentencia::LecturaOrdenCuentas() const {
+    // Grouped by the account itself too, so that the order is the one the column sorts by.
+    return renombrar(QStringLiteral("SELECT CAST(M.Cuenta AS TEXT) FROM MV_ASIENTOS M WHERE ") +
+                     DelSubdiario(QStringLiteral("M.TIPO_REG"), tipo) +
+                     QStringLiteral(" GROUP BY M.Cuenta, CAST(M.Cuenta AS TEXT) ORDER BY M.Cuenta"));
+}
+
+// Year, month, number, side, whether the date is in the range, the account as text; then the row
+// the line drives: its head columns, its own side's three columns, the other side's three
+// defaults (used when it has no partner) and the concept. A partner's own three columns are the
+// other side's of a row with one.
+QString SubdiariosSentencia::LecturaLineasConValores() const {
+    QStringList c = {QStringLiteral("X.Periodo"), QStringLiteral("X.MES_OPERATIVO"), QStringLiteral("X.[NUMERO ASIENTO]"),
+                     QStringLiteral("X.Lado"), QStringLiteral("X.EnFecha"), QStringLiteral("CAST(X.Cuenta AS TEXT)")};
+    c << columnasDeCabeza() << ladoPropio(QStringLiteral("X.Descripcion"));
+    for (const QString& columna : {QStringLiteral("cuenta_"), QStringLiteral("descripcion_"), QStringLiteral("importe_")})
+        c << QStringLiteral("CASE WHEN X.Lado = 1 THEN %1 ELSE %2 END")
+                 .arg(Defecto(columna + u'h'), Defecto(columna + u'd'));
+    c << QStringLiteral("COALESCE(X.Detalle, '')");
+    return lineasConNombre({}) + QStringLiteral(" SELECT ") + c.join(QStringLiteral(", ")) + QStringLiteral(" FROM B X");
+}
+
+QString SubdiariosSentencia::Copia() const {
+    return QStringLiteral("COPY AUX_SUBDIARIOS (") + ColumnasDeAux() + QStringLiteral(") FROM STDIN");
 }

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <limits>
@@ -104,14 +105,13 @@ void tresAsientos(Sesion& s) {
     }
 }
 
-// The ways to check on an engine, each with its row name: on SQLite the program's way pairs in
-// memory, and the statement's pairing is checked apart.
+// The ways to check on an engine, each with its row name: the program's way pairs in memory, and
+// the statement's own pairing is checked apart.
 QList<std::pair<QByteArray, Forma>> formasDe(BaseDePrueba::Motor m) {
     const QByteArray n = BaseDePrueba::NombreMotor(m);
-    QList<std::pair<QByteArray, Forma>> r = {{n + " por tramos", Forma::PorTramos}};
-    if (m == BaseDePrueba::Motor::SQLite) r.append({n + " por tramos en sql", Forma::PorTramosSQL});
-    r.append({n + " linea por linea", Forma::LineaPorLinea});
-    return r;
+    return {{n + " por tramos", Forma::PorTramos},
+            {n + " por tramos en sql", Forma::PorTramosSQL},
+            {n + " linea por linea", Forma::LineaPorLinea}};
 }
 
 void motoresYFormas() {
@@ -155,6 +155,7 @@ class PruebaSubdiarios : public QObject {
     void diarioSinIdYValoresPorDefecto_data() { motoresYFormas(); }
     void diarioSinIdYValoresPorDefecto();
     void enMemoriaComoLaSentencia();
+    void enPostgresComoLaSentencia();
 };
 
 void PruebaSubdiarios::emparejaLosLadosDeCadaAsiento() {
@@ -442,7 +443,7 @@ void PruebaSubdiarios::ambasFormasDanLasMismasFilas() {
     QCOMPARE(g.FilasEscritas(), filasReferencia);
     QCOMPARE(s.filas(), referencia);
     QCOMPARE(dialogos.mensajes.size(), 0);
-    QVERIFY(sentencias.filter(QStringLiteral("INSERT INTO AUX_SUBDIARIOS")).size() >= 5);
+    QVERIFY(sentencias.filter(QRegularExpression(QStringLiteral("(INSERT INTO|COPY) AUX_SUBDIARIOS"))).size() >= 5);
     for (const QString& sql : sentencias)
         QVERIFY2(!sql.contains(u'?'), qPrintable(sql));
 
@@ -700,6 +701,54 @@ void PruebaSubdiarios::enMemoriaComoLaSentencia() {
     QVERIFY(!s.db.gCnn.db().exec(QStringLiteral("SELECT * FROM bdu_subdiario(0, 0)")).isActive());
     QCOMPARE(s.generar(g, "01/01/2024"), Resultado::Completado);
     QCOMPARE(s.filas(), sentencia);
+}
+
+// PostgreSQL, paired in memory and written by COPY: accounts the server orders in its own
+// collation (letter case apart), codes with blanks, a missing account, texts holding the
+// characters COPY reserves (tab, new line, backslash) and accents, a missing date, an amount with
+// four decimals, and the table's defaults on the unpaired side give the rows of the statement's
+// own pairing.
+void PruebaSubdiarios::enPostgresComoLaSentencia() {
+    if (!BaseDePrueba::Disponibles().contains(BaseDePrueba::Motor::PostgreSQL)) QSKIP("sin PostgreSQL");
+    Sesion s(BaseDePrueba::Motor::PostgreSQL);
+    s.ejecutar("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('B.1.01', E'Se\u00f1al\tcon tabulaci\u00f3n'), "
+               "('a.1.02', E'Barra \\\\ y\nl\u00ednea'), ('c.0', 'Ce cero'), ('C.1', 'Ce uno')");
+    const char* lineas[] = {
+        "2026;3;1;2026-03-10;VE;D;B.1.01;10;uno",     "2026;3;1;2026-03-10;VE;D;a.1.02;1234.5678;dos",
+        "2026;3;1;2026-03-10;VE;H;C.1;7;tres",        "2026;3;1;2026-03-10;VE;H;c.0;8;cuatro",
+        "2026;3;1;2026-03-10;VE;D;1.1.01  ;9;cinco",  "2026;3;2;2026-03-11;VE;H;4.1.01;5;seis",
+        "2026;3;2;2026-03-11;VE;H;2.1.01;6;siete",    "2026;3;2;2026-03-11;VE;D;x;11;ocho",
+        "2026;3;3;2026-03-12;VE;D;1.1.02;1;nueve",    "2026;3;3;2026-03-12;VE;H;1.1.03;1;diez",
+    };
+    for (const char* l : lineas)
+        s.linea(QString::fromUtf8(l));
+    s.ejecutar("UPDATE MV_ASIENTOS SET CUENTA = NULL WHERE DETALLE = 'ocho'");
+    s.ejecutar("UPDATE MV_ASIENTOS SET DETALLE = E'con\ttab, \\\\ y\nsalto' WHERE DETALLE = 'siete'");
+    s.ejecutar("UPDATE MV_ASIENTOS SET FECHA = NULL WHERE DETALLE = 'nueve'");
+    s.ejecutar("ALTER TABLE AUX_SUBDIARIOS ALTER COLUMN descripcion_H SET DEFAULT 'sin haber'");
+    DialogosGuionados dialogos;
+    SubdiariosGenerador g(s.db, DisplayProceso());
+    g.forma = Forma::PorTramosSQL;
+    QCOMPARE(s.generar(g, "01/01/2026"), Resultado::Completado);
+    const QStringList sentencia = s.filas();
+    QStringList copias;
+    s.db.gCnn.AlEjecutar = [&](const QString& sql) {
+        if (sql.startsWith(QStringLiteral("COPY"))) copias << sql;
+    };
+    g.forma = Forma::PorTramos;
+    QCOMPARE(s.generar(g, "01/01/2026"), Resultado::Completado);
+    s.db.gCnn.AlEjecutar = nullptr;
+    QCOMPARE(copias.size(), 1);
+    QCOMPARE(dialogos.mensajes.size(), 0);
+    QCOMPARE(s.filas(), sentencia);
+    const QString F = QStringLiteral("ana|2026|3|%1|%2|FC|2|1234|A|500|");
+    QCOMPARE(sentencia,
+             QStringList({F.arg("1", "10/03/2026") + "1.1.01  |Caja|9|c.0|Ce cero|8|cinco",
+                          F.arg("1", "10/03/2026") + QString::fromUtf8("a.1.02|Barra \\ y\nlínea|1234.5678|C.1|Ce uno|7|dos"),
+                          F.arg("1", "10/03/2026") + QString::fromUtf8("B.1.01|Señal\tcon tabulación|10|~|sin haber|~|uno"),
+                          F.arg("2", "11/03/26") + "||11|2.1.01|Proveedores|6|con\ttab, \\ y\nsalto",
+                          F.arg("2", "11/03/26") + "~|~|~|4.1.01|Ventas|5|seis",
+                          F.arg("3", "") + "1.1.02|Banco|1|1.1.03|Valores|1|nueve"}));
 }
 
 QTEST_MAIN(PruebaSubdiarios)

@@ -1,0 +1,218 @@
+#include "SubdiariosPostgres.h"
+
+#include "Conexion.h"
+
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <numeric>
+
+#include <libpq-fe.h>
+
+namespace {
+
+PGconn* manejador(const Conexion& cn) {
+    if (cn.driver() != QStringLiteral("QPSQL")) return nullptr;
+    const QSqlDatabase db = cn.db();
+    if (!db.isOpen() || !db.driver()) return nullptr;
+    const QVariant h = db.driver()->handle();
+    // Qt names the type by the structure behind the typedef.
+    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(h.constData());
+}
+
+// The server's type numbers of the whole-number types.
+bool entero(Oid tipo) {
+    return tipo == 20 || tipo == 21 || tipo == 23; // int8, int2, int4
+}
+
+using Resultado = std::unique_ptr<PGresult, void (*)(PGresult*)>;
+
+// A value in COPY's text format: \N for NULL, and the four characters that format reserves
+// written as escapes.
+void escribir(QByteArray& destino, const char* p, int largo) {
+    for (int i = 0; i < largo; ++i) {
+        const char c = p[i];
+        switch (c) {
+        case '\\': destino.append("\\\\", 2); break;
+        case '\t': destino.append("\\t", 2); break;
+        case '\n': destino.append("\\n", 2); break;
+        case '\r': destino.append("\\r", 2); break;
+        default: destino.append(c); break;
+        }
+    }
+}
+
+} // namespace
+
+bool SubdiariosPostgres::Disponible(const Conexion& cn) {
+    return manejador(cn) != nullptr;
+}
+
+SubdiariosPostgres::SubdiariosPostgres(Conexion& cn) : cn_(cn), base_(manejador(cn)) {
+    if (!base_) cn_.Fallar(QSqlError(QStringLiteral("La conexión no es una conexión PostgreSQL"), QString(),
+                                     QSqlError::ConnectionError));
+}
+
+SubdiariosPostgres::~SubdiariosPostgres() {
+    PQclear(lineas_);
+}
+
+QVariant SubdiariosPostgres::Clave(int asiento, int parte) const {
+    const Linea& l = leidas_.at(pares_.asientos.at(asiento));
+    return l.clave[parte == 0 ? 2 : parte - 1];
+}
+
+// The error as Qt's PostgreSQL driver reports it (its SQL state as the native code), so that the
+// session's answers, lost connections included, are those of any other statement.
+void SubdiariosPostgres::fallar(PGresult* r, const QString& sql) {
+    QString estado = QString::fromLatin1(r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr);
+    const char* mensaje = r && *PQresultErrorMessage(r) ? PQresultErrorMessage(r) : PQerrorMessage(base_);
+    if (estado.isEmpty() && PQstatus(base_) == CONNECTION_BAD) estado = QStringLiteral("08006");
+    const QSqlError error(QStringLiteral("QPSQL: Unable to create query"), QString::fromUtf8(mensaje).trimmed(),
+                          QSqlError::StatementError, estado);
+    PQclear(r);
+    cn_.Fallar(error, sql);
+}
+
+// Runs sql (as written; translated here) and waits for the status esperado: the result, or the
+// session's error. Nothing of Qt's may be pending on the connection.
+PGresult* SubdiariosPostgres::ejecutar(const QString& sql, int esperado) {
+    cn_.ExigirAbierta();
+    cn_.Errors.clear();
+    if (cn_.AlEjecutar) cn_.AlEjecutar(sql);
+    const QByteArray texto = cn_.TextoParaServidor(sql).toUtf8();
+    if (PQtransactionStatus(base_) == PQTRANS_ACTIVE)
+        cn_.Fallar(QSqlError(QStringLiteral("La conexión está ocupada con otra consulta"), QString(),
+                             QSqlError::StatementError),
+                   sql);
+    PGresult* r = PQexec(base_, texto.constData());
+    if (PQresultStatus(r) != esperado) fallar(r, sql);
+    return r;
+}
+
+bool SubdiariosPostgres::Leer(const QString& orden, const QString& lineas) {
+    PQclear(lineas_);
+    lineas_ = nullptr;
+    leidas_.clear();
+    pares_ = {};
+
+    // Each account's place in the server's order; equal places never happen, ties are the
+    // server's order of the distinct texts.
+    QHash<QByteArray, int> lugar;
+    {
+        const Resultado r(ejecutar(orden, PGRES_TUPLES_OK), PQclear);
+        if (PQnfields(r.get()) != 1) fallar(nullptr, orden);
+        for (int i = 0, n = PQntuples(r.get()); i < n; ++i)
+            if (!PQgetisnull(r.get(), i, 0))
+                lugar.insert(QByteArray(PQgetvalue(r.get(), i, 0), PQgetlength(r.get(), i, 0)), i);
+    }
+
+    Resultado r(ejecutar(lineas, PGRES_TUPLES_OK), PQclear);
+    if (PQnfields(r.get()) != Columnas) fallar(nullptr, lineas);
+    for (int c : {Periodo, Mes, Numero})
+        if (!entero(PQftype(r.get(), c))) return false;
+    const int n = PQntuples(r.get());
+    leidas_.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        Linea l{};
+        l.fila = i;
+        const int claves[3] = {Mes, Numero, Periodo};
+        for (int k = 0; k < 3; ++k) {
+            if (PQgetisnull(r.get(), i, claves[k])) return false;
+            char* fin = nullptr;
+            errno = 0;
+            l.clave[k] = std::strtoll(PQgetvalue(r.get(), i, claves[k]), &fin, 10);
+            if (errno != 0 || !fin || *fin != '\0') return false;
+        }
+        l.lado = std::atoi(PQgetvalue(r.get(), i, Lado));
+        l.enFecha = std::atoi(PQgetvalue(r.get(), i, EnFecha)) == 1;
+        // A NULL account sorts after every other, as the server sorts it.
+        l.cuenta = PQgetisnull(r.get(), i, Cuenta)
+                       ? INT_MAX
+                       : lugar.value(QByteArray::fromRawData(PQgetvalue(r.get(), i, Cuenta),
+                                                             PQgetlength(r.get(), i, Cuenta)),
+                                     INT_MAX - 1);
+        leidas_.append(l);
+    }
+
+    QVector<int> ordenLineas(leidas_.size());
+    std::iota(ordenLineas.begin(), ordenLineas.end(), 0);
+    const auto mismoAsiento = [&](int a, int b) {
+        return std::equal(leidas_[a].clave, leidas_[a].clave + 3, leidas_[b].clave);
+    };
+    std::stable_sort(ordenLineas.begin(), ordenLineas.end(), [&](int a, int b) {
+        const Linea& x = leidas_[a];
+        const Linea& y = leidas_[b];
+        if (!mismoAsiento(a, b))
+            return std::lexicographical_compare(x.clave, x.clave + 3, y.clave, y.clave + 3);
+        if (x.lado != y.lado) return x.lado < y.lado;
+        return x.cuenta < y.cuenta;
+    });
+    pares_ = SubdiariosPares::Emparejar(
+        ordenLineas, mismoAsiento, [&](int l) { return leidas_[l].lado; }, [&](int l) { return leidas_[l].enFecha; });
+    lineas_ = r.release();
+    return true;
+}
+
+void SubdiariosPostgres::copiar(QByteArray& destino, int fila, int columna) const {
+    if (PQgetisnull(lineas_, fila, columna))
+        destino.append("\\N", 2);
+    else
+        escribir(destino, PQgetvalue(lineas_, fila, columna), PQgetlength(lineas_, fila, columna));
+}
+
+int SubdiariosPostgres::Escribir(const QString& copia, const QString& usuario, int primero, int ultimo) {
+    const int desde = pares_.primeraFila.at(primero), hasta = pares_.primeraFila.at(ultimo + 1);
+    QByteArray datos;
+    datos.reserve(qsizetype(hasta - desde) * 160);
+    QByteArray quien;
+    const QByteArray u = usuario.toUtf8();
+    escribir(quien, u.constData(), int(u.size()));
+    for (int i = desde; i < hasta; ++i) {
+        const SubdiariosPares::Fila& f = pares_.filas.at(i);
+        const Linea& x = leidas_.at(f.linea);
+        const int propia = x.fila;
+        const int pareja = f.pareja >= 0 ? leidas_.at(f.pareja).fila : -1;
+        datos.append(quien);
+        for (int c = Cabeza; c < Propio; ++c) {
+            datos.append('\t');
+            copiar(datos, propia, c);
+        }
+        // Debit side, then credit side: the driving line's own, and on the other its partner's,
+        // or the table's defaults when it has none.
+        for (int lado : {1, 2}) {
+            const int fila = lado == x.lado ? propia : (pareja >= 0 ? pareja : propia);
+            const int primera = lado == x.lado || pareja >= 0 ? Propio : Defectos;
+            for (int c = primera; c < primera + 3; ++c) {
+                datos.append('\t');
+                copiar(datos, fila, c);
+            }
+        }
+        datos.append('\t');
+        copiar(datos, propia, Concepto);
+        datos.append('\n');
+    }
+
+    PQclear(ejecutar(copia, PGRES_COPY_IN));
+    constexpr int bloque = 1 << 20;
+    bool enviado = true;
+    for (qsizetype i = 0; enviado && i < datos.size(); i += bloque)
+        enviado = PQputCopyData(base_, datos.constData() + i, int(qMin<qsizetype>(bloque, datos.size() - i))) == 1;
+    // A send that failed ends the COPY with an error, which the server's result then reports.
+    PQputCopyEnd(base_, enviado ? nullptr : "envío interrumpido");
+    // The COPY's own result, then the end of its results.
+    PGresult* r = PQgetResult(base_);
+    for (PGresult* mas = PQgetResult(base_); mas; mas = PQgetResult(base_))
+        PQclear(mas);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) fallar(r, copia);
+    const int filas = std::atoi(PQcmdTuples(r));
+    PQclear(r);
+    return filas;
+}
