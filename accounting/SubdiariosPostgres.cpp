@@ -73,7 +73,9 @@ QVariant SubdiariosPostgres::Clave(int asiento, int parte) const {
 // session's answers, lost connections included, are those of any other statement.
 void SubdiariosPostgres::fallar(PGresult* r, const QString& sql) {
     QString estado = QString::fromLatin1(r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr);
-    const char* mensaje = r && *PQresultErrorMessage(r) ? PQresultErrorMessage(r) : PQerrorMessage(base_);
+    const char* mensaje = r && *PQresultErrorMessage(r) ? PQresultErrorMessage(r)
+                          : r                           ? PQerrorMessage(base_)
+                                                        : "El resultado no tiene las columnas esperadas";
     if (estado.isEmpty() && PQstatus(base_) == CONNECTION_BAD) estado = QStringLiteral("08006");
     const QSqlError error(QStringLiteral("QPSQL: Unable to create query"), QString::fromUtf8(mensaje).trimmed(),
                           QSqlError::StatementError, estado);
@@ -88,6 +90,11 @@ PGresult* SubdiariosPostgres::ejecutar(const QString& sql, int esperado) {
     cn_.Errors.clear();
     if (cn_.AlEjecutar) cn_.AlEjecutar(sql);
     const QByteArray texto = cn_.TextoParaServidor(sql).toUtf8();
+    // A session that reconnected meanwhile has another connection: this one's is gone.
+    if (manejador(cn_) != base_)
+        cn_.Fallar(QSqlError(QStringLiteral("Se perdió la conexión con el servidor de base de datos."), QString(),
+                             QSqlError::StatementError, QStringLiteral("08003")),
+                   sql);
     if (PQtransactionStatus(base_) == PQTRANS_ACTIVE)
         cn_.Fallar(QSqlError(QStringLiteral("La conexión está ocupada con otra consulta"), QString(),
                              QSqlError::StatementError),

@@ -1,8 +1,9 @@
 // The subdiary work table on a journal of 100 000 lines (25 000 entries of four lines, 500
 // accounts, two fiscal years, an account repeated on both sides of every fifth entry), on SQLite
 // and, when BDU_PG_PORT names a server, on PostgreSQL: the line-by-line way, the stretch way the
-// program uses (on SQLite also with the pairing left to the statement, as on the servers), whether
-// they wrote the same rows, and the floor: one INSERT ... SELECT writing as many rows. Each way starts from an empty work table for its user, runs once unmeasured
+// program uses (lines paired in memory) and the same with the pairing left to the statement, whether
+// they wrote the same rows, and the floor: one INSERT ... SELECT writing as many rows. Each way
+// starts from an empty work table for its user, runs once unmeasured
 // (warm), then five times in alternating order; the medians are printed. The banner's repaints
 // (one per entry line by line, one per stretch) are timed apart and taken out of the figures.
 //
@@ -138,12 +139,18 @@ void medir(BaseDePrueba::Motor motor, int asientos) {
     SubdiariosGenerador g(db, DisplayProceso());
     g.Usuario = QStringLiteral("bench");
     // Each way starts from the same state: the user's rows gone and the database's log written
-    // back, so that no way pays for another's writes.
+    // back, so that no way pays for another's writes; on PostgreSQL the deleted rows are also
+    // vacuumed away (the line-by-line way's tens of thousands of single inserts, once deleted,
+    // otherwise slow every later write, the floor's most).
     const auto vaciar = [&](const QString& usuario) {
         db.gCnn.Execute(QStringLiteral("DELETE FROM AUX_SUBDIARIOS WHERE Usuario = '") + usuario + u'\'');
-        QSqlQuery(db.gCnn.db())
-            .exec(motor == BaseDePrueba::Motor::SQLite ? QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")
-                                                       : QStringLiteral("CHECKPOINT"));
+        QSqlQuery q(db.gCnn.db());
+        if (motor == BaseDePrueba::Motor::SQLite) {
+            q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        } else {
+            q.exec(QStringLiteral("VACUUM AUX_SUBDIARIOS"));
+            q.exec(QStringLiteral("CHECKPOINT"));
+        }
     };
     // The cost of one repaint of the banner, to take the repaints out of each way's time.
     double porRepintado = 0;
@@ -196,10 +203,9 @@ void medir(BaseDePrueba::Motor motor, int asientos) {
         return segundos(t);
     };
 
-    // The program's way, and on SQLite (where it pairs in memory) also the statement's pairing.
+    // The program's way, which pairs in memory, and the statement's own pairing.
     using Forma = SubdiariosGenerador::Forma;
-    QList<Forma> formas = {Forma::PorTramos};
-    if (motor == BaseDePrueba::Motor::SQLite) formas << Forma::PorTramosSQL;
+    const QList<Forma> formas = {Forma::PorTramos, Forma::PorTramosSQL};
 
     // Warm: each way once, unmeasured; the reference rows from the line-by-line run.
     correr(Forma::LineaPorLinea);
@@ -239,10 +245,8 @@ void medir(BaseDePrueba::Motor motor, int asientos) {
     std::printf("  medianas de %d corridas alternadas, en caliente, tabla vacía al empezar:\n", Vueltas);
     std::printf("  línea por línea: %8.3f s\n", mLinea);
     std::printf("  por tramos:      %8.3f s  (%.1f veces más rápido)\n", mTramos, mLinea / mTramos);
-    if (formas.contains(Forma::PorTramosSQL)) {
-        const double mSQL = mediana(porTramos[Forma::PorTramosSQL]);
-        std::printf("  por tramos, pares en SQL: %8.3f s  (%.1f × piso)\n", mSQL, mSQL / mPiso);
-    }
+    const double mSQL = mediana(porTramos[Forma::PorTramosSQL]);
+    std::printf("  por tramos, pares en SQL: %8.3f s  (%.1f × piso)\n", mSQL, mSQL / mPiso);
     std::printf("  piso (INSERT ... SELECT de %d filas): %.3f s; por tramos = %.1f × piso\n", filasReferencia,
                 mPiso, mTramos / mPiso);
     std::fflush(stdout);
