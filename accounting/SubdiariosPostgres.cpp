@@ -34,6 +34,8 @@ bool entero(Oid tipo) {
 
 using Resultado = std::unique_ptr<PGresult, void (*)(PGresult*)>;
 
+const QString SinColumnas = QStringLiteral("El resultado no tiene las columnas esperadas.");
+
 // A value in COPY's text format: \N for NULL, and the four characters that format reserves
 // written as escapes.
 void escribir(QByteArray& destino, const char* p, int largo) {
@@ -70,17 +72,21 @@ QVariant SubdiariosPostgres::Clave(int asiento, int parte) const {
 }
 
 // The error as Qt's PostgreSQL driver reports it (its SQL state as the native code), so that the
-// session's answers, lost connections included, are those of any other statement.
+// session's answers, lost connections included, are those of any other statement. Without a
+// result (no memory, or the connection gone) libpq's own message.
 void SubdiariosPostgres::fallar(PGresult* r, const QString& sql) {
-    QString estado = QString::fromLatin1(r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr);
-    const char* mensaje = r && *PQresultErrorMessage(r) ? PQresultErrorMessage(r)
-                          : r                           ? PQerrorMessage(base_)
-                                                        : "El resultado no tiene las columnas esperadas";
-    if (estado.isEmpty() && PQstatus(base_) == CONNECTION_BAD) estado = QStringLiteral("08006");
-    const QSqlError error(QStringLiteral("QPSQL: Unable to create query"), QString::fromUtf8(mensaje).trimmed(),
-                          QSqlError::StatementError, estado);
+    const QString estado = QString::fromLatin1(r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr);
+    const QString mensaje =
+        QString::fromUtf8(r && *PQresultErrorMessage(r) ? PQresultErrorMessage(r) : PQerrorMessage(base_));
     PQclear(r);
-    cn_.Fallar(error, sql);
+    falla(estado, mensaje, sql);
+}
+
+void SubdiariosPostgres::falla(QString estado, const QString& mensaje, const QString& sql) {
+    if (estado.isEmpty() && PQstatus(base_) == CONNECTION_BAD) estado = QStringLiteral("08006");
+    cn_.Fallar(QSqlError(QStringLiteral("QPSQL: Unable to create query"), mensaje.trimmed(),
+                         QSqlError::StatementError, estado),
+               sql);
 }
 
 // Runs sql (as written; translated here) and waits for the status esperado: the result, or the
@@ -100,7 +106,7 @@ PGresult* SubdiariosPostgres::ejecutar(const QString& sql, int esperado) {
                              QSqlError::StatementError),
                    sql);
     PGresult* r = PQexec(base_, texto.constData());
-    if (PQresultStatus(r) != esperado) fallar(r, sql);
+    if (!r || PQresultStatus(r) != esperado) fallar(r, sql);
     return r;
 }
 
@@ -115,14 +121,14 @@ bool SubdiariosPostgres::Leer(const QString& orden, const QString& lineas) {
     QHash<QByteArray, int> lugar;
     {
         const Resultado r(ejecutar(orden, PGRES_TUPLES_OK), PQclear);
-        if (PQnfields(r.get()) != 1) fallar(nullptr, orden);
+        if (PQnfields(r.get()) != 1) falla({}, SinColumnas, orden);
         for (int i = 0, n = PQntuples(r.get()); i < n; ++i)
             if (!PQgetisnull(r.get(), i, 0))
                 lugar.insert(QByteArray(PQgetvalue(r.get(), i, 0), PQgetlength(r.get(), i, 0)), i);
     }
 
     Resultado r(ejecutar(lineas, PGRES_TUPLES_OK), PQclear);
-    if (PQnfields(r.get()) != Columnas) fallar(nullptr, lineas);
+    if (PQnfields(r.get()) != Columnas) falla({}, SinColumnas, lineas);
     for (int c : {Periodo, Mes, Numero})
         if (!entero(PQftype(r.get(), c))) return false;
     const int n = PQntuples(r.get());
@@ -140,12 +146,16 @@ bool SubdiariosPostgres::Leer(const QString& orden, const QString& lineas) {
         }
         l.lado = std::atoi(PQgetvalue(r.get(), i, Lado));
         l.enFecha = std::atoi(PQgetvalue(r.get(), i, EnFecha)) == 1;
-        // A NULL account sorts after every other, as the server sorts it.
-        l.cuenta = PQgetisnull(r.get(), i, Cuenta)
-                       ? INT_MAX
-                       : lugar.value(QByteArray::fromRawData(PQgetvalue(r.get(), i, Cuenta),
-                                                             PQgetlength(r.get(), i, Cuenta)),
-                                     INT_MAX - 1);
+        // A NULL account sorts after every other, as the server sorts it. An account the first
+        // read did not see (a line another session committed between the two) cannot be placed.
+        if (PQgetisnull(r.get(), i, Cuenta)) {
+            l.cuenta = INT_MAX;
+        } else {
+            const auto hallado = lugar.constFind(
+                QByteArray::fromRawData(PQgetvalue(r.get(), i, Cuenta), PQgetlength(r.get(), i, Cuenta)));
+            if (hallado == lugar.constEnd()) return false;
+            l.cuenta = *hallado;
+        }
         leidas_.append(l);
     }
 
@@ -213,11 +223,14 @@ int SubdiariosPostgres::Escribir(const QString& copia, const QString& usuario, i
     for (qsizetype i = 0; enviado && i < datos.size(); i += bloque)
         enviado = PQputCopyData(base_, datos.constData() + i, int(qMin<qsizetype>(bloque, datos.size() - i))) == 1;
     // A send that failed ends the COPY with an error, which the server's result then reports.
-    PQputCopyEnd(base_, enviado ? nullptr : "envío interrumpido");
+    if (PQputCopyEnd(base_, enviado ? nullptr : "envío interrumpido") != 1) fallar(nullptr, copia);
     // The COPY's own result, then the end of its results.
     PGresult* r = PQgetResult(base_);
-    for (PGresult* mas = PQgetResult(base_); mas; mas = PQgetResult(base_))
+    for (PGresult* mas = PQgetResult(base_); mas; mas = PQgetResult(base_)) {
+        const bool sigueAbierta = PQresultStatus(mas) == PGRES_COPY_IN;
         PQclear(mas);
+        if (sigueAbierta) break; // never ends otherwise; the status below reports it
+    }
     if (PQresultStatus(r) != PGRES_COMMAND_OK) fallar(r, copia);
     const int filas = std::atoi(PQcmdTuples(r));
     PQclear(r);

@@ -35,8 +35,8 @@ class SubdiariosPostgres {
 
     // Reads the accounts' order (one column, the account as text) and the lines (the columns
     // below) and pairs the lines of the entries with a line in the range. False, with nothing
-    // read, when the lines cannot be ordered here (an entry's key is not a whole number): the
-    // caller then uses the statement. Throws ErrorEjecucion as the session does.
+    // kept, when the lines cannot be ordered here (an entry's key is not a whole number, or an
+    // account is missing from the order read first): the caller then uses the statement. Throws ErrorEjecucion as the session does.
     bool Leer(const QString& orden, const QString& lineas);
 
     // The entries with a line in the range, in month, number and year order, and the key of
@@ -65,7 +65,8 @@ class SubdiariosPostgres {
         bool enFecha;
     };
     pg_result* ejecutar(const QString& sql, int esperado);
-    [[noreturn]] void fallar(pg_result* r, const QString& sql);
+    [[noreturn]] void fallar(pg_result* r, const QString& sql); // clears r
+    [[noreturn]] void falla(QString estado, const QString& mensaje, const QString& sql);
     void copiar(QByteArray& destino, int fila, int columna) const;
 
     Conexion& cn_;

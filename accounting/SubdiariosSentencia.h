@@ -97,6 +97,7 @@ class SubdiariosSentencia {
     QStringList columnasDeCabeza(const QString& fechaHecha = {}) const; // the SELECT's after the user
     static QStringList ladoPropio(const QString& descripcionPropia);     // X's account, name, amount
     QString lineasConNombre(const QString& filtro) const;                // WITH C ..., B ...
+    QString deLosAniosDelRango() const; // a condition on M: its year has a line in the range
     QString lados(const Pareja& p) const;
     QString Fecha(const QString& columna, bool corta) const;
     QString Defecto(const QString& columna) const;

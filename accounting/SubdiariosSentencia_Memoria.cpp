@@ -28,10 +28,18 @@ QString SubdiariosSentencia::InsercionEnMemoria(int primero, int ultimo) const {
            SubdiariosMemoria::Tabla(primero, ultimo) + QStringLiteral(" X ORDER BY X.Fila");
 }
 
+// Only the fiscal years with a line in the range: an entry that counts lies in one of them, and a
+// short range on a long journal reads no more than its years.
+QString SubdiariosSentencia::deLosAniosDelRango() const {
+    return QStringLiteral(" AND M.Periodo IN (SELECT R.Periodo FROM MV_ASIENTOS R WHERE ") +
+           DelSubdiario(QStringLiteral("R.TIPO_REG"), tipo) + QStringLiteral(" AND R.FECHA >= ") + desde +
+           QStringLiteral(" AND R.FECHA <= ") + hasta + u')';
+}
+
 QString SubdiariosSentencia::LecturaOrdenCuentas() const {
     // Grouped by the account itself too, so that the order is the one the column sorts by.
     return renombrar(QStringLiteral("SELECT CAST(M.Cuenta AS TEXT) FROM MV_ASIENTOS M WHERE ") +
-                     DelSubdiario(QStringLiteral("M.TIPO_REG"), tipo) +
+                     DelSubdiario(QStringLiteral("M.TIPO_REG"), tipo) + deLosAniosDelRango() +
                      QStringLiteral(" GROUP BY M.Cuenta, CAST(M.Cuenta AS TEXT) ORDER BY M.Cuenta"));
 }
 
@@ -47,7 +55,7 @@ QString SubdiariosSentencia::LecturaLineasConValores() const {
         c << QStringLiteral("CASE WHEN X.Lado = 1 THEN %1 ELSE %2 END")
                  .arg(Defecto(columna + u'h'), Defecto(columna + u'd'));
     c << QStringLiteral("COALESCE(X.Detalle, '')");
-    return lineasConNombre({}) + QStringLiteral(" SELECT ") + c.join(QStringLiteral(", ")) + QStringLiteral(" FROM B X");
+    return lineasConNombre(deLosAniosDelRango()) + QStringLiteral(" SELECT ") + c.join(QStringLiteral(", ")) + QStringLiteral(" FROM B X");
 }
 
 QString SubdiariosSentencia::Copia() const {

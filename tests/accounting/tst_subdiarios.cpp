@@ -719,12 +719,14 @@ void PruebaSubdiarios::enPostgresComoLaSentencia() {
         "2026;3;1;2026-03-10;VE;D;1.1.01  ;9;cinco",  "2026;3;2;2026-03-11;VE;H;4.1.01;5;seis",
         "2026;3;2;2026-03-11;VE;H;2.1.01;6;siete",    "2026;3;2;2026-03-11;VE;D;x;11;ocho",
         "2026;3;3;2026-03-12;VE;D;1.1.02;1;nueve",    "2026;3;3;2026-03-12;VE;H;1.1.03;1;diez",
+        "2020;3;1;2020-03-10;VE;D;1.1.01;5;otro anio",
     };
     for (const char* l : lineas)
         s.linea(QString::fromUtf8(l));
     s.ejecutar("UPDATE MV_ASIENTOS SET CUENTA = NULL WHERE DETALLE = 'ocho'");
     s.ejecutar("UPDATE MV_ASIENTOS SET DETALLE = E'con\ttab, \\\\ y\nsalto' WHERE DETALLE = 'siete'");
     s.ejecutar("UPDATE MV_ASIENTOS SET FECHA = NULL WHERE DETALLE = 'nueve'");
+    s.ejecutar("UPDATE MV_ASIENTOS SET DETALLE = E'seis\\r' WHERE DETALLE = 'seis'");
     s.ejecutar("ALTER TABLE AUX_SUBDIARIOS ALTER COLUMN descripcion_H SET DEFAULT 'sin haber'");
     DialogosGuionados dialogos;
     SubdiariosGenerador g(s.db, DisplayProceso());
@@ -747,8 +749,19 @@ void PruebaSubdiarios::enPostgresComoLaSentencia() {
                           F.arg("1", "10/03/2026") + QString::fromUtf8("a.1.02|Barra \\ y\nlínea|1234.5678|C.1|Ce uno|7|dos"),
                           F.arg("1", "10/03/2026") + QString::fromUtf8("B.1.01|Señal\tcon tabulación|10|~|sin haber|~|uno"),
                           F.arg("2", "11/03/26") + "||11|2.1.01|Proveedores|6|con\ttab, \\ y\nsalto",
-                          F.arg("2", "11/03/26") + "~|~|~|4.1.01|Ventas|5|seis",
+                          F.arg("2", "11/03/26") + "~|~|~|4.1.01|Ventas|5|seis\r",
                           F.arg("3", "") + "1.1.02|Banco|1|1.1.03|Valores|1|nueve"}));
+
+    // Entry numbers that are not whole numbers: the lines are left to the statement's pairing.
+    s.ejecutar("DROP VIEW SS_MV_ASIENTOS");
+    s.ejecutar("ALTER TABLE MV_ASIENTOS ALTER COLUMN \"numero asiento\" TYPE numeric(10, 1)");
+    s.db.gCnn.AlEjecutar = [&](const QString& sql) {
+        if (sql.startsWith(QStringLiteral("COPY"))) copias << sql;
+    };
+    QCOMPARE(s.generar(g, "01/01/2026"), Resultado::Completado);
+    s.db.gCnn.AlEjecutar = nullptr;
+    QCOMPARE(copias.size(), 1);
+    QCOMPARE(s.filas(), sentencia);
 }
 
 QTEST_MAIN(PruebaSubdiarios)
