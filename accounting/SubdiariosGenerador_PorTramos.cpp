@@ -67,7 +67,7 @@ void SubdiariosGenerador::LeerEnPostgres() {
     Paso([&] {
         postgres_.reset();
         auto p = std::make_unique<SubdiariosPostgres>(db_.gCnn);
-        ordenable = p->Leer(sentencia_->LecturaOrdenCuentas(), sentencia_->LecturaLineasConValores());
+        ordenable = p->Leer(*sentencia_);
         if (ordenable) postgres_ = std::move(p);
     });
     if (!ordenable) return LeerAsientos();

@@ -1,6 +1,7 @@
 #include "SubdiariosPostgres.h"
 
 #include "Conexion.h"
+#include "SubdiariosSentencia.h"
 
 #include <QHash>
 #include <QSqlDriver>
@@ -30,6 +31,15 @@ PGconn* manejador(const Conexion& cn) {
 // The server's type numbers of the whole-number types.
 bool entero(Oid tipo) {
     return tipo == 20 || tipo == 21 || tipo == 23; // int8, int2, int4
+}
+
+// A whole number's text, as the server writes it; false for NULL or anything else.
+bool numero(const PGresult* r, int fila, int columna, qint64& valor) {
+    if (PQgetisnull(r, fila, columna)) return false;
+    char* fin = nullptr;
+    errno = 0;
+    valor = std::strtoll(PQgetvalue(r, fila, columna), &fin, 10);
+    return errno == 0 && fin && *fin == '\0' && fin != PQgetvalue(r, fila, columna);
 }
 
 using Resultado = std::unique_ptr<PGresult, void (*)(PGresult*)>;
@@ -63,6 +73,7 @@ SubdiariosPostgres::SubdiariosPostgres(Conexion& cn) : cn_(cn), base_(manejador(
 }
 
 SubdiariosPostgres::~SubdiariosPostgres() {
+    PQclear(cuentas_);
     PQclear(lineas_);
 }
 
@@ -110,53 +121,76 @@ PGresult* SubdiariosPostgres::ejecutar(const QString& sql, int esperado) {
     return r;
 }
 
-bool SubdiariosPostgres::Leer(const QString& orden, const QString& lineas) {
+bool SubdiariosPostgres::Leer(const SubdiariosSentencia& sentencia) {
+    PQclear(cuentas_);
     PQclear(lineas_);
-    lineas_ = nullptr;
+    cuentas_ = lineas_ = nullptr;
     leidas_.clear();
     pares_ = {};
 
-    // Each account's place in the server's order; equal places never happen, ties are the
-    // server's order of the distinct texts.
-    QHash<QByteArray, int> lugar;
+    // The years, as whole numbers read back from the server's text.
+    QStringList anios;
     {
-        const Resultado r(ejecutar(orden, PGRES_TUPLES_OK), PQclear);
-        if (PQnfields(r.get()) != 1) falla({}, SinColumnas, orden);
-        for (int i = 0, n = PQntuples(r.get()); i < n; ++i)
-            if (!PQgetisnull(r.get(), i, 0))
-                lugar.insert(QByteArray(PQgetvalue(r.get(), i, 0), PQgetlength(r.get(), i, 0)), i);
+        const QString sql = sentencia.LecturaAnios();
+        const Resultado r(ejecutar(sql, PGRES_TUPLES_OK), PQclear);
+        if (PQnfields(r.get()) != 1) falla({}, SinColumnas, sql);
+        if (!entero(PQftype(r.get(), 0))) return false;
+        for (int i = 0, n = PQntuples(r.get()); i < n; ++i) {
+            qint64 anio = 0;
+            if (!numero(r.get(), i, 0, anio)) return false;
+            anios << QString::number(anio);
+        }
     }
+    if (anios.isEmpty()) return true; // no line in the range: no entry
+    const QString lista = anios.join(QStringLiteral(", "));
 
+    const QString lineas = sentencia.LecturaLineasConValores(lista);
     Resultado r(ejecutar(lineas, PGRES_TUPLES_OK), PQclear);
     if (PQnfields(r.get()) != Columnas) falla({}, SinColumnas, lineas);
     for (int c : {Periodo, Mes, Numero})
         if (!entero(PQftype(r.get(), c))) return false;
     const int n = PQntuples(r.get());
+    // Each account's place in the server's order, which is also its name's row; -1 until read.
+    QHash<QByteArray, int> lugar;
     leidas_.reserve(n);
     for (int i = 0; i < n; ++i) {
         Linea l{};
         l.fila = i;
         const int claves[3] = {Mes, Numero, Periodo};
-        for (int k = 0; k < 3; ++k) {
-            if (PQgetisnull(r.get(), i, claves[k])) return false;
-            char* fin = nullptr;
-            errno = 0;
-            l.clave[k] = std::strtoll(PQgetvalue(r.get(), i, claves[k]), &fin, 10);
-            if (errno != 0 || !fin || *fin != '\0') return false;
-        }
+        for (int k = 0; k < 3; ++k)
+            if (!numero(r.get(), i, claves[k], l.clave[k])) return false;
         l.lado = std::atoi(PQgetvalue(r.get(), i, Lado));
         l.enFecha = std::atoi(PQgetvalue(r.get(), i, EnFecha)) == 1;
-        // A NULL account sorts after every other, as the server sorts it. An account the first
-        // read did not see (a line another session committed between the two) cannot be placed.
-        if (PQgetisnull(r.get(), i, Cuenta)) {
-            l.cuenta = INT_MAX;
-        } else {
-            const auto hallado = lugar.constFind(
-                QByteArray::fromRawData(PQgetvalue(r.get(), i, Cuenta), PQgetlength(r.get(), i, Cuenta)));
-            if (hallado == lugar.constEnd()) return false;
-            l.cuenta = *hallado;
-        }
+        if (!PQgetisnull(r.get(), i, Cuenta))
+            lugar.insert(QByteArray::fromRawData(PQgetvalue(r.get(), i, Cuenta), PQgetlength(r.get(), i, Cuenta)), -1);
         leidas_.append(l);
+    }
+
+    Resultado cuentas(nullptr, PQclear);
+    if (!lugar.isEmpty()) {
+        QStringList textos;
+        textos.reserve(lugar.size());
+        for (auto i = lugar.cbegin(); i != lugar.cend(); ++i)
+            textos << QString::fromUtf8(i.key());
+        const QString orden = sentencia.LecturaOrdenCuentas(textos);
+        cuentas.reset(ejecutar(orden, PGRES_TUPLES_OK));
+        if (PQnfields(cuentas.get()) != 2) falla({}, SinColumnas, orden);
+        for (int i = 0, m = PQntuples(cuentas.get()); i < m; ++i) {
+            const auto hallado = lugar.find(
+                QByteArray::fromRawData(PQgetvalue(cuentas.get(), i, 0), PQgetlength(cuentas.get(), i, 0)));
+            if (hallado != lugar.end()) *hallado = i;
+        }
+    }
+    // A NULL account sorts after every other, as the server sorts it, and has no name.
+    for (Linea& l : leidas_) {
+        if (PQgetisnull(r.get(), l.fila, Cuenta)) {
+            l.cuenta = INT_MAX;
+            l.nombre = -1;
+            continue;
+        }
+        l.cuenta = l.nombre = lugar.value(
+            QByteArray::fromRawData(PQgetvalue(r.get(), l.fila, Cuenta), PQgetlength(r.get(), l.fila, Cuenta)), -1);
+        if (l.cuenta < 0) return false; // the server gave back another text: left to the statement
     }
 
     QVector<int> ordenLineas(leidas_.size());
@@ -174,15 +208,25 @@ bool SubdiariosPostgres::Leer(const QString& orden, const QString& lineas) {
     });
     pares_ = SubdiariosPares::Emparejar(
         ordenLineas, mismoAsiento, [&](int l) { return leidas_[l].lado; }, [&](int l) { return leidas_[l].enFecha; });
+    cuentas_ = cuentas.release();
     lineas_ = r.release();
     return true;
 }
 
-void SubdiariosPostgres::copiar(QByteArray& destino, int fila, int columna) const {
-    if (PQgetisnull(lineas_, fila, columna))
+void SubdiariosPostgres::copiar(QByteArray& destino, const PGresult* r, int fila, int columna) {
+    if (PQgetisnull(r, fila, columna))
         destino.append("\\N", 2);
     else
-        escribir(destino, PQgetvalue(lineas_, fila, columna), PQgetlength(lineas_, fila, columna));
+        escribir(destino, PQgetvalue(r, fila, columna), PQgetlength(r, fila, columna));
+}
+
+void SubdiariosPostgres::lado(QByteArray& destino, const Linea& l) const {
+    destino.append('\t');
+    copiar(destino, lineas_, l.fila, CuentaPropia);
+    destino.append('\t');
+    if (l.nombre >= 0) copiar(destino, cuentas_, l.nombre, 1); // COALESCE(name, '') as read
+    destino.append('\t');
+    copiar(destino, lineas_, l.fila, Importe);
 }
 
 int SubdiariosPostgres::Escribir(const QString& copia, const QString& usuario, int primero, int ultimo) {
@@ -195,25 +239,28 @@ int SubdiariosPostgres::Escribir(const QString& copia, const QString& usuario, i
     for (int i = desde; i < hasta; ++i) {
         const SubdiariosPares::Fila& f = pares_.filas.at(i);
         const Linea& x = leidas_.at(f.linea);
-        const int propia = x.fila;
-        const int pareja = f.pareja >= 0 ? leidas_.at(f.pareja).fila : -1;
+        const Linea* pareja = f.pareja >= 0 ? &leidas_.at(f.pareja) : nullptr;
         datos.append(quien);
-        for (int c = Cabeza; c < Propio; ++c) {
+        for (int c = Cabeza; c < CuentaPropia; ++c) {
             datos.append('\t');
-            copiar(datos, propia, c);
+            copiar(datos, lineas_, x.fila, c);
         }
         // Debit side, then credit side: the driving line's own, and on the other its partner's,
         // or the table's defaults when it has none.
-        for (int lado : {1, 2}) {
-            const int fila = lado == x.lado ? propia : (pareja >= 0 ? pareja : propia);
-            const int primera = lado == x.lado || pareja >= 0 ? Propio : Defectos;
-            for (int c = primera; c < primera + 3; ++c) {
-                datos.append('\t');
-                copiar(datos, fila, c);
+        for (int debeHaber : {1, 2}) {
+            if (debeHaber == x.lado) {
+                lado(datos, x);
+            } else if (pareja) {
+                lado(datos, *pareja);
+            } else {
+                for (int c = Defectos; c < Defectos + 3; ++c) {
+                    datos.append('\t');
+                    copiar(datos, lineas_, x.fila, c);
+                }
             }
         }
         datos.append('\t');
-        copiar(datos, propia, Concepto);
+        copiar(datos, lineas_, x.fila, Concepto);
         datos.append('\n');
     }
 

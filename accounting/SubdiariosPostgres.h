@@ -20,6 +20,7 @@
 #include <QVector>
 
 class Conexion;
+class SubdiariosSentencia;
 struct pg_conn;
 struct pg_result;
 
@@ -33,11 +34,13 @@ class SubdiariosPostgres {
     SubdiariosPostgres(const SubdiariosPostgres&) = delete;
     SubdiariosPostgres& operator=(const SubdiariosPostgres&) = delete;
 
-    // Reads the accounts' order (one column, the account as text) and the lines (the columns
-    // below) and pairs the lines of the entries with a line in the range. False, with nothing
-    // kept, when the lines cannot be ordered here (an entry's key is not a whole number, or an
-    // account is missing from the order read first): the caller then uses the statement. Throws ErrorEjecucion as the session does.
-    bool Leer(const QString& orden, const QString& lineas);
+    // Reads the fiscal years with a line in the range, then for those years the accounts' order
+    // and names and the lines (statements of sentencia, the columns below), and pairs the lines
+    // of the entries with a line in the range. False, with nothing kept, when the lines cannot be
+    // ordered here (a key is not a whole number, or an account is missing from the order read
+    // before the lines): the caller then uses the statement. Throws ErrorEjecucion as the session
+    // does.
+    bool Leer(const SubdiariosSentencia& sentencia);
 
     // The entries with a line in the range, in month, number and year order, and the key of
     // each (0 year, 1 month, 2 number).
@@ -52,8 +55,8 @@ class SubdiariosPostgres {
     enum Columna {
         Periodo, Mes, Numero, Lado, EnFecha, Cuenta, // to order and pair
         Cabeza,                                       // nine: the row's columns after the user
-        Propio = Cabeza + 9,                          // three: account, its name, amount
-        Defectos = Propio + 3,                        // three: the other side's when unpaired
+        CuentaPropia = Cabeza + 9, Importe,           // its own side's account and amount
+        Defectos,                                     // three: the other side's when unpaired
         Concepto = Defectos + 3,
         Columnas
     };
@@ -61,17 +64,20 @@ class SubdiariosPostgres {
   private:
     struct Linea {
         qint64 clave[3]; // month, number, year: the entries' order
-        int lado, cuenta, fila; // fila: the line's row in the result
+        int lado, cuenta, fila; // cuenta: the account's place; fila: the line's row in the result
+        int nombre;             // the account's row in cuentas_, -1 without an account
         bool enFecha;
     };
     pg_result* ejecutar(const QString& sql, int esperado);
     [[noreturn]] void fallar(pg_result* r, const QString& sql); // clears r
     [[noreturn]] void falla(QString estado, const QString& mensaje, const QString& sql);
-    void copiar(QByteArray& destino, int fila, int columna) const;
+    static void copiar(QByteArray& destino, const pg_result* r, int fila, int columna);
+    void lado(QByteArray& destino, const Linea& l) const; // its account, name and amount
 
     Conexion& cn_;
     pg_conn* base_ = nullptr;
-    pg_result* lineas_ = nullptr; // the lines read, kept for their texts while the run lasts
+    pg_result* cuentas_ = nullptr; // the accounts and their names, kept while the run lasts
+    pg_result* lineas_ = nullptr;  // the lines read, kept for their texts while the run lasts
     QVector<Linea> leidas_;
     SubdiariosPares::Pares pares_;
 };

@@ -157,15 +157,18 @@ QString SubdiariosSentencia::lados(const Pareja& p) const {
 // whatever their date.
 QString SubdiariosSentencia::lineasConNombre(const QString& filtro) const {
     const QString cuentas = QStringLiteral("WITH C AS (") + LecturaCuentas + u')';
-    const QString lineas =
-        QStringLiteral(", B AS (SELECT CM.Descripcion, M.Periodo, M.MES_OPERATIVO, M.[NUMERO ASIENTO], M.Cuenta, "
-                       "M.Importe, M.Detalle, M.Fecha, M.TC, M.Sucursal, M.Numero, M.letra, M.Cabimporte, ") +
-        LadoDeM + QStringLiteral(" AS Lado, CASE WHEN M.FECHA >= ") + desde + QStringLiteral(" AND M.FECHA <= ") +
-        hasta +
-        QStringLiteral(" THEN 1 ELSE 0 END AS EnFecha FROM MV_ASIENTOS M LEFT JOIN C CM ON CM.Clave = "
-                       "LTRIM(RTRIM(M.Cuenta)) WHERE ") +
-        DelSubdiario(QStringLiteral("M.TIPO_REG"), tipo) + filtro + u')';
+    const QString lineas = QStringLiteral(", B AS (SELECT CM.Descripcion, ") + columnasDeM() +
+                           QStringLiteral(" FROM MV_ASIENTOS M LEFT JOIN C CM ON CM.Clave = LTRIM(RTRIM(M.Cuenta)) WHERE ") +
+                           DelSubdiario(QStringLiteral("M.TIPO_REG"), tipo) + filtro + u')';
     return renombrar(cuentas) + renombrar(lineas);
+}
+
+// A journal line's columns that the rows take, its side and whether its date is in the range.
+QString SubdiariosSentencia::columnasDeM() const {
+    return QStringLiteral("M.Periodo, M.MES_OPERATIVO, M.[NUMERO ASIENTO], M.Cuenta, M.Importe, M.Detalle, M.Fecha, "
+                          "M.TC, M.Sucursal, M.Numero, M.letra, M.Cabimporte, ") +
+           LadoDeM + QStringLiteral(" AS Lado, CASE WHEN M.FECHA >= ") + desde + QStringLiteral(" AND M.FECHA <= ") +
+           hasta + QStringLiteral(" THEN 1 ELSE 0 END AS EnFecha");
 }
 
 QString SubdiariosSentencia::insercionConVentanas(const Clave& primera, const Clave& ultima,

@@ -61,12 +61,15 @@ class SubdiariosSentencia {
     QString LecturaLineas() const;
     QString InsercionEnMemoria(int primero, int ultimo) const;
 
-    // In memory on the program's own PostgreSQL connections (SubdiariosPostgres): the accounts of
-    // the subdiary's lines as text, in the order the statement sorts them (ties as the server
-    // gives them); the lines, each with the values of the row it would drive already written as
-    // the statement writes them (the defaults must be read first); and the COPY that writes rows.
-    QString LecturaOrdenCuentas() const;
-    QString LecturaLineasConValores() const;
+    // In memory on the program's own PostgreSQL connections (SubdiariosPostgres): the fiscal
+    // years with a line in the range (an entry that counts lies in one of them); for those years
+    // (anios, a list of whole numbers) the lines, each with the values of the row it would drive
+    // already written as the statement writes them (the defaults must be read first); the
+    // accounts of those lines (as text) with their names as the rows write them, in the order the
+    // statement sorts the accounts (ties as the server gives them); and the COPY that writes rows.
+    QString LecturaAnios() const;
+    QString LecturaLineasConValores(const QString& anios) const;
+    QString LecturaOrdenCuentas(const QStringList& cuentas) const;
     QString Copia() const;
 
     // The work table's columns in the order every form writes them.
@@ -97,7 +100,7 @@ class SubdiariosSentencia {
     QStringList columnasDeCabeza(const QString& fechaHecha = {}) const; // the SELECT's after the user
     static QStringList ladoPropio(const QString& descripcionPropia);     // X's account, name, amount
     QString lineasConNombre(const QString& filtro) const;                // WITH C ..., B ...
-    QString deLosAniosDelRango() const; // a condition on M: its year has a line in the range
+    QString columnasDeM() const;                                         // of a journal line M
     QString lados(const Pareja& p) const;
     QString Fecha(const QString& columna, bool corta) const;
     QString Defecto(const QString& columna) const;

@@ -3,6 +3,8 @@
 // (SubdiariosPostgres): two reads, and per stretch a COPY of rows made of the values read.
 #include "SubdiariosSentencia.h"
 
+#include "ComillasSQL.h"
+
 #include "SubdiariosMemoria.h"
 #include "SubdiariosSentencia_Piezas.h"
 
@@ -28,34 +30,45 @@ QString SubdiariosSentencia::InsercionEnMemoria(int primero, int ultimo) const {
            SubdiariosMemoria::Tabla(primero, ultimo) + QStringLiteral(" X ORDER BY X.Fila");
 }
 
-// Only the fiscal years with a line in the range: an entry that counts lies in one of them, and a
-// short range on a long journal reads no more than its years.
-QString SubdiariosSentencia::deLosAniosDelRango() const {
-    return QStringLiteral(" AND M.Periodo IN (SELECT R.Periodo FROM MV_ASIENTOS R WHERE ") +
-           DelSubdiario(QStringLiteral("R.TIPO_REG"), tipo) + QStringLiteral(" AND R.FECHA >= ") + desde +
-           QStringLiteral(" AND R.FECHA <= ") + hasta + u')';
+QString SubdiariosSentencia::LecturaAnios() const {
+    return renombrar(QStringLiteral("SELECT DISTINCT M.Periodo FROM MV_ASIENTOS M WHERE ") +
+                     DelSubdiario(QStringLiteral("M.TIPO_REG"), tipo) + QStringLiteral(" AND M.FECHA >= ") + desde +
+                     QStringLiteral(" AND M.FECHA <= ") + hasta);
 }
 
-QString SubdiariosSentencia::LecturaOrdenCuentas() const {
-    // Grouped by the account itself too, so that the order is the one the column sorts by.
-    return renombrar(QStringLiteral("SELECT CAST(M.Cuenta AS TEXT) FROM MV_ASIENTOS M WHERE ") +
-                     DelSubdiario(QStringLiteral("M.TIPO_REG"), tipo) + deLosAniosDelRango() +
-                     QStringLiteral(" GROUP BY M.Cuenta, CAST(M.Cuenta AS TEXT) ORDER BY M.Cuenta"));
+// The names are found for the distinct accounts, not for every line, and the accounts are sorted
+// as the journal's column sorts them: each account's text (quotes doubled) is a branch of a UNION
+// whose first, empty, branch gives the column the journal column's type (a VALUES list would make
+// its texts plain text).
+QString SubdiariosSentencia::LecturaOrdenCuentas(const QStringList& cuentas) const {
+    QString valores;
+    for (const QString& c : cuentas)
+        valores += QStringLiteral(" UNION ALL SELECT '") + ComillasDobladas(c) + u'\'';
+    return renombrar(QStringLiteral("WITH C AS (") + LecturaCuentas + u')') +
+           renombrar(QStringLiteral(", D AS (SELECT M.Cuenta FROM MV_ASIENTOS M WHERE 1 = 0")) + valores +
+           QStringLiteral(") SELECT CAST(D.Cuenta AS TEXT), ") +
+           ladoPropio(QStringLiteral("CM.Descripcion"))[1] +
+           QStringLiteral(" FROM D LEFT JOIN C CM ON CM.Clave = LTRIM(RTRIM(D.Cuenta)) ORDER BY D.Cuenta");
 }
 
 // Year, month, number, side, whether the date is in the range, the account as text; then the row
-// the line drives: its head columns, its own side's three columns, the other side's three
-// defaults (used when it has no partner) and the concept. A partner's own three columns are the
-// other side's of a row with one.
-QString SubdiariosSentencia::LecturaLineasConValores() const {
+// the line drives: its head columns, its own account and amount (its name comes with the
+// accounts), the other side's three defaults (used when it has no partner) and the concept. A
+// partner's own account, name and amount are the other side's of a row with one.
+QString SubdiariosSentencia::LecturaLineasConValores(const QString& anios) const {
     QStringList c = {QStringLiteral("X.Periodo"), QStringLiteral("X.MES_OPERATIVO"), QStringLiteral("X.[NUMERO ASIENTO]"),
                      QStringLiteral("X.Lado"), QStringLiteral("X.EnFecha"), QStringLiteral("CAST(X.Cuenta AS TEXT)")};
-    c << columnasDeCabeza() << ladoPropio(QStringLiteral("X.Descripcion"));
+    const QStringList propio = ladoPropio(QStringLiteral("X.Descripcion"));
+    c << columnasDeCabeza() << propio[0] << propio[2];
     for (const QString& columna : {QStringLiteral("cuenta_"), QStringLiteral("descripcion_"), QStringLiteral("importe_")})
         c << QStringLiteral("CASE WHEN X.Lado = 1 THEN %1 ELSE %2 END")
                  .arg(Defecto(columna + u'h'), Defecto(columna + u'd'));
     c << QStringLiteral("COALESCE(X.Detalle, '')");
-    return lineasConNombre(deLosAniosDelRango()) + QStringLiteral(" SELECT ") + c.join(QStringLiteral(", ")) + QStringLiteral(" FROM B X");
+    return QStringLiteral("SELECT ") + c.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
+           renombrar(QStringLiteral("SELECT ") + columnasDeM() + QStringLiteral(" FROM MV_ASIENTOS M WHERE ") +
+                     DelSubdiario(QStringLiteral("M.TIPO_REG"), tipo) + QStringLiteral(" AND M.Periodo IN (") + anios +
+                     u')') +
+           QStringLiteral(") X");
 }
 
 QString SubdiariosSentencia::Copia() const {

@@ -719,6 +719,7 @@ void PruebaSubdiarios::enPostgresComoLaSentencia() {
         "2026;3;1;2026-03-10;VE;D;1.1.01  ;9;cinco",  "2026;3;2;2026-03-11;VE;H;4.1.01;5;seis",
         "2026;3;2;2026-03-11;VE;H;2.1.01;6;siete",    "2026;3;2;2026-03-11;VE;D;x;11;ocho",
         "2026;3;3;2026-03-12;VE;D;1.1.02;1;nueve",    "2026;3;3;2026-03-12;VE;H;1.1.03;1;diez",
+        "2026;3;4;2026-03-13;VE;D;Z''9\\1;2;comillas", "2026;3;4;2026-03-13;VE;H;z''9\\0;2;once",
         "2020;3;1;2020-03-10;VE;D;1.1.01;5;otro anio",
     };
     for (const char* l : lineas)
@@ -750,7 +751,8 @@ void PruebaSubdiarios::enPostgresComoLaSentencia() {
                           F.arg("1", "10/03/2026") + QString::fromUtf8("B.1.01|Señal\tcon tabulación|10|~|sin haber|~|uno"),
                           F.arg("2", "11/03/26") + "||11|2.1.01|Proveedores|6|con\ttab, \\ y\nsalto",
                           F.arg("2", "11/03/26") + "~|~|~|4.1.01|Ventas|5|seis\r",
-                          F.arg("3", "") + "1.1.02|Banco|1|1.1.03|Valores|1|nueve"}));
+                          F.arg("3", "") + "1.1.02|Banco|1|1.1.03|Valores|1|nueve",
+                          F.arg("4", "13/03/2026") + "Z'9\\1||2|z'9\\0||2|comillas"}));
 
     // Entry numbers that are not whole numbers: the lines are left to the statement's pairing.
     s.ejecutar("DROP VIEW SS_MV_ASIENTOS");
