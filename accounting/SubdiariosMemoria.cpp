@@ -86,7 +86,7 @@ void SubdiariosMemoria::fallar(int codigo, const QString& sql) {
                sql);
 }
 
-void SubdiariosMemoria::leer(const QString& sql, int columnas, const std::function<void(sqlite3_stmt*)>& fila) {
+template <typename PorFila> void SubdiariosMemoria::leer(const QString& sql, int columnas, PorFila&& fila) {
     cn_.ExigirAbierta();
     cn_.Errors.clear();
     if (cn_.AlEjecutar) cn_.AlEjecutar(sql);
@@ -112,7 +112,7 @@ SubdiariosMemoria::Valor SubdiariosMemoria::copiar(sqlite3_stmt* s, int columna)
         const char* p = v.tipo == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_column_text(s, columna))
                                               : static_cast<const char*>(sqlite3_column_blob(s, columna));
         v.largo = sqlite3_column_bytes(s, columna);
-        v.desde = texto_.size();
+        v.desde = qsizetype(texto_.size());
         if (p && v.largo > 0) texto_.append(p, v.largo);
         break;
     }
@@ -141,10 +141,10 @@ int SubdiariosMemoria::comparar(const Valor& a, const Valor& b, bool suite) cons
 // The account's name as the statements find it: CAST(LTRIM(RTRIM(cuenta)) AS TEXT) equal, in
 // the suite's collation, to a trimmed code of the chart. SQLite's own text of the value is the
 // CAST's (a number's digits), so it is read again as text.
-int SubdiariosMemoria::nombreDe(sqlite3_stmt* s, int columna) {
-    if (sqlite3_column_type(s, columna) == SQLITE_NULL) return -1;
-    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, columna));
-    const int largo = sqlite3_column_bytes(s, columna);
+int SubdiariosMemoria::nombreDe(sqlite3_stmt* s, int columna, const Valor& v) {
+    if (v.tipo == SQLITE_NULL) return -1;
+    const char* p = v.tipo == SQLITE_TEXT ? Bytes(v) : reinterpret_cast<const char*>(sqlite3_column_text(s, columna));
+    const int largo = v.tipo == SQLITE_TEXT ? v.largo : sqlite3_column_bytes(s, columna);
     const QByteArray leido = QByteArray::fromRawData(p ? p : "", p ? largo : 0);
     const auto hallado = nombrePorCodigo_.constFind(leido);
     if (hallado != nombrePorCodigo_.constEnd()) return *hallado;
@@ -184,37 +184,54 @@ void SubdiariosMemoria::Leer(const QString& cuentas, const QString& lineas) {
         Linea& l = lineas_.emplace_back();
         for (int c = 0; c < ColumnasLeidas; ++c)
             l.v[c] = copiar(s, c);
-        l.descripcion = nombreDe(s, Cuenta);
+        l.descripcion = nombreDe(s, Cuenta, l.v[Cuenta]);
     });
     emparejar();
 }
 
-// Each entry's lines in pairing order, then paired.
+// Each entry's lines in pairing order, then paired. Entry keys that are all whole numbers (as the
+// suite stores them) are compared from a compact copy; any other value the way SQLite compares it.
 void SubdiariosMemoria::emparejar() {
-    QVector<int> orden(qsizetype(lineas_.size()));
-    std::iota(orden.begin(), orden.end(), 0);
-    const auto mismoAsiento = [&](const Linea& x, const Linea& y) {
-        for (int c : {Mes, Numero, Periodo}) {
-            const Valor& a = x.v[c];
-            const Valor& b = y.v[c];
-            if (a.tipo == SQLITE_INTEGER && b.tipo == SQLITE_INTEGER) {
-                if (a.entero != b.entero) return a.entero < b.entero ? -1 : 1;
-            } else if (const int r = comparar(a, b, false)) {
-                return r;
-            }
+    struct Orden {
+        qint64 clave[3]; // month, number, year
+        qint64 lado;
+        int linea;
+    };
+    QVector<Orden> orden;
+    orden.reserve(qsizetype(lineas_.size()));
+    bool enteras = true;
+    for (int i = 0; i < int(lineas_.size()); ++i) {
+        const Linea& l = lineas_[i];
+        Orden o{{l.v[Mes].entero, l.v[Numero].entero, l.v[Periodo].entero}, l.v[Lado].entero, i};
+        enteras = enteras && l.v[Mes].tipo == SQLITE_INTEGER && l.v[Numero].tipo == SQLITE_INTEGER &&
+                  l.v[Periodo].tipo == SQLITE_INTEGER;
+        orden.append(o);
+    }
+    const auto mismoAsiento = [&](const Orden& a, const Orden& b) {
+        if (enteras) {
+            for (int k = 0; k < 3; ++k)
+                if (a.clave[k] != b.clave[k]) return a.clave[k] < b.clave[k] ? -1 : 1;
+            return 0;
         }
+        for (int c : {Mes, Numero, Periodo})
+            if (const int r = comparar(lineas_[a.linea].v[c], lineas_[b.linea].v[c], false)) return r;
         return 0;
     };
-    std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
-        const Linea& x = lineas_[a];
-        const Linea& y = lineas_[b];
-        if (const int r = mismoAsiento(x, y)) return r < 0;
-        if (x.v[Lado].entero != y.v[Lado].entero) return x.v[Lado].entero < y.v[Lado].entero;
-        return comparar(x.v[Cuenta], y.v[Cuenta], true) < 0;
+    std::stable_sort(orden.begin(), orden.end(), [&](const Orden& a, const Orden& b) {
+        if (const int r = mismoAsiento(a, b)) return r < 0;
+        if (a.lado != b.lado) return a.lado < b.lado;
+        return comparar(lineas_[a.linea].v[Cuenta], lineas_[b.linea].v[Cuenta], true) < 0;
     });
+    QVector<int> lineas(orden.size());
+    for (qsizetype k = 0; k < orden.size(); ++k)
+        lineas[k] = orden[k].linea;
+    // The pairing asks about neighbours in that order: their compact copies sit at the same places.
+    QVector<int> puesto(orden.size());
+    for (qsizetype k = 0; k < orden.size(); ++k)
+        puesto[orden[k].linea] = int(k);
     SubdiariosPares::Pares p = SubdiariosPares::Emparejar(
-        orden, [&](int a, int b) { return mismoAsiento(lineas_[a], lineas_[b]) == 0; },
-        [&](int l) { return int(lineas_[l].v[Lado].entero); }, [&](int l) { return lineas_[l].v[EnFecha].entero == 1; });
+        lineas, [&](int a, int b) { return mismoAsiento(orden[puesto[a]], orden[puesto[b]]) == 0; },
+        [&](int l) { return int(orden[puesto[l]].lado); }, [&](int l) { return lineas_[l].v[EnFecha].entero == 1; });
     asientos_ = std::move(p.asientos);
     primeraFila_ = std::move(p.primeraFila);
     filas_ = std::move(p.filas);

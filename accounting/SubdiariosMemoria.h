@@ -20,6 +20,7 @@
 #include <QVariant>
 #include <QVector>
 #include <deque>
+#include <string>
 #include <functional>
 
 class Conexion;
@@ -80,21 +81,21 @@ class SubdiariosMemoria {
     // For the virtual table.
     const Linea& LineaDe(int i) const { return lineas_.at(i); }
     const Valor& Nombre(int i) const { return nombres_.at(i); }
-    const char* Bytes(const Valor& v) const { return texto_.constData() + v.desde; }
+    const char* Bytes(const Valor& v) const { return texto_.data() + v.desde; }
     int PrimeraFila(int asiento) const { return primeraFila_.at(asiento); }
     const Fila& FilaDe(int i) const { return filas_.at(i); }
 
   private:
-    void leer(const QString& sql, int columnas, const std::function<void(sqlite3_stmt*)>& fila);
+    template <typename PorFila> void leer(const QString& sql, int columnas, PorFila&& fila); // fila(sqlite3_stmt*) per row
     [[noreturn]] void fallar(int codigo, const QString& sql);
     Valor copiar(sqlite3_stmt* s, int columna);
     int comparar(const Valor& a, const Valor& b, bool suite) const;
-    int nombreDe(sqlite3_stmt* s, int columna);
+    int nombreDe(sqlite3_stmt* s, int columna, const Valor& leido); // leido: the column as copied
     void emparejar();
 
     Conexion& cn_;
     sqlite3* base_ = nullptr;
-    QByteArray texto_;          // every text and blob read, one after another
+    std::string texto_;         // every text and blob read, one after another
     QVector<Valor> nombres_;    // account names
     QVector<Valor> claves_;     // their trimmed codes, in the suite's order
     QHash<QByteArray, int> nombrePorCodigo_; // account as read -> name, -1 none

@@ -61,7 +61,18 @@ struct Tabla {
 struct Cursor {
     sqlite3_vtab_cursor base{};
     int fila = 0, fin = 0;
+    // The current row's driving line and partner (null without one), found once per row: SQLite
+    // asks for each column apart, several times for some.
+    const SubdiariosMemoria::Linea* x = nullptr;
+    const SubdiariosMemoria::Linea* y = nullptr;
 };
+
+void situar(Cursor* c, const SubdiariosMemoria& d) {
+    if (c->fila >= c->fin) return;
+    const SubdiariosMemoria::Fila& f = d.FilaDe(c->fila);
+    c->x = &d.LineaDe(f.linea);
+    c->y = f.pareja >= 0 ? &d.LineaDe(f.pareja) : nullptr;
+}
 
 const SubdiariosMemoria& datosDe(sqlite3_vtab_cursor* c) {
     return *reinterpret_cast<Tabla*>(c->pVtab)->datos;
@@ -125,11 +136,14 @@ int filtrar(sqlite3_vtab_cursor* cursor, int, const char*, int argumentos, sqlit
     if (primero < 0 || ultimo < primero || ultimo >= d.Asientos()) return SQLITE_OK;
     c->fila = d.PrimeraFila(int(primero));
     c->fin = d.PrimeraFila(int(ultimo) + 1);
+    situar(c, d);
     return SQLITE_OK;
 }
 
 int siguiente(sqlite3_vtab_cursor* cursor) {
-    ++reinterpret_cast<Cursor*>(cursor)->fila;
+    auto* c = reinterpret_cast<Cursor*>(cursor);
+    ++c->fila;
+    situar(c, datosDe(cursor));
     return SQLITE_OK;
 }
 
@@ -158,9 +172,8 @@ void devolverNombre(sqlite3_context* contexto, const SubdiariosMemoria& d, int n
 int columna(sqlite3_vtab_cursor* cursor, sqlite3_context* contexto, int n) {
     const auto* c = reinterpret_cast<Cursor*>(cursor);
     const SubdiariosMemoria& d = datosDe(cursor);
-    const SubdiariosMemoria::Fila& f = d.FilaDe(c->fila);
-    const SubdiariosMemoria::Linea& x = d.LineaDe(f.linea);
-    const SubdiariosMemoria::Linea* y = f.pareja >= 0 ? &d.LineaDe(f.pareja) : nullptr;
+    const SubdiariosMemoria::Linea& x = *c->x;
+    const SubdiariosMemoria::Linea* y = c->y;
     if (n <= tCabimporte) {
         devolver(contexto, d, x.v[Propias[n]]);
         return SQLITE_OK;
