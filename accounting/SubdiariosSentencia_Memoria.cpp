@@ -1,6 +1,6 @@
 // The subdiary's statements when the lines are paired in memory. SQLite (SubdiariosMemoria): two
 // reads, and per stretch an INSERT ... SELECT from the paired rows. PostgreSQL
-// (SubdiariosPostgres): two reads, and per stretch a COPY of rows made of the values read.
+// (SubdiariosPostgres): three reads, and per stretch a COPY of rows made of the values read.
 #include "SubdiariosSentencia.h"
 
 #include "ComillasSQL.h"
