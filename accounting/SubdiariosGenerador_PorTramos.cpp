@@ -1,8 +1,8 @@
 // The set-based way of the subdiary work table: the list of entries read once, then one
 // INSERT ... SELECT (a COPY when PostgreSQL's lines are paired in memory) per stretch of
-// consecutive entries, each under its own savepoint. A stretch
-// that fails is undone and written again entry by entry, so that the user's answer to the error
-// acts on exactly the entry that fails.
+// consecutive entries, each under its own savepoint. A stretch that fails is undone and written
+// again entry by entry, so that the user's answer to the error acts on exactly the entry that
+// fails.
 #include "SubdiariosGenerador.h"
 
 #include "DB_Dll.h"

@@ -2,10 +2,10 @@
 // driver). Ordering and pairing a run's lines with window functions costs the server more than
 // writing the rows, so here the subdiary's lines are read once, each already carrying the values
 // of the row it would drive, written by the server exactly as the set-based statement writes them
-// (dates, casts, account names, the table's defaults); they are ordered and paired here, and each
-// stretch's rows go into the work table by one COPY. Both go straight through libpq on the
-// session's own connection, inside its transaction and savepoints, after the session's
-// translation and with its error answers.
+// (dates, casts, the table's defaults), and the names of their distinct accounts after them; they
+// are ordered and paired here, and each stretch's rows go into the work table by one COPY. All of
+// it goes straight through libpq on the session's own connection, inside its transaction and
+// savepoints, after the session's translation and with its error answers.
 //
 // The order is the statement's: entries by month, number and year; each entry's lines debits,
 // then credits, then the rest, each side by account in the order the server sorts the account
@@ -34,11 +34,11 @@ class SubdiariosPostgres {
     SubdiariosPostgres(const SubdiariosPostgres&) = delete;
     SubdiariosPostgres& operator=(const SubdiariosPostgres&) = delete;
 
-    // Reads the fiscal years with a line in the range, then for those years the accounts' order
-    // and names and the lines (statements of sentencia, the columns below), and pairs the lines
-    // of the entries with a line in the range. False, with nothing kept, when the lines cannot be
-    // ordered here (a key is not a whole number, or an account is missing from the order read
-    // before the lines): the caller then uses the statement. Throws ErrorEjecucion as the session
+    // Reads the fiscal years with a line in the range, then for those years the lines (the
+    // columns below) and their accounts' names and order (statements of sentencia), and pairs the
+    // lines of the entries with a line in the range. False, with nothing kept, when the lines
+    // cannot be ordered here (a key is not a whole number, or the server gives an account back
+    // as another text): the caller then uses the statement. Throws ErrorEjecucion as the session
     // does.
     bool Leer(const SubdiariosSentencia& sentencia);
 
