@@ -207,14 +207,15 @@ void SubdiariosMemoria::emparejar() {
                   l.v[Periodo].tipo == SQLITE_INTEGER;
         orden.append(o);
     }
-    const auto mismoAsiento = [&](const Orden& a, const Orden& b) {
-        if (enteras) {
-            for (int k = 0; k < 3; ++k)
-                if (a.clave[k] != b.clave[k]) return a.clave[k] < b.clave[k] ? -1 : 1;
-            return 0;
-        }
+    const auto compararAsientos = [&](int a, int b) {
         for (int c : {Mes, Numero, Periodo})
-            if (const int r = comparar(lineas_[a.linea].v[c], lineas_[b.linea].v[c], false)) return r;
+            if (const int r = comparar(lineas_[a].v[c], lineas_[b].v[c], false)) return r;
+        return 0;
+    };
+    const auto mismoAsiento = [&](const Orden& a, const Orden& b) {
+        if (!enteras) return compararAsientos(a.linea, b.linea);
+        for (int k = 0; k < 3; ++k)
+            if (a.clave[k] != b.clave[k]) return a.clave[k] < b.clave[k] ? -1 : 1;
         return 0;
     };
     std::stable_sort(orden.begin(), orden.end(), [&](const Orden& a, const Orden& b) {
@@ -225,13 +226,11 @@ void SubdiariosMemoria::emparejar() {
     QVector<int> lineas(orden.size());
     for (qsizetype k = 0; k < orden.size(); ++k)
         lineas[k] = orden[k].linea;
-    // The pairing asks about neighbours in that order: their compact copies sit at the same places.
-    QVector<int> puesto(orden.size());
-    for (qsizetype k = 0; k < orden.size(); ++k)
-        puesto[orden[k].linea] = int(k);
+    // The pairing asks only about neighbours in that order.
     SubdiariosPares::Pares p = SubdiariosPares::Emparejar(
-        lineas, [&](int a, int b) { return mismoAsiento(orden[puesto[a]], orden[puesto[b]]) == 0; },
-        [&](int l) { return int(orden[puesto[l]].lado); }, [&](int l) { return lineas_[l].v[EnFecha].entero == 1; });
+        lineas, [&](int a, int b) { return compararAsientos(a, b) == 0; },
+        [&](int l) { return int(lineas_[l].v[Lado].entero); },
+        [&](int l) { return lineas_[l].v[EnFecha].entero == 1; });
     asientos_ = std::move(p.asientos);
     primeraFila_ = std::move(p.primeraFila);
     filas_ = std::move(p.filas);

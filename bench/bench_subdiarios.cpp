@@ -1,11 +1,11 @@
 // The subdiary work table on a journal of 100 000 lines (25 000 entries of four lines, 500
 // accounts, two fiscal years, an account repeated on both sides of every fifth entry), on SQLite
 // and, when BDU_PG_PORT names a server, on PostgreSQL: the line-by-line way, the stretch way the
-// program uses (lines paired in memory) and the same with the pairing left to the statement, whether
-// they wrote the same rows, and the floor: one INSERT ... SELECT writing as many rows. Each way
-// starts from an empty work table for its user, runs once unmeasured
-// (warm), then five times in alternating order; the medians are printed. The banner's repaints
-// (one per entry line by line, one per stretch) are timed apart and taken out of the figures.
+// program uses (lines paired in memory) and the same with the pairing left to the statement,
+// whether they wrote the same rows, and the floor: one INSERT ... SELECT writing as many rows. Each
+// way starts from an empty work table for its user, runs once unmeasured (warm), then five times
+// in alternating order; the medians are printed. The banner's repaints (one per entry line by
+// line, one per stretch) are timed apart and taken out of the figures.
 //
 //   bench_subdiarios [asientos]     (25000 by default)
 #include "BaseDePrueba.h"

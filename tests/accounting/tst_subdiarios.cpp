@@ -740,7 +740,6 @@ void PruebaSubdiarios::enPostgresComoLaSentencia() {
     };
     g.forma = Forma::PorTramos;
     QCOMPARE(s.generar(g, "01/01/2026"), Resultado::Completado);
-    s.db.gCnn.AlEjecutar = nullptr;
     QCOMPARE(copias.size(), 1);
     QCOMPARE(dialogos.mensajes.size(), 0);
     QCOMPARE(s.filas(), sentencia);
@@ -757,9 +756,6 @@ void PruebaSubdiarios::enPostgresComoLaSentencia() {
     // Entry numbers that are not whole numbers: the lines are left to the statement's pairing.
     s.ejecutar("DROP VIEW SS_MV_ASIENTOS");
     s.ejecutar("ALTER TABLE MV_ASIENTOS ALTER COLUMN \"numero asiento\" TYPE numeric(10, 1)");
-    s.db.gCnn.AlEjecutar = [&](const QString& sql) {
-        if (sql.startsWith(QStringLiteral("COPY"))) copias << sql;
-    };
     QCOMPARE(s.generar(g, "01/01/2026"), Resultado::Completado);
     s.db.gCnn.AlEjecutar = nullptr;
     QCOMPARE(copias.size(), 1);
