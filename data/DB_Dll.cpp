@@ -9,11 +9,15 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <cstdio>
+
 DB_Dll::DB_Dll() {
-    CarpetaPrograma = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
     NombreEjecutable = QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
                                                     : QStringLiteral("bienesdeuso");
-    TerminarPrograma = [] { std::exit(0); };
+    TerminarPrograma = [](int estado, const QString& motivo) {
+        if (!motivo.isEmpty()) std::fprintf(stderr, "bienesdeuso: %s\n", motivo.toLocal8Bit().constData());
+        std::exit(estado);
+    };
     // The session's command time-out from the first opening on (start-up sets it again): a
     // driver that takes it only when connecting must not cut the session's statements shorter.
     gCnn.setCommandTimeout(360);
@@ -94,18 +98,39 @@ bool DB_Dll::PedirParametros() {
 
 namespace {
 
-QString textoErrorConexion(const ErrorProveedor& e, const QString& programa, const QString& servidor,
-                           const QString& usuario) {
+// Points 2 and 3 of the connection error's advice, in the terms of the platform in use: the
+// instance name and the login belong to SQL Server alone.
+QString consejoPlataforma(Plataforma plataforma, const QString& servidor, const QString& base, const QString& usuario) {
+    const QString NL = QStringLiteral("\r\n");
+    switch (plataforma) {
+    case Plataforma::PostgreSQL:
+        return QStringLiteral("2. Verifique el nombre del servidor y el puerto de PostgreSQL, por ejemplo : ") +
+               servidor.section(u':', 0, 0) + QStringLiteral(":5432") + NL +
+               QStringLiteral("3. Verifique si el rol ") + usuario +
+               QStringLiteral(" existe en PostgreSQL y puede conectarse a la base de datos ") + base;
+    case Plataforma::SQLite:
+    case Plataforma::Access:
+        return QStringLiteral("2. Verifique la ruta del archivo de la base de datos SQLite: ") + base + NL +
+               QStringLiteral("3. Verifique que el archivo exista y que pueda leerlo y escribirlo");
+    case Plataforma::Oracle:
+        return QStringLiteral("2. Verifique el nombre del servicio de Oracle (origen de datos): ") + base + NL +
+               QStringLiteral("3. Verifique si el usuario ") + usuario + QStringLiteral(" existe en Oracle");
+    case Plataforma::SqlServer: break;
+    }
+    return QStringLiteral("2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, "
+                          "por ejemplo : ") +
+           servidor + QStringLiteral("\\DORVIA") + NL + QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") +
+           usuario + QStringLiteral(" existe");
+}
+
+QString textoErrorConexion(const ErrorProveedor& e, const QString& programa, const QString& consejo) {
     const QString CR = QStringLiteral("\r"), NL = QStringLiteral("\r\n");
     return QStringLiteral(" Estado de Sql: ") + e.SQLState + CR + QStringLiteral("Numero de Error: ") +
            QString::number(e.Number) + CR + QStringLiteral("Descripcion: ") + e.Description + CR +
            QStringLiteral("Codigo Nativo: ") + QString::number(e.NativeError) + CR + NL +
            QStringLiteral("Nombre de Proceso: ") + programa + CR + NL + NL +
-           QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + NL +
-           QStringLiteral("2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, "
-                          "por ejemplo : ") +
-           servidor + QStringLiteral("\\DORVIA") + NL + QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") +
-           usuario + QStringLiteral(" existe") + NL + NL + NL + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
+           QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + NL + consejo + NL + NL + NL +
+           QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
 }
 
 } // namespace
@@ -113,6 +138,7 @@ QString textoErrorConexion(const ErrorProveedor& e, const QString& programa, con
 void DB_Dll::OpenServerADODB(bool PideParametrosSQL, qint32 lCursor, const QString& ConnString, bool ValidaAdmin,
                              bool MuestraError) {
     bool reintento = false;
+    DesistioElUsuario = false;
     int paso = 1;
     while (paso <= 6) {
         try {
@@ -131,7 +157,10 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, qint32 lCursor, const QStri
                 break;
             case 4:
                 if (PideParametrosSQL) {
-                    if (!PedirParametros()) return;
+                    if (!PedirParametros()) {
+                        DesistioElUsuario = true;
+                        return;
+                    }
                     ConstruirCadenaConexion();
                 }
                 break;
@@ -172,15 +201,20 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, qint32 lCursor, const QStri
                 if (MuestraError) Dialogo().Mensaje(e.Description, Estilo::SoloAceptar);
                 return;
             }
-            const int respuesta = Dialogo().Mensaje(textoErrorConexion(gCnn.Errors.first(), NombreEjecutable, gServidor, gUsuario),
+            const QString consejo = consejoPlataforma(PlataformaActual(), gServidor, gDBName, gUsuario);
+            const int respuesta = Dialogo().Mensaje(textoErrorConexion(gCnn.Errors.first(), NombreEjecutable, consejo),
                                                     Estilo::SiNo | Estilo::Critico,
                                                     QStringLiteral(" Error de Conexion a Base de Datos"));
             if (respuesta != Respuesta::Si) {
                 gOpenFlag = false;
+                DesistioElUsuario = true;
                 return;
             }
             gCnn.Errors.clear();
-            if (!PedirParametros()) return;
+            if (!PedirParametros()) {
+                DesistioElUsuario = true;
+                return;
+            }
             ConstruirCadenaConexion();
         }
     }

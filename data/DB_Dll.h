@@ -118,11 +118,21 @@ public:
     // ---- set by the session at start-up (the data layer never reads the session itself) ----
     bool Confidencialidad = false;        // configuration key "SS_CONFIDENCIALIDAD" is "SI"
     QString NombreEjecutable;             // the program's executable name
-    QString CarpetaPrograma;              // where "ZKERR.LOG" goes by default
     // Shows the connection window filled with the values; returns its Aceptar.
     std::function<bool(ParametrosConexion&)> PedirParametrosConexion;
-    // Ends the process at once (lost connection answered No). Tests replace it.
-    std::function<void()> TerminarPrograma;
+    // Ends the process at once with the exit status (1 the user chose to stop, 2 failed), after
+    // one line on the standard error saying why (none when the reason is empty). Tests replace it.
+    std::function<void(int estado, const QString& motivo)> TerminarPrograma;
+    // The last OpenServerADODB ended without a connection because the user answered No to the
+    // connection error or cancelled the connection window.
+    bool DesistioElUsuario = false;
+    // When set, a database error that refuses the user an object (a table it may not read or
+    // write) goes here instead of the error dialog, with the database's own description; the
+    // session sets it while it starts, to end the program with one message.
+    std::function<void(const QString& descripcion)> PermisoDenegado;
+    // Whether the provider's last error is such a refusal (PostgreSQL's insufficient privilege,
+    // SQL Server's permission denied on an object or column).
+    bool UltimoErrorEsPermisoDenegado() const;
 
     // Whether the session speaks to Oracle: its platform alone decides (never a word found in
     // the connection string, which carries the password, the database name and file paths).

@@ -40,6 +40,15 @@ QString AccesoDirecto::CarpetaEscritorio() {
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
 }
 
+QString AccesoDirecto::NombreArchivo(const QString& baseDeDatos) {
+    QString nombre = baseDeDatos.trimmed();
+    if (nombre.contains(u'/')) nombre = QFileInfo(nombre).completeBaseName();
+    if (nombre.isEmpty()) return QStringLiteral("bienesdeuso.desktop");
+    for (QChar& c : nombre)
+        if (!c.isLetterOrNumber() && c != u'-' && c != u'_' && c != u'.') c = u'_';
+    return QStringLiteral("bienesdeuso-") + nombre + QStringLiteral(".desktop");
+}
+
 QString AccesoDirecto::ArgumentoExec(const QString& argumento) {
     // Inside double quotes, " ` $ and \ take a backslash; a literal % is written %%.
     QString r = QStringLiteral("\"");
@@ -52,30 +61,31 @@ QString AccesoDirecto::ArgumentoExec(const QString& argumento) {
 }
 
 QString AccesoDirecto::Contenido(const QString& programa, const QStringList& argumentos,
-                                 const QString& carpetaTrabajo) {
+                                 const QString& carpetaTrabajo, const QString& baseDeDatos) {
+    const QString base = baseDeDatos.trimmed();
     QStringList exec{ArgumentoExec(programa)};
     for (const QString& a : argumentos)
         exec << ArgumentoExec(a);
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Version=1.0\n"
-                          "Name=Bienes de Uso\n"
-                          "Exec=") +
+                          "Name=Bienes de Uso") +
+           (base.isEmpty() ? QString() : QStringLiteral(" - ") + valorTexto(base)) + QStringLiteral("\nExec=") +
            valorTexto(exec.join(u' ')) + QStringLiteral("\nIcon=") +
            valorTexto(QFileInfo(programa).absoluteDir().filePath(QStringLiteral("bienesdeuso.png"))) +
            QStringLiteral("\nPath=") + valorTexto(carpetaTrabajo) + QStringLiteral("\nTerminal=false\n");
 }
 
 QString AccesoDirecto::Crear(const QString& carpetaEscritorio, const QString& programa,
-                             const QStringList& argumentos) {
-    const QString ruta = QDir(carpetaEscritorio).filePath(NombreArchivo());
+                             const QStringList& argumentos, const QString& baseDeDatos) {
+    const QString ruta = QDir(carpetaEscritorio).filePath(NombreArchivo(baseDeDatos));
     auto fallar = [&] {
         return ErrorEjecucion(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + ruta);
     };
     if (carpetaEscritorio.trimmed().isEmpty() || !QDir().mkpath(carpetaEscritorio)) throw fallar();
     QSaveFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly)) throw fallar();
-    archivo.write(Contenido(programa, argumentos, QFileInfo(programa).absolutePath()).toUtf8());
+    archivo.write(Contenido(programa, argumentos, QFileInfo(programa).absolutePath(), baseDeDatos).toUtf8());
     if (!archivo.commit()) throw fallar();
     QFile::setPermissions(ruta, QFile::permissions(ruta) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
     return ruta;

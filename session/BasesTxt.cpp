@@ -1,6 +1,7 @@
 #include "BasesTxt.h"
 
 #include "CNStuffContable.h"
+#include "CarpetasUsuario.h"
 #include "Codificacion.h"
 #include "ErrorEjecucion.h"
 #include "LibFunciones.h"
@@ -15,8 +16,9 @@ namespace {
 
 const QString nombreArchivo = QStringLiteral("BASES.TXT");
 
-ErrorEjecucion errorArchivo(const QString& ruta) {
-    return ErrorEjecucion(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + ruta);
+ErrorEjecucion errorArchivo(const QString& ruta, const QString& causa = {}) {
+    return ErrorEjecucion(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + ruta +
+                                  (causa.isEmpty() ? QString() : QStringLiteral(" (") + causa + u')'));
 }
 
 // One line's text: UTF-8 (as this program writes it), or Windows-1252 (as the suite's Windows
@@ -33,6 +35,8 @@ QString BasesTxt::CarpetaPrograma() {
     return LibFunciones::BarraFinal(carpeta);
 }
 
+QString BasesTxt::RutaUsuario() { return CarpetasUsuario::Configuracion() + u'/' + nombreArchivo; }
+
 QString BasesTxt::Ruta(const QString& carpeta) {
     const QString base = carpeta.trimmed().isEmpty() ? CarpetaPrograma() : LibFunciones::BarraFinal(carpeta);
     return LibFunciones::RutaLocal(base + nombreArchivo);
@@ -47,7 +51,7 @@ ConexionRegistrada BasesTxt::Campos(const QString& linea) {
 QList<ConexionRegistrada> BasesTxt::Leer(const QString& ruta) {
     if (!QFileInfo::exists(ruta) || QFileInfo(ruta).isDir()) return {};
     QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly)) throw errorArchivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly)) throw errorArchivo(ruta, archivo.errorString());
     return Leer(archivo);
 }
 
@@ -117,7 +121,7 @@ void BasesTxt::Agregar(const QString& ruta, const QStringList& campos) {
                 CodigoError::LlamadaNoValida,
                 QStringLiteral("Un campo de BASES.TXT no puede contener comas ni saltos de linea"));
     QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadWrite)) throw errorArchivo(ruta);
+    if (!archivo.open(QIODevice::ReadWrite)) throw errorArchivo(ruta, archivo.errorString());
     QByteArray linea;
     if (archivo.size() > 0) {
         archivo.seek(archivo.size() - 1);
@@ -126,7 +130,7 @@ void BasesTxt::Agregar(const QString& ruta, const QStringList& campos) {
     }
     linea += campos.join(u',').toUtf8() + "\r\n";
     archivo.seek(archivo.size());
-    if (archivo.write(linea) != linea.size() || !archivo.flush()) throw errorArchivo(ruta);
+    if (archivo.write(linea) != linea.size() || !archivo.flush()) throw errorArchivo(ruta, archivo.errorString());
 }
 
 void BasesTxt::SepararPuerto(const QString& texto, QString& servidor, QString& puerto) {
@@ -147,8 +151,13 @@ void RegistrarBase(const QString& Clave, const QString& Base1, const QString& Ba
     QString servidor = Servidor;
     if (Oracle) servidor += u'#';
     if (!Puerto.trimmed().isEmpty()) servidor += u'/' + Puerto + u':';
+    QString ruta = BasesTxt::RutaUsuario();
+    if (Carpeta.trimmed().isEmpty())
+        CarpetasUsuario::Crear(CarpetasUsuario::Configuracion());
+    else
+        ruta = BasesTxt::Ruta(Carpeta);
     // The stored form is checked too: it is plain letters, digits and "+/=".
-    BasesTxt::Agregar(BasesTxt::Ruta(Carpeta),
+    BasesTxt::Agregar(ruta,
                       {Clave.trimmed(), Base1.trimmed(), Base2.trimmed(),
                        LibFunciones::Encriptar(Base3).trimmed(), servidor.trimmed()});
 }

@@ -1,6 +1,10 @@
-// "BASES.TXT" in the program's folder: the registered connections, one per line, five fields
+// "BASES.TXT": the registered connections, one per line, five fields
 // separated by "," (key "DATABASE / SERVER", the database name twice, its stored form, the
 // server as typed). User names and passwords are never written to it.
+//
+// Two files make the list: the one in the program's folder, shared by every user of the machine
+// and only read (an installed program's folder is not writable), and the user's own in the
+// user's configuration folder, where "Registrar" writes.
 //
 // Reading never fails on a damaged file: short lines get empty fields, blank lines and lines
 // with a blank key are left out, a line longer than LargoMaximoLinea bytes keeps only its
@@ -30,6 +34,8 @@ class BasesTxt {
     // The program's folder: CNStuffContable::CarpetaAplicacion once start-up set it, else the
     // executable's folder; ends in a separator.
     static QString CarpetaPrograma();
+    // The user's own file: "BASES.TXT" in the user's configuration folder.
+    static QString RutaUsuario();
     // The file in the given folder (written the suite's way or the local way; empty: the
     // program's folder).
     static QString Ruta(const QString& carpeta);
@@ -63,8 +69,8 @@ class BasesTxt {
 
 namespace CNStuffContable {
 
-// Appends one registered connection to "BASES.TXT" in the program's folder (CarpetaAplicacion,
-// or the given folder): fields 1 to 3 as given, field 4 the stored form of the fourth value,
+// Appends one registered connection to the user's own "BASES.TXT" (or the one in the given
+// folder), creating the user's configuration folder when needed: fields 1 to 3 as given, field 4 the stored form of the fourth value,
 // field 5 the server with "#" when Oracle and "/" + port + ":" when a port is given; all
 // trimmed. Errors as BasesTxt::Agregar.
 void RegistrarBase(const QString& Clave, const QString& Base1, const QString& Base2, const QString& Base3,

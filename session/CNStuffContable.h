@@ -41,7 +41,9 @@ DB_Dll& DB();
 // ---- start-up ----
 // Turns the command line into a connected session. The first form takes the program's own
 // arguments (joined with blanks) and the process-wide session. When no connection can be made
-// the program ends through db.TerminarPrograma (tests replace it; start-up then returns).
+// the program ends through db.TerminarPrograma (tests replace it; start-up then returns): status 1
+// when the user chose not to try again, 2 when it failed (no connection, no suite tables, a
+// database user without rights on the suite's tables).
 void InicioSistema();
 void InicioSistema(const QString& LineaComando, DB_Dll& db);
 
@@ -73,7 +75,7 @@ bool ExisteArchivo(const QString& Ruta);
 
 // ---- error report of the windows and the module ----
 // Shows the error with the buttons (Abort/Retry/Ignore with the critical icon when none) and
-// logs it to "ZKERR.LOG" in the temporary folder. 4 retry, 5 go on, anything else leave.
+// logs it to the user's "ZKERR.LOG" (RutaRegistroErrores). 4 retry, 5 go on, anything else leave.
 qint16 ReportarError(const ErrorEjecucion& CodErr, const QVariant& Botones = {}, const QVariant& Rutina = {});
 
 // ---- appearance and launching ----

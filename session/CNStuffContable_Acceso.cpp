@@ -82,7 +82,8 @@ void ControlAcceso(const QString& Formulario, bool Avisar, DB_Dll& db) {
                 } else if (Avisar) {
                     Dialogo().Mensaje(QStringLiteral("NO TIENE ACCESO A ESTE PROCESO, UTILICE EL MENU CORRESPONDIENTE!!!"),
                                       Estilo::Critico | Estilo::SoloAceptar, QStringLiteral("ATENCION!"));
-                    db.TerminarPrograma();
+                    db.TerminarPrograma(2, QStringLiteral("el usuario ") + UsuarioLogeado +
+                                               QStringLiteral(" no tiene acceso a este proceso."));
                     throw SalirPasos{};
                 }
             } else {

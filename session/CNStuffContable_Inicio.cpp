@@ -13,6 +13,7 @@
 #include "LibSistema.h"
 #include "LineaComando.h"
 #include "Pasos.h"
+#include "PermisosBase.h"
 
 #include <QCoreApplication>
 
@@ -41,6 +42,28 @@ void InicioSistema(const QString& lineaComando, DB_Dll& db) {
     QString linea;
     bool yaConectada = false;
     ParametrosInicio p;
+
+    // A table the database does not let the user read or write ends start-up with one message
+    // (and the program, status 2), instead of an error dialog for every statement that follows.
+    bool negado = false;
+    auto negar = [&](const QString& rechazo) {
+        if (negado) return;
+        negado = true;
+        Dialogo().Mensaje(PermisosBase::Mensaje(db.gUsuario, rechazo, db.gDBName), Estilo::Critico,
+                          QStringLiteral("Atención!!!"));
+        db.gOpenFlag = false;
+        db.TerminarPrograma(2, QStringLiteral("la base de datos ") + db.gDBName +
+                                   QStringLiteral(" no permite al usuario ") + db.gUsuario + QStringLiteral(" usar ") +
+                                   rechazo + QStringLiteral("; un administrador debe darle los permisos del programa."));
+    };
+    db.PermisoDenegado = [&](const QString& descripcion) { negar(PermisosBase::ObjetoRechazado(descripcion)); };
+    struct QuitarAviso {
+        DB_Dll& db;
+        ~QuitarAviso() { db.PermisoDenegado = nullptr; }
+    } quitarAviso{db};
+    auto siNegado = [&] {
+        if (negado) throw SalirPasos{};
+    };
 
     auto siNoConectada = [&](std::function<void()> accion) -> Paso {
         return [&yaConectada, accion] {
@@ -72,7 +95,7 @@ void InicioSistema(const QString& lineaComando, DB_Dll& db) {
             } catch (const ErrorEsquema& e) {
                 Dialogo().Mensaje(e.Mensaje(), Estilo::Critico);
                 db.gOpenFlag = false;
-                db.TerminarPrograma();
+                db.TerminarPrograma(2, QStringLiteral("no se pudo preparar la base de datos incorporada."));
                 throw SalirPasos{};
             }
             p.Usuario = usuarioDemo;
@@ -87,9 +110,16 @@ void InicioSistema(const QString& lineaComando, DB_Dll& db) {
         }),
         siNoConectada([&] { db.OpenServerADODB(false, 3, QString(), true, true); }),
         siNoConectada([&] {
-            // The connection procedure has already told the user.
+            // The connection procedure has already told the user; the standard error says why the
+            // program ends: 1 when the user chose not to try again, 2 when it could not.
+            siNegado();
             if (db.gOpenFlag) return;
-            db.TerminarPrograma();
+            const QString sinConexion = QStringLiteral("no se conecto a la base de datos ") + db.gDBName +
+                                        QStringLiteral(" del servidor ") + db.gServidor;
+            if (db.DesistioElUsuario)
+                db.TerminarPrograma(1, sinConexion + QStringLiteral(": el usuario eligio no intentarlo de nuevo."));
+            else
+                db.TerminarPrograma(2, sinConexion + u'.');
             throw SalirPasos{};
         }),
         siNoConectada([&] { db.gCnn.setCommandTimeout(360); }),
@@ -102,8 +132,17 @@ void InicioSistema(const QString& lineaComando, DB_Dll& db) {
             Dialogo().Mensaje(CrearEsquema::MensajeSinTablas(db.gDBName, db.gProveedor), Estilo::Critico,
                               QStringLiteral("Atención!!!"));
             db.gOpenFlag = false;
-            db.TerminarPrograma();
+            db.TerminarPrograma(2, QStringLiteral("la base de datos ") + db.gDBName +
+                                       QStringLiteral(" no tiene las tablas del sistema contable."));
             throw SalirPasos{};
+        },
+        // On PostgreSQL every table the program reads and writes is checked at once, so that a
+        // user without rights learns all of it now rather than at the first save.
+        [&] {
+            siNegado();
+            const QStringList faltan = PermisosBase::Faltantes(db);
+            if (!faltan.isEmpty()) negar(faltan.join(QStringLiteral(", ")));
+            siNegado();
         },
         [&] { LibAplicacion::Iniciar(CarpetaAplicacion); },
         [&] { ConsultaGlobal::Proceso().gConnString = db.gConnString; },
@@ -111,7 +150,9 @@ void InicioSistema(const QString& lineaComando, DB_Dll& db) {
         [&] { ConsultaGlobal::Proceso().gRutaMascaraConsultas = CarpetaAplicacion + QStringLiteral("consultas.kvd"); },
         [&] { UsuarioLogeado = db.gUsuario; },
         [&] { IniContable(db); },
+        [&] { siNegado(); },
         [&] { ControlAcceso(QString(), false, db); },
+        [&] { siNegado(); },
     };
 
     EjecutarPasos(pasos, [&](const ErrorEjecucion& e) -> int {

@@ -42,6 +42,7 @@ frmAcceso::frmAcceso(const QString& carpetaPrograma, QWidget* parent)
       NombreEjecutable(QCoreApplication::instance()
                            ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
                            : QStringLiteral("bienesdeuso")),
+      ArchivoUsuario(BasesTxt::RutaUsuario()),
       carpetaPrograma_(carpetaPrograma.trimmed().isEmpty() ? BasesTxt::CarpetaPrograma()
                                                            : LibFunciones::BarraFinal(carpetaPrograma)) {
     setObjectName(QStringLiteral("frmAcceso"));
@@ -72,6 +73,7 @@ void frmAcceso::crearControles() {
     TxtUserPassword->setEchoMode(QLineEdit::Password);
     TxtPuerto = campo(framAcceso, "TxtPuerto", QStringLiteral("Ingrese el Puerto "));
     TxtPuerto->setText(QStringLiteral("1433"));
+    puertoMostrado_ = TxtPuerto->text();
     CboPlataformaDB = new QComboBox(framAcceso);
     CboPlataformaDB->setObjectName(QStringLiteral("CboPlataformaDB"));
     // The suite's two platforms first (an index above 0 means Oracle to the suite's programs),
@@ -79,13 +81,18 @@ void frmAcceso::crearControles() {
     CboPlataformaDB->addItems({QStringLiteral("SQL Server"), QStringLiteral("ORACLE"),
                                QStringLiteral("PostgreSQL"), QStringLiteral("SQLite")});
 
+    // Each field with its label; the label's access key takes the focus to its field.
     auto* rejilla = new QGridLayout(framAcceso);
-    rejilla->addWidget(TxtServidor, 0, 0, 1, 2);
-    rejilla->addWidget(TxtDbName, 1, 0, 1, 2);
-    rejilla->addWidget(TxtUserId, 2, 0, 1, 2);
-    rejilla->addWidget(TxtUserPassword, 3, 0, 1, 2);
-    rejilla->addWidget(TxtPuerto, 4, 0);
-    rejilla->addWidget(CboPlataformaDB, 4, 1);
+    const QString textos[6] = {QStringLiteral("&Servidor:"), QStringLiteral("&Base de datos:"),
+                               QStringLiteral("&Usuario:"),  QStringLiteral("C&ontraseña:"),
+                               QStringLiteral("Pu&erto:"),   QStringLiteral("P&lataforma:")};
+    QWidget* campos[6] = {TxtServidor, TxtDbName, TxtUserId, TxtUserPassword, TxtPuerto, CboPlataformaDB};
+    for (int i = 0; i < 6; ++i) {
+        Etiquetas[i] = new QLabel(textos[i], framAcceso);
+        Etiquetas[i]->setBuddy(campos[i]);
+        rejilla->addWidget(Etiquetas[i], i, 0);
+        rejilla->addWidget(campos[i], i, 1);
+    }
 
     lstBases = new QListWidget(this);
     lstBases->setObjectName(QStringLiteral("lstBases"));
@@ -110,6 +117,8 @@ void frmAcceso::crearControles() {
 
     for (QLineEdit* c : {TxtDbName, TxtServidor, TxtUserPassword})
         connect(c, &QLineEdit::textChanged, this, [this, c] { MostrarIndicacion(c); });
+    connect(TxtServidor, &QLineEdit::textChanged, this, [this] { ActualizarPuerto(); });
+    connect(CboPlataformaDB, &QComboBox::currentIndexChanged, this, [this] { ActualizarPuerto(); });
     TxtUserId->installEventFilter(this);
     lstBases->installEventFilter(this);
     connect(lstBases, &QListWidget::currentRowChanged, this, [this] { ElegirConexion(); });
@@ -141,6 +150,32 @@ bool frmAcceso::eventFilter(QObject* objeto, QEvent* evento) {
     return QDialog::eventFilter(objeto, evento);
 }
 
+QString frmAcceso::PuertoDePlataforma(int plataforma) {
+    switch (plataforma) {
+    case 0: return QStringLiteral("1433");
+    case 1: return QStringLiteral("1521");
+    case 2: return QStringLiteral("5432");
+    default: return {};
+    }
+}
+
+// A port the user typed stays; one the window showed follows the server text and the platform.
+void frmAcceso::ActualizarPuerto() {
+    if (TxtPuerto->text() != puertoMostrado_) return;
+    const QString servidor = Valor(TxtServidor).trimmed();
+    const qsizetype dosPuntos = servidor.indexOf(u':');
+    QString puerto = PuertoDePlataforma(CboPlataformaDB->currentIndex());
+    if (dosPuntos >= 0 && CboPlataformaDB->currentIndex() != 3) puerto = servidor.mid(dosPuntos + 1).trimmed();
+    puertoMostrado_ = puerto;
+    TxtPuerto->setText(puerto);
+}
+
+std::optional<ConexionRegistrada> frmAcceso::BuscarConexion(const QString& clave,
+                                                            Qt::CaseSensitivity mayusculas) const {
+    if (auto propia = BasesTxt::Buscar(ArchivoUsuario, clave, mayusculas)) return propia;
+    return BasesTxt::Buscar(BasesTxt::Ruta(carpetaPrograma_), clave, mayusculas);
+}
+
 QString frmAcceso::Indicacion(const QLineEdit* c) const {
     if (c == TxtUserId) return QStringLiteral("Ingrese el usuario");
     if (c == TxtDbName) return QStringLiteral("ingrese el nombre de la base de datos");
@@ -161,15 +196,20 @@ void frmAcceso::MostrarIndicacion(QLineEdit* c) {
     c->selectAll();
 }
 
+// The shared list first, then the user's own connections that it does not already hold.
 void frmAcceso::CargarLista() {
-    QList<ConexionRegistrada> conexiones;
-    const QString ruta = BasesTxt::Ruta(carpetaPrograma_);
+    QList<ConexionRegistrada> compartidas, propias;
     EjecutarPasos({
                       [&] { lstBases->clear(); },
-                      [&] { conexiones = BasesTxt::Leer(ruta); },
+                      [&] { compartidas = BasesTxt::Leer(BasesTxt::Ruta(carpetaPrograma_)); },
+                      [&] { propias = BasesTxt::Leer(ArchivoUsuario); },
                       [&] {
-                          for (const ConexionRegistrada& c : conexiones)
+                          QStringList claves;
+                          for (const ConexionRegistrada& c : compartidas + propias) {
+                              if (claves.contains(c.Clave)) continue;
+                              claves << c.Clave;
                               lstBases->addItem(c.Clave);
+                          }
                       },
                       [&] {
                           if (lstBases->count() > 0) lstBases->setCurrentRow(0);
@@ -183,7 +223,7 @@ void frmAcceso::CargarLista() {
 void frmAcceso::ElegirConexion() {
     const QListWidgetItem* elegido = lstBases->currentItem();
     if (!elegido) return;
-    const auto conexion = BasesTxt::Buscar(BasesTxt::Ruta(carpetaPrograma_), elegido->text());
+    const auto conexion = BuscarConexion(elegido->text());
     if (!conexion) return;
     QString servidor, puerto;
     BasesTxt::SepararPuerto(conexion->Servidor, servidor, puerto);
@@ -192,4 +232,5 @@ void frmAcceso::ElegirConexion() {
     TxtUserPassword->setText(QString());
     TxtDbName->setText(conexion->Base);
     TxtPuerto->setText(puerto);
+    puertoMostrado_ = puerto;
 }

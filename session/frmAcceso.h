@@ -1,8 +1,10 @@
 // The connection window "Control de Acceso": the user enters or picks the connection
 // parameters (server, database, user, password, port, platform). The session shows it modally
 // when a connection failed and the user wants to try again. It lists the connections
-// registered in "BASES.TXT" in the program's folder, registers a new one after testing it, and
-// puts a launcher of the program on the desktop.
+// registered in "BASES.TXT" (the program folder's, shared and read-only, then the user's own),
+// registers a new one in the user's file after testing it, and puts a launcher of the program on
+// the desktop. Each entry field has a visible label; the port shown follows the platform and the
+// server text.
 //
 // The procedures are split by concern: frmAcceso.cpp (controls, loading, prompts, choosing a
 // registered connection, Aceptar and Cancelar), frmAcceso_Registrar.cpp ("Registrar"),
@@ -10,7 +12,10 @@
 // way of asking through the window).
 #pragma once
 
+#include "BasesTxt.h"
+
 #include <QDialog>
+#include <optional>
 
 class DB_Dll;
 class QComboBox;
@@ -23,12 +28,15 @@ class QPushButton;
 class frmAcceso : public QDialog {
     Q_OBJECT
   public:
-    // The program's folder holds "BASES.TXT" and the optional helper "ODBC"; empty: the
-    // session's program folder.
+    // The program's folder holds the shared "BASES.TXT" and the optional helper "ODBC"; empty:
+    // the session's program folder.
     explicit frmAcceso(const QString& carpetaPrograma = {}, QWidget* parent = nullptr);
 
     // ---- controls, named as the callers use them ----
     QLabel* Label1[2] = {};
+    // The visible labels of the entry fields, in the fields' order: server, database, user,
+    // password, port, platform.
+    QLabel* Etiquetas[6] = {};
     QGroupBox* framAcceso = nullptr;
     QLineEdit* TxtServidor = nullptr;
     QLineEdit* TxtDbName = nullptr;
@@ -49,8 +57,13 @@ class frmAcceso : public QDialog {
     // program it starts (the executable in the program's folder).
     QString CarpetaEscritorio;
     QString NombreEjecutable;
+    // The user's own list, where "Registrar" writes (the user's configuration folder).
+    QString ArchivoUsuario;
 
     QString CarpetaPrograma() const { return carpetaPrograma_; }
+    // The port a platform entry listens on unless told otherwise: 1433 SQL Server, 1521 Oracle,
+    // 5432 PostgreSQL, none for a SQLite file.
+    static QString PuertoDePlataforma(int plataforma);
     // The prompt an entry field shows when empty ("" for the password).
     QString Indicacion(const QLineEdit* campo) const;
     // A field's text as a value: its prompt counts as empty.
@@ -68,9 +81,16 @@ class frmAcceso : public QDialog {
 
   private:
     void MostrarIndicacion(QLineEdit* campo);
+    // The port field after a change of platform or server: the port written in the server
+    // ("host:port") or the platform's.
+    void ActualizarPuerto();
+    // The registered connection of a key: the user's file first, then the shared one.
+    std::optional<ConexionRegistrada> BuscarConexion(const QString& clave,
+                                                     Qt::CaseSensitivity mayusculas = Qt::CaseSensitive) const;
     void crearControles();
 
     QString carpetaPrograma_;
+    QString puertoMostrado_; // the last port the window put in the field itself
 };
 
 // Makes the session ask for its connection parameters through this window, shown modally:

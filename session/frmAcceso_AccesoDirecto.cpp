@@ -1,6 +1,8 @@
 // "Crear Acceso Directo": a launcher of the program on the user's desktop that starts it on the
-// window's server and database. User and password are never written into it: the program asks
-// for them when the connection needs them.
+// window's server, database and user, so that it connects at every start without an error. The
+// password is never written into it: the program finds it in the user's password file
+// (~/.pgpass for PostgreSQL) or asks for it. Each database has its own launcher; one that is
+// already on the desktop is replaced only when the user says so.
 #include "frmAcceso.h"
 
 #include "AccesoDirecto.h"
@@ -12,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 
 namespace {
@@ -27,10 +30,11 @@ bool admitidoEnLineaComando(const QString& valor) {
 void frmAcceso::CrearAccesoDirecto() {
     const QString servidor = Valor(TxtServidor).trimmed();
     const QString base = Valor(TxtDbName).trimmed();
-    if (!admitidoEnLineaComando(servidor) || !admitidoEnLineaComando(base)) {
+    const QString usuario = Valor(TxtUserId).trimmed();
+    if (!admitidoEnLineaComando(servidor) || !admitidoEnLineaComando(base) || !admitidoEnLineaComando(usuario)) {
         Dialogo().Mensaje(
-            QStringLiteral("El nombre del servidor y el de la base de datos no pueden contener \";\", "
-                           "\"@\" ni saltos de linea"),
+            QStringLiteral("El nombre del servidor, el de la base de datos y el del usuario no pueden contener "
+                           "\";\", \"@\" ni saltos de linea"),
             Estilo::Exclamacion, QStringLiteral("Atencion"));
         return;
     }
@@ -49,10 +53,18 @@ void frmAcceso::CrearAccesoDirecto() {
         break;
     }
     QStringList argumentos;
-    if (!servidorLinea.isEmpty() || !base.isEmpty())
-        argumentos << QStringLiteral("@Server=") + servidorLinea + QStringLiteral(";@DbName=") + base + u';';
+    if (!servidorLinea.isEmpty() || !base.isEmpty() || !usuario.isEmpty())
+        argumentos << QStringLiteral("@Server=") + servidorLinea + QStringLiteral(";@DbName=") + base +
+                          QStringLiteral(";@Usuario=") + usuario + u';';
     const QString programa = QDir::cleanPath(LibFunciones::RutaLocal(carpetaPrograma_ + NombreEjecutable));
-    EjecutarPasos({[&] { AccesoDirecto::Crear(CarpetaEscritorio, programa, argumentos); }},
+    const QString nombre = AccesoDirecto::NombreArchivo(base);
+    if (QFileInfo::exists(QDir(CarpetaEscritorio).filePath(nombre)) &&
+        Dialogo().Mensaje(QStringLiteral("Ya existe en el escritorio el acceso directo ") + nombre +
+                              QStringLiteral(". ¿Desea reemplazarlo?"),
+                          Estilo::SiNo | Estilo::Pregunta | Estilo::BotonDefecto2,
+                          QStringLiteral("Crear Acceso Directo")) != Respuesta::Si)
+        return;
+    EjecutarPasos({[&] { AccesoDirecto::Crear(CarpetaEscritorio, programa, argumentos, base); }},
                   [](const ErrorEjecucion& e) -> int {
                       return CNStuffContable::ReportarError(e, {}, QStringLiteral("CmdLineaComando_Click"));
                   });

@@ -1,9 +1,10 @@
 // "Registrar": tests the parameters on a connection of its own (the session's connection is
-// never touched) and appends the connection to "BASES.TXT"; then starts the optional helper
-// "ODBC" of the program's folder and fills the list again.
+// never touched) and appends the connection to the user's own "BASES.TXT"; then starts the
+// optional helper "ODBC" of the program's folder and fills the list again.
 #include "frmAcceso.h"
 
 #include "BasesTxt.h"
+#include "CarpetasUsuario.h"
 #include "CNStuffContable.h"
 #include "DB_Dll.h"
 #include "Dialogos.h"
@@ -11,6 +12,7 @@
 #include "Pasos.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 
@@ -43,6 +45,19 @@ bool sePasaPorAlto(qint32 numero) {
            numero == 440 || numero == 20480;
 }
 
+// A failure of the procedure, in the terms of the platform chosen: the suite's SQL Server
+// words only there; a file that cannot be written is a file's failure on every platform.
+QString textoFalla(const ErrorEjecucion& e, int plataforma, const QString& nombrePlataforma) {
+    constexpr qint32 errorDeRutaOArchivo = 75;
+    if (e.Number == errorDeRutaOArchivo)
+        return QStringLiteral("No se pudo guardar la conexion registrada. ") + e.Description;
+    if (plataforma == 0)
+        return QStringLiteral("SQL Server start failed.  ") + QStringLiteral("\r") + QStringLiteral("SQL-DMO error:  ") +
+               QString::number(e.Number) + QStringLiteral(" ") + e.Description;
+    return QStringLiteral("No se pudo registrar la conexion de ") + nombrePlataforma + QStringLiteral(". Error ") +
+           QString::number(e.Number) + QStringLiteral(" ") + e.Description;
+}
+
 void trimEnSuLugar(QLineEdit* campo) {
     if (campo->text() != campo->text().trimmed()) campo->setText(campo->text().trimmed());
 }
@@ -50,12 +65,11 @@ void trimEnSuLugar(QLineEdit* campo) {
 } // namespace
 
 void frmAcceso::Registrar() {
-    const QString ruta = BasesTxt::Ruta(carpetaPrograma_);
     QString servidor, clave;
     DB_Dll prueba;
     // A failed test asks nothing more of the user than the error dialog.
     prueba.PedirParametrosConexion = nullptr;
-    prueba.TerminarPrograma = [] {};
+    prueba.TerminarPrograma = [](int, const QString&) {};
 
     const std::vector<Paso> pasos = {
         // 1. The key: database and server (cut before its port) in upper case.
@@ -75,7 +89,7 @@ void frmAcceso::Registrar() {
         },
         // 2. Already registered, in any letter case.
         [&] {
-            if (!BasesTxt::Buscar(ruta, clave, Qt::CaseInsensitive)) return;
+            if (!BuscarConexion(clave, Qt::CaseInsensitive)) return;
             Dialogo().Mensaje(QStringLiteral("La conexion que intenta registrar ya existe "),
                               Estilo::Informacion, QStringLiteral("Atencion"));
             throw SalirPasos{};
@@ -107,11 +121,12 @@ void frmAcceso::Registrar() {
                               Estilo::SoloAceptar, QStringLiteral("AVISO AL OPERADOR"));
             throw SalirPasos{};
         },
-        // 6. Registered: no user and no password are written.
+        // 6. Registered in the user's own list: no user and no password are written.
         [&] {
             const QString base = Valor(TxtDbName);
-            CNStuffContable::RegistrarBase(clave, base, base, base, Valor(TxtServidor), QString(), false,
-                                           carpetaPrograma_);
+            const QString carpeta = QFileInfo(ArchivoUsuario).absolutePath();
+            CarpetasUsuario::Crear(carpeta);
+            CNStuffContable::RegistrarBase(clave, base, base, base, Valor(TxtServidor), QString(), false, carpeta);
         },
         // 7. The optional helper of the program's folder.
         [&] {
@@ -140,9 +155,7 @@ void frmAcceso::Registrar() {
                 ++paso;
                 continue;
             }
-            Dialogo().Mensaje(QStringLiteral("SQL Server start failed.  ") + QStringLiteral("\r") +
-                              QStringLiteral("SQL-DMO error:  ") + QString::number(e.Number) +
-                              QStringLiteral(" ") + e.Description);
+            Dialogo().Mensaje(textoFalla(e, CboPlataformaDB->currentIndex(), CboPlataformaDB->currentText()));
             paso = std::max(paso + 1, pasoAyudante);
         }
     }

@@ -31,6 +31,11 @@ void InstalarVentanaAcceso(DB_Dll& db) {
         ventana.CboPlataformaDB->setCurrentIndex(plataforma);
         Dialogo().Modal(&ventana);
         p.servidor = ventana.Valor(ventana.TxtServidor);
+        // PostgreSQL takes its port in the server ("host:port"): a port typed apart joins it.
+        const QString puerto = ventana.TxtPuerto->text().trimmed();
+        if (ventana.CboPlataformaDB->currentIndex() == 2 && !p.servidor.contains(u':') && !puerto.isEmpty() &&
+            puerto != frmAcceso::PuertoDePlataforma(2))
+            p.servidor = p.servidor.trimmed() + u':' + puerto;
         p.base = ventana.Valor(ventana.TxtDbName);
         p.usuario = ventana.Valor(ventana.TxtUserId);
         p.clave = ventana.Valor(ventana.TxtUserPassword);

@@ -310,7 +310,7 @@ void PruebaConexiones::conexionPerdidaSeRecupera() {
         db.OpenServerADODB(false, 3, QString(), false, true);
         QVERIFY(db.gOpenFlag);
         bool terminado = false;
-        db.TerminarPrograma = [&] { terminado = true; };
+        db.TerminarPrograma = [&](int, const QString&) { terminado = true; };
         QVERIFY(cluster("detener"));
         // The lost-connection question comes while the server is down; the test starts it
         // again before answering Yes. Then the error that stopped the opening is shown, and

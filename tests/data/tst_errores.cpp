@@ -13,7 +13,7 @@ private slots:
     void tratamiento_data();
     void tratamiento();
     void errorCeroNoMuestraNiRegistra();
-    void registroEnCarpetaDelPrograma();
+    void registroDelUsuario();
 };
 
 void PruebaErrores::tratamiento_data() {
@@ -93,14 +93,17 @@ void PruebaErrores::errorCeroNoMuestraNiRegistra() {
     QVERIFY(!QFile::exists(db.gLogErr));
 }
 
-void PruebaErrores::registroEnCarpetaDelPrograma() {
+// Without a path of its own the log is the user's, in the user's state folder (created).
+void PruebaErrores::registroDelUsuario() {
     DialogosGuionados dialogos;
     QTemporaryDir dir;
+    const QByteArray antes = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", dir.path().toLocal8Bit());
     DB_Dll db;
-    db.CarpetaPrograma = dir.path();
     db.TratamientoErrores(ErrorEjecucion(5, "x"), QVariant(), "R");
     db.TratamientoErrores(ErrorEjecucion(5, "y"), QVariant(), "R");
-    QFile log(dir.filePath("ZKERR.LOG"));
+    qputenv("XDG_STATE_HOME", antes);
+    QFile log(dir.filePath("bienesdeuso/ZKERR.LOG"));
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(log.readAll().count("\r\n"), 2);
 }

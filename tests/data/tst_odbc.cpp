@@ -417,7 +417,7 @@ void PruebaODBC::conexionPerdidaYRecuperada() {
     QVERIFY(db.gOpenFlag);
     db.gCnn.setCommandTimeout(360);   // as start-up leaves it
     bool terminado = false;
-    db.TerminarPrograma = [&] { terminado = true; };
+    db.TerminarPrograma = [&](int, const QString&) { terminado = true; };
 
     QVERIFY(cluster.accion("detener"));
     const ErrorProveedor perdida = errorDe(db, QStringLiteral("SELECT 1 AS UNO"));

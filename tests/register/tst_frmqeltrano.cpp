@@ -611,7 +611,7 @@ class TstFrmQeltrano : public QObject {
     void cargaSinConexion() {
         Sesion propia(Motor::SQLite);
         int terminaSesion = 0;
-        propia.db.TerminarPrograma = [&] { ++terminaSesion; };
+        propia.db.TerminarPrograma = [&](int, const QString&) { ++terminaSesion; };
         auto w = std::make_unique<FrmQeltrano>(propia.db);
         w->IniciarSesion = nullptr;
         w->TerminarPrograma = [this] { ++terminaciones_; };

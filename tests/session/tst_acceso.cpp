@@ -129,7 +129,7 @@ void PruebaAcceso::controlAcceso() {
     conectar(db, base);
     db.NombreEjecutable = programa;
     bool terminado = false;
-    db.TerminarPrograma = [&] { terminado = true; };
+    db.TerminarPrograma = [&](int, const QString&) { terminado = true; };
     UsuarioLogeado = usuario;
     ControlAcceso(formulario, false, db);
     QVERIFY(!terminado);
@@ -181,7 +181,7 @@ void PruebaAcceso::sinAccesoConAvisoTermina() {
     conectar(db, base);
     db.NombreEjecutable = QStringLiteral("contable2");
     bool terminado = false;
-    db.TerminarPrograma = [&] { terminado = true; };
+    db.TerminarPrograma = [&](int, const QString&) { terminado = true; };
     ControlAcceso(QStringLiteral("frmQeltrano"), true, db);
     QCOMPARE(UsuarioLogeado, db.gUsuario);
     QVERIFY(terminado);

@@ -122,7 +122,7 @@ void PruebaCrearEsquema::inicioSinTablasDiceComoCrearlas() {
     DialogosGuionados dialogos;
     DB_Dll db;
     int terminado = 0;
-    db.TerminarPrograma = [&] { ++terminado; };
+    db.TerminarPrograma = [&](int, const QString&) { ++terminado; };
     QString linea = lineaPara(base, QStringLiteral("SI"));
     linea.replace(QStringLiteral("@CrearEsquema=SI;"), QString());
     linea.replace(QStringLiteral("@Password=;"), QStringLiteral("@Password=Secreto123;"));

@@ -1,8 +1,9 @@
-// The connection window on real widgets: its controls and prompts, the list of registered
-// connections from a real (also damaged or missing) "BASES.TXT", choosing a connection by click,
+// The connection window on real widgets: its controls, labels and prompts, the port that follows
+// the platform, the list of registered connections from real (also damaged or missing)
+// "BASES.TXT" files (the program folder's, shared, and the user's own), choosing a connection by click,
 // key and double click, "Registrar" with a real trial connection (SQLite, and PostgreSQL when
 // available), the helper program, the desktop launcher started by a real launcher reader, and
-// the session asking through the window.
+// the session asking through the window. "Registrar" writes the user's own file.
 #include "AccesoDirecto.h"
 #include "BaseDePrueba.h"
 #include "BasesTxt.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -91,18 +93,27 @@ class PruebaFrmAcceso : public QObject {
     void registrarRechazaComasYSaltos();
     void registrarSinConexion();
     void registrarPuertoNoNumerico();
+    void etiquetas();
+    void puertoSigueLaPlataforma_data();
+    void puertoSigueLaPlataforma();
+    void listaCompartidaYPropia();
     void accesoDirecto();
+    void accesoDirectoPorBase();
     void accesoDirectoRechazaValores();
     void ventanaDeSesion();
     void ventanaDeSesionModalReal();
 
   private:
     std::unique_ptr<QTemporaryDir> carpeta_;
+    // The shared list, in the program's folder.
     QString bases() const { return carpeta_->filePath(QStringLiteral("BASES.TXT")); }
+    // The user's own list, in the user's configuration folder.
+    QString propio() const { return carpeta_->filePath(QStringLiteral("config/bienesdeuso/BASES.TXT")); }
 };
 
 void PruebaFrmAcceso::init() {
     carpeta_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CONFIG_HOME", carpeta_->filePath(QStringLiteral("config")).toLocal8Bit());
 }
 
 void PruebaFrmAcceso::controlesEIndicaciones() {
@@ -325,9 +336,10 @@ void PruebaFrmAcceso::registrar() {
         (clave + u',' + base.NombreBase() + u',' + base.NombreBase() + u',' +
          LibFunciones::Encriptar(base.NombreBase()) + u',' + servidor + QStringLiteral("\r\n"))
             .toUtf8();
-    QCOMPARE(leer(bases()), linea);
-    QVERIFY(!leer(bases()).contains("Secreto123"));
-    QVERIFY(!leer(bases()).contains(',' + usuario.toUtf8() + ','));
+    QCOMPARE(leer(propio()), linea);
+    QVERIFY(!QFile::exists(bases()));
+    QVERIFY(!leer(propio()).contains("Secreto123"));
+    QVERIFY(!leer(propio()).contains(',' + usuario.toUtf8() + ','));
     QCOMPARE(elementos(w.lstBases), QStringList{clave});
     QTRY_COMPARE(
         leer(salidaAyudante),
@@ -341,7 +353,7 @@ void PruebaFrmAcceso::registrar() {
     QCOMPARE(dialogos.ultimo().texto, QStringLiteral("La conexion que intenta registrar ya existe "));
     QCOMPARE(dialogos.ultimo().titulo, QStringLiteral("Atencion"));
     QCOMPARE(dialogos.ultimo().icono(), Estilo::Informacion);
-    QCOMPARE(leer(bases()), linea);
+    QCOMPARE(leer(propio()), linea);
 
     // The registered line, chosen, gives server and port apart.
     w.lstBases->setCurrentRow(-1);
@@ -379,7 +391,7 @@ void PruebaFrmAcceso::registrarRechazaComasYSaltos() {
         QStringLiteral(
             "El nombre del servidor y el de la base de datos no pueden contener comas ni saltos de linea"));
     QCOMPARE(dialogos.ultimo().titulo, QStringLiteral("Atencion"));
-    QVERIFY(!QFile::exists(bases()));
+    QVERIFY(!QFile::exists(propio()));
 }
 
 // A connection that does not open: the connection error dialog, then the operator's notice;
@@ -408,11 +420,12 @@ void PruebaFrmAcceso::registrarSinConexion() {
     QCOMPARE(dialogos.ventanasModales, 0);
     for (const auto& m : dialogos.mensajes)
         QVERIFY(!m.texto.contains(QStringLiteral("Secreto123")));
-    QVERIFY(!QFile::exists(bases()));
+    QVERIFY(!QFile::exists(propio()));
 }
 
-// A port that is no number stops the test and the registration with the plain message; the
-// procedure still goes on with the helper program and the list.
+// A port that is no number stops the test and the registration with a plain message in the
+// words of the platform chosen (no SQL Server words on SQLite); the procedure still goes on
+// with the helper program and the list.
 void PruebaFrmAcceso::registrarPuertoNoNumerico() {
     const QString salidaAyudante = carpeta_->filePath(QStringLiteral("odbc.salida"));
     programaFalso(carpeta_->filePath(QStringLiteral("ODBC")), salidaAyudante);
@@ -424,14 +437,99 @@ void PruebaFrmAcceso::registrarPuertoNoNumerico() {
     w.CboPlataformaDB->setCurrentIndex(3);
     QTest::mouseClick(w.CmdRegistrar, Qt::LeftButton);
     QCOMPARE(dialogos.mensajes.size(), 1);
-    QVERIFY2(
-        dialogos.ultimo().texto.startsWith(QStringLiteral("SQL Server start failed.  \rSQL-DMO error:  13 ")),
-        qPrintable(dialogos.ultimo().texto));
-    QVERIFY(!QFile::exists(bases()));
+    QVERIFY2(dialogos.ultimo().texto.startsWith(QStringLiteral("No se pudo registrar la conexion de SQLite. Error 13 ")),
+             qPrintable(dialogos.ultimo().texto));
+    QVERIFY(!QFile::exists(propio()));
     QTRY_VERIFY(leer(salidaAyudante).startsWith("Server=SRV01;DB="));
 }
 
-// The launcher starts the program on the window's server and database, with no user and no
+// Each entry field has a visible label next to it, whose access key takes the focus there.
+void PruebaFrmAcceso::etiquetas() {
+    frmAcceso w(carpeta_->path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QWidget* campos[6] = {w.TxtServidor, w.TxtDbName, w.TxtUserId, w.TxtUserPassword, w.TxtPuerto,
+                                w.CboPlataformaDB};
+    const QStringList textos{"Servidor:", "Base de datos:", "Usuario:", "Contraseña:", "Puerto:", "Plataforma:"};
+    for (int i = 0; i < 6; ++i) {
+        QLabel* etiqueta = w.Etiquetas[i];
+        QVERIFY(etiqueta && etiqueta->isVisible());
+        QCOMPARE(etiqueta->text().remove(u'&'), textos[i]);
+        QCOMPARE(etiqueta->buddy(), campos[i]);
+        // beside its field, never covering it
+        QVERIFY(!etiqueta->geometry().intersects(campos[i]->geometry()));
+        QVERIFY(qAbs(etiqueta->geometry().center().y() - campos[i]->geometry().center().y()) < campos[i]->height());
+    }
+    // The access key of the user's label takes the focus to the user field.
+    w.TxtServidor->setFocus();
+    QTest::keyClick(&w, Qt::Key_U, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), w.TxtUserId);
+}
+
+void PruebaFrmAcceso::puertoSigueLaPlataforma_data() {
+    QTest::addColumn<int>("plataforma");
+    QTest::addColumn<QString>("servidor");
+    QTest::addColumn<QString>("puerto");
+    QTest::newRow("SQL Server") << 0 << "SRV01" << "1433";
+    QTest::newRow("PostgreSQL") << 2 << "127.0.0.1" << "5432";
+    QTest::newRow("PostgreSQL con puerto en el servidor") << 2 << "127.0.0.1:5433" << "5433";
+    QTest::newRow("SQL Server con puerto en el servidor") << 0 << "SRV01:1450" << "1450";
+    QTest::newRow("SQLite: un archivo no tiene puerto") << 3 << "" << "";
+}
+
+// The port shown follows the platform chosen and a port written in the server; a PostgreSQL
+// session's window shows PostgreSQL's port, and a port typed apart reaches the session.
+void PruebaFrmAcceso::puertoSigueLaPlataforma() {
+    QFETCH(int, plataforma);
+    QFETCH(QString, servidor);
+    QFETCH(QString, puerto);
+    DialogosGuionados dialogos;
+    frmAcceso w(carpeta_->path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.CboPlataformaDB->setFocus();
+    for (int i = w.CboPlataformaDB->currentIndex(); i < plataforma; ++i)
+        QTest::keyClick(w.CboPlataformaDB, Qt::Key_Down);
+    if (!servidor.isEmpty()) teclear(w.TxtServidor, servidor);
+    QCOMPARE(w.TxtPuerto->text(), puerto);
+
+    // Through the session: a PostgreSQL connection opens the window on its own port.
+    DB_Dll db;
+    InstalarVentanaAcceso(db);
+    dialogos.modales << [&](QDialog* d) {
+        auto* v = qobject_cast<frmAcceso*>(d);
+        v->show();
+        [&] { QCOMPARE(v->TxtPuerto->text(), QStringLiteral("5432")); }();
+        teclear(v->TxtPuerto, QStringLiteral("5499"));
+        QTest::mouseClick(v->bcAceptar, Qt::LeftButton);
+        return v->result();
+    };
+    ParametrosConexion p{QStringLiteral("127.0.0.1"), QStringLiteral("conta"), QStringLiteral("ana"), {}, 2};
+    QVERIFY(db.PedirParametrosConexion(p));
+    QCOMPARE(p.servidor, QStringLiteral("127.0.0.1:5499"));
+}
+
+// The program folder's list is shared and only read; the user's own connections follow it, and
+// a connection registered by the user goes to the user's file alone.
+void PruebaFrmAcceso::listaCompartidaYPropia() {
+    escribir(bases(), "CONTA / SRV01,CONTA,CONTA,x,SRV01:1450\r\n");
+    QVERIFY(QDir().mkpath(QFileInfo(propio()).path()));
+    escribir(propio(), "CONTA / SRV01,OTRA,OTRA,x,OTRO\r\nVENTAS / SRV02,VENTAS,VENTAS,y,srv02\r\n");
+    DialogosGuionados dialogos;
+    frmAcceso w(carpeta_->path());
+    QCOMPARE(elementos(w.lstBases), (QStringList{"CONTA / SRV01", "VENTAS / SRV02"}));
+    w.lstBases->setCurrentRow(1);
+    QCOMPARE(w.TxtDbName->text(), QStringLiteral("VENTAS"));
+    // Registering a key of the shared list is refused like one of the user's.
+    w.TxtServidor->setText(QStringLiteral("srv01"));
+    w.TxtDbName->setText(QStringLiteral("conta"));
+    w.CboPlataformaDB->setCurrentIndex(3);
+    QTest::mouseClick(w.CmdRegistrar, Qt::LeftButton);
+    QCOMPARE(dialogos.ultimo().texto, QStringLiteral("La conexion que intenta registrar ya existe "));
+    QVERIFY(dialogos.mensajes.size() == 1);
+}
+
+// The launcher starts the program on the window's server, database and user, never with the
 // password; a real launcher reader (gio) starts it.
 void PruebaFrmAcceso::accesoDirecto() {
     const QString escritorio = carpeta_->filePath(QStringLiteral("Escritorio"));
@@ -452,7 +550,8 @@ void PruebaFrmAcceso::accesoDirecto() {
     QTest::mouseClick(w.CmdLineaComando, Qt::LeftButton);
     QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
 
-    const QString lanzador = QDir(escritorio).filePath(QStringLiteral("bienesdeuso.desktop"));
+    const QString lanzador = QDir(escritorio).filePath(AccesoDirecto::NombreArchivo(base));
+    QCOMPARE(QDir(escritorio).entryList(QDir::Files), QStringList{QStringLiteral("bienesdeuso-conta___HOME___x__100___ñ.desktop")});
     QVERIFY(QFile::exists(lanzador));
     QVERIFY(QFile::permissions(lanzador) & QFileDevice::ExeOwner);
     const QByteArray texto = leer(lanzador);
@@ -461,20 +560,56 @@ void PruebaFrmAcceso::accesoDirecto() {
     // The program's icon, which the package and the build put beside the program.
     QVERIFY(texto.contains("\nIcon=" + QDir(carpeta_->path()).filePath(QStringLiteral("bienesdeuso.png")).toUtf8() + '\n'));
     QVERIFY(!texto.contains("Secreto123"));
-    QVERIFY(!texto.contains("ana"));
 
     const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
     if (gio.isEmpty()) QSKIP("gio is not installed: the launcher is not started");
     QCOMPARE(QProcess::execute(gio, {QStringLiteral("launch"), lanzador}), 0);
     QTRY_VERIFY(!leer(salida).isEmpty());
     const QString argumento = QString::fromUtf8(leer(salida)).chopped(1);
-    QCOMPARE(argumento, QStringLiteral("@Server=pg:127.0.0.1:5432;@DbName=") + base + u';');
+    QCOMPARE(argumento, QStringLiteral("@Server=pg:127.0.0.1:5432;@DbName=") + base + QStringLiteral(";@Usuario=ana;"));
     const ParametrosInicio p = LineaComando::Leer(argumento);
     QCOMPARE(p.Proveedor, QStringLiteral("PostgreSQL"));
     QCOMPARE(p.Servidor, QStringLiteral("127.0.0.1:5432"));
     QCOMPARE(p.DbName, base);
-    QCOMPARE(p.Usuario, QString());
+    QCOMPARE(p.Usuario, QStringLiteral("ana"));
     QCOMPARE(p.Password, QString());
+}
+
+// Each database has its own launcher, so a second one leaves the first; one already on the
+// desktop is replaced only when the user says so.
+void PruebaFrmAcceso::accesoDirectoPorBase() {
+    const QString escritorio = carpeta_->filePath(QStringLiteral("Escritorio"));
+    DialogosGuionados dialogos;
+    frmAcceso w(carpeta_->path());
+    w.CarpetaEscritorio = escritorio;
+    w.CboPlataformaDB->setCurrentIndex(2);
+    auto crear = [&](const QString& base, const QString& usuario) {
+        teclear(w.TxtServidor, QStringLiteral("127.0.0.1"));
+        teclear(w.TxtDbName, base);
+        teclear(w.TxtUserId, usuario);
+        QTest::mouseClick(w.CmdLineaComando, Qt::LeftButton);
+    };
+    const QString conta = QDir(escritorio).filePath(QStringLiteral("bienesdeuso-conta.desktop"));
+    const QString ventas = QDir(escritorio).filePath(QStringLiteral("bienesdeuso-ventas.desktop"));
+    crear(QStringLiteral("conta"), QStringLiteral("ana"));
+    crear(QStringLiteral("ventas"), QStringLiteral("ana"));
+    QVERIFY(dialogos.mensajes.isEmpty());
+    QVERIFY(leer(conta).contains("@DbName=conta;@Usuario=ana;"));
+    QVERIFY(leer(ventas).contains("@DbName=ventas;@Usuario=ana;"));
+    QVERIFY(leer(conta).contains("\nName=Bienes de Uso - conta\n"));
+
+    // The same database again: asked; No keeps the launcher as it was, Yes replaces it.
+    dialogos.respuestas << Respuesta::No << Respuesta::Si;
+    crear(QStringLiteral("conta"), QStringLiteral("beto"));
+    QCOMPARE(dialogos.mensajes.size(), 1);
+    QCOMPARE(dialogos.ultimo().texto,
+             QStringLiteral("Ya existe en el escritorio el acceso directo bienesdeuso-conta.desktop. ¿Desea reemplazarlo?"));
+    QCOMPARE(dialogos.ultimo().estilo & Estilo::MascaraBotones, Estilo::SiNo);
+    QVERIFY(leer(conta).contains("@Usuario=ana;"));
+    crear(QStringLiteral("conta"), QStringLiteral("beto"));
+    QCOMPARE(dialogos.mensajes.size(), 2);
+    QVERIFY(leer(conta).contains("@Usuario=beto;"));
+    QVERIFY(leer(ventas).contains("@Usuario=ana;"));
 }
 
 void PruebaFrmAcceso::accesoDirectoRechazaValores() {
@@ -490,7 +625,7 @@ void PruebaFrmAcceso::accesoDirectoRechazaValores() {
         QCOMPARE(dialogos.ultimo().titulo, QStringLiteral("Atencion"));
     }
     QCOMPARE(dialogos.mensajes.size(), 3);
-    QVERIFY(!QFile::exists(QDir(escritorio).filePath(QStringLiteral("bienesdeuso.desktop"))));
+    QVERIFY(QDir(escritorio).entryList(QDir::Files).isEmpty());
 
     // A desktop that cannot be written is reported as the window's error.
     escribir(escritorio, "no es una carpeta");

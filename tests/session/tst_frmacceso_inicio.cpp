@@ -66,7 +66,7 @@ void PruebaFrmAccesoInicio::iniciar(const Inicio& inicio, QLineEdit* frmAcceso::
                                     const QString& valorCorrecto, bool reintentar, bool& terminado,
                                     DB_Dll& db, DialogosGuionados& dialogos, VentanaVista& vista) {
     db.NombreEjecutable = QStringLiteral("bienesdeuso");
-    db.TerminarPrograma = [&terminado] { terminado = true; };
+    db.TerminarPrograma = [&terminado](int, const QString&) { terminado = true; };
     InstalarVentanaAcceso(db);
     dialogos.respuestas << (reintentar ? Respuesta::Si : Respuesta::No);
     dialogos.modales << [&, corregir](QDialog* d) {

@@ -97,7 +97,7 @@ void PruebaInicio::inicio() {
     DB_Dll db;
     db.NombreEjecutable = QStringLiteral("bienesdeuso");
     bool terminado = false;
-    db.TerminarPrograma = [&] { terminado = true; };
+    db.TerminarPrograma = [&](int, const QString&) { terminado = true; };
     InicioSistema(LineaComando::Unir(argumentos), db);
 
     QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
@@ -133,7 +133,7 @@ void PruebaInicio::sinConexionTermina() {
     DialogosGuionados dialogos;
     DB_Dll db;
     int terminado = 0;
-    db.TerminarPrograma = [&] { ++terminado; };
+    db.TerminarPrograma = [&](int, const QString&) { ++terminado; };
     InicioSistema(QStringLiteral("@Server=sqlite:;@DbName=") + dir.filePath("no/existe/contable.db") +
                       QStringLiteral(";@Usuario=DEMO;@Password=Secreto123;"),
                   db);
@@ -186,7 +186,7 @@ void PruebaInicio::sinParametrosAbreLaBaseIncorporada() {
         DB_Dll db;
         db.NombreEjecutable = QStringLiteral("bienesdeuso");
         bool terminado = false;
-        db.TerminarPrograma = [&] { terminado = true; };
+        db.TerminarPrograma = [&](int, const QString&) { terminado = true; };
         InicioSistema(vez == 1 ? QString() : QStringLiteral("   "), db);
         QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
         QVERIFY(!terminado);

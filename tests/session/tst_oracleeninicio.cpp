@@ -34,7 +34,7 @@ class TstOracleEnInicio : public QObject {
         DB_Dll db;
         db.NombreEjecutable = QStringLiteral("bienesdeuso");
         bool terminado = false;
-        db.TerminarPrograma = [&] { terminado = true; };
+        db.TerminarPrograma = [&](int, const QString&) { terminado = true; };
         InicioSistema(linea, db);
         QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
         QVERIFY(!terminado);

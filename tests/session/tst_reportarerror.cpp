@@ -1,5 +1,5 @@
 // The module's error report: the dialog's text, title and buttons, the answer, the line in
-// "ZKERR.LOG" and where that log lies (TMP when TEMP is set, else the temporary folder).
+// "ZKERR.LOG" and where that log lies (the user's state folder, never TEMP, TMP or /tmp).
 #include "CNStuffContable.h"
 #include "DialogosGuionados.h"
 
@@ -33,26 +33,34 @@ private slots:
     void registroImposibleAvisaIgual();
 
 private:
-    QTemporaryDir temp_, tmp_, tmpdir_;
-    QByteArray temp0_, tmp0_, tmpdir0_;
+    QString registro() const { return estado_.filePath("bienesdeuso/ZKERR.LOG"); }
+    QTemporaryDir temp_, tmp_, tmpdir_, estado_, casa_;
+    QByteArray temp0_, tmp0_, tmpdir0_, estado0_, casa0_;
 };
 
 void PruebaReportarError::init() {
     temp0_ = qgetenv("TEMP");
     tmp0_ = qgetenv("TMP");
     tmpdir0_ = qgetenv("TMPDIR");
+    estado0_ = qgetenv("XDG_STATE_HOME");
+    casa0_ = qgetenv("HOME");
+    QFile::remove(registro());
     QFile::remove(temp_.filePath("ZKERR.LOG"));
     QFile::remove(tmp_.filePath("ZKERR.LOG"));
     QFile::remove(tmpdir_.filePath("ZKERR.LOG"));
     qputenv("TEMP", temp_.path().toLocal8Bit());
     qputenv("TMP", tmp_.path().toLocal8Bit());
     qputenv("TMPDIR", tmpdir_.path().toLocal8Bit());
+    qputenv("XDG_STATE_HOME", estado_.path().toLocal8Bit());
+    qputenv("HOME", casa_.path().toLocal8Bit());
 }
 
 void PruebaReportarError::cleanup() {
     qputenv("TEMP", temp0_);
     qputenv("TMP", tmp0_);
     qputenv("TMPDIR", tmpdir0_);
+    qputenv("XDG_STATE_HOME", estado0_);
+    qputenv("HOME", casa0_);
 }
 
 void PruebaReportarError::reporte_data() {
@@ -94,7 +102,7 @@ void PruebaReportarError::reporte() {
     QTEST(dialogos.ultimo().texto, "texto");
     QTEST(dialogos.ultimo().titulo, "titulo");
     QTEST(dialogos.ultimo().estilo, "estilo");
-    const QString linea = leer(tmp_.filePath("ZKERR.LOG"));
+    const QString linea = leer(registro());
     QCOMPARE(linea.count("\r\n"), 1);
     QVERIFY2(QRegularExpression("^\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d").match(linea).hasMatch(), qPrintable(linea));
     QTEST(linea.mid(19), "resto");
@@ -104,44 +112,49 @@ void PruebaReportarError::errorCeroCreaRegistroVacio() {
     DialogosGuionados dialogos;
     QCOMPARE(int(ReportarError(ErrorEjecucion(0, "nada"))), 0);
     QVERIFY(dialogos.mensajes.isEmpty());
-    QCOMPARE(leer(tmp_.filePath("ZKERR.LOG")), QString());
+    QCOMPARE(leer(registro()), QString());
     // A second report appends; nothing is overwritten.
     ReportarError(ErrorEjecucion(5, "a"));
     ReportarError(ErrorEjecucion(5, "b"));
-    QCOMPARE(leer(tmp_.filePath("ZKERR.LOG")).count("\r\n"), 2);
+    QCOMPARE(leer(registro()).count("\r\n"), 2);
 }
 
 void PruebaReportarError::carpetaDelRegistro_data() {
-    QTest::addColumn<bool>("conTemp");
-    QTest::addColumn<bool>("conTmp");
+    QTest::addColumn<bool>("conEstado");
     QTest::addColumn<QString>("carpeta");
-    QTest::newRow("TEMP y TMP: TMP") << true << true << "tmp";
-    QTest::newRow("sin TEMP ni TMP: la temporal de la biblioteca") << false << false << "tmpdir";
-    QTest::newRow("TEMP sin TMP: la temporal de la biblioteca") << true << false << "temp";
+    QTest::newRow("XDG_STATE_HOME") << true << "estado";
+    QTest::newRow("sin XDG_STATE_HOME: ~/.local/state") << false << "casa";
 }
 
+// One log per user, in the user's state folder; none in the temporary folders every user writes.
 void PruebaReportarError::carpetaDelRegistro() {
-    QFETCH(bool, conTemp);
-    QFETCH(bool, conTmp);
+    QFETCH(bool, conEstado);
     QFETCH(QString, carpeta);
-    if (!conTemp) qunsetenv("TEMP");
-    if (!conTmp) qunsetenv("TMP");
+    if (!conEstado) qunsetenv("XDG_STATE_HOME");
     DialogosGuionados dialogos;
     ReportarError(ErrorEjecucion(13, "Tipos no coinciden"), QVariant(), QStringLiteral("FormLoad"));
-    const QString esperado = carpeta == "tmp" ? tmp_.path() : carpeta == "temp" ? temp_.path() : tmpdir_.path();
-    for (const QString& d : {temp_.path(), tmp_.path(), tmpdir_.path()}) {
-        const bool hay = QFile::exists(d + "/ZKERR.LOG");
-        QCOMPARE(hay, d == esperado);
-    }
+    const QString esperado = carpeta == "estado" ? registro() : casa_.filePath(".local/state/bienesdeuso/ZKERR.LOG");
+    QCOMPARE(leer(esperado).count("\r\n"), 1);
+    for (const QTemporaryDir* d : {&temp_, &tmp_, &tmpdir_})
+        QVERIFY(!QFile::exists(d->filePath("ZKERR.LOG")));
+    QCOMPARE(dialogos.mensajes.size(), 1);
 }
 
-// Without a log the user still sees the error and the answer still counts.
+// Without a log the user still sees the error and the answer still counts; the log that cannot
+// be written is said once, after the first report.
 void PruebaReportarError::registroImposibleAvisaIgual() {
-    qputenv("TMP", (tmp_.path() + "/no/existe").toLocal8Bit());
+    QFile bloqueo(estado_.filePath("bloqueo"));
+    QVERIFY(bloqueo.open(QIODevice::WriteOnly));
+    bloqueo.close();
+    qputenv("XDG_STATE_HOME", bloqueo.fileName().toLocal8Bit());
     DialogosGuionados dialogos;
-    dialogos.respuestas.enqueue(4);
+    dialogos.respuestas << 4 << 1 << 5;
     QCOMPARE(int(ReportarError(ErrorEjecucion(13, "Tipos no coinciden"))), 4);
-    QCOMPARE(dialogos.mensajes.size(), 1);
+    QCOMPARE(dialogos.mensajes.size(), 2);
+    QVERIFY(dialogos.mensajes[1].texto.startsWith(QStringLiteral("No se puede escribir el registro de errores ") +
+                                                  bloqueo.fileName() + QStringLiteral("/bienesdeuso/ZKERR.LOG")));
+    QCOMPARE(int(ReportarError(ErrorEjecucion(13, "Tipos no coinciden"))), 5);
+    QCOMPARE(dialogos.mensajes.size(), 3);
 }
 
 QTEST_MAIN(PruebaReportarError)
