@@ -106,7 +106,7 @@ int SubdiariosLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
     // Start-up ends the program when it cannot connect; here that is an exit status.
     bool sinConexion = false;
     const auto terminar = db.TerminarPrograma;
-    db.TerminarPrograma = [&sinConexion] { sinConexion = true; };
+    db.TerminarPrograma = [&sinConexion](int, const QString&) { sinConexion = true; };
     CNStuffContable::InicioSistema(conexion, db);
     db.TerminarPrograma = terminar;
     if (sinConexion || !db.gOpenFlag) {

@@ -1,6 +1,7 @@
 // Start-up on a real PostgreSQL server with credentials that do not connect: the connection
 // error dialog, Yes opens the connection window filled with the current values, corrected
-// values connect and start-up goes on; No ends the program.
+// values connect and start-up goes on; No ends the program (status 1, with the reason). The
+// advice speaks of PostgreSQL, the platform in use.
 //
 // A wrong password needs a server that checks passwords (the test cluster trusts every login):
 // set BDU_PG_CLAVE_PORT, BDU_PG_CLAVE_USER and BDU_PG_CLAVE to a scram-sha-256 cluster on
@@ -55,6 +56,8 @@ class PruebaFrmAccesoInicio : public QObject {
     void claveIncorrecta();
 
   private:
+    int estado_ = -1;   // the exit status start-up ended the program with
+    QString motivo_;    // and the line it gave for the standard error
     // Starts the session on the command line; answers the error dialog; in the window,
     // replaces the field named by corregir with the right value and accepts.
     void iniciar(const Inicio& inicio, QLineEdit* frmAcceso::*corregir, const QString& valorCorrecto,
@@ -66,7 +69,13 @@ void PruebaFrmAccesoInicio::iniciar(const Inicio& inicio, QLineEdit* frmAcceso::
                                     const QString& valorCorrecto, bool reintentar, bool& terminado,
                                     DB_Dll& db, DialogosGuionados& dialogos, VentanaVista& vista) {
     db.NombreEjecutable = QStringLiteral("bienesdeuso");
-    db.TerminarPrograma = [&terminado](int, const QString&) { terminado = true; };
+    estado_ = -1;
+    motivo_.clear();
+    db.TerminarPrograma = [&terminado, this](int estado, const QString& motivo) {
+        terminado = true;
+        estado_ = estado;
+        motivo_ = motivo;
+    };
     InstalarVentanaAcceso(db);
     dialogos.respuestas << (reintentar ? Respuesta::Si : Respuesta::No);
     dialogos.modales << [&, corregir](QDialog* d) {
@@ -118,16 +127,25 @@ void PruebaFrmAccesoInicio::usuarioInexistente() {
     QVERIFY(error.texto.contains(QStringLiteral("\rNumero de Error: ")));
     QVERIFY(error.texto.contains(QStringLiteral("\r\nNombre de Proceso: bienesdeuso\r\r\n\r\n"
                                                 "1. Verifique el Usuario, contraseña y base de datos\r\n")));
-    QVERIFY(error.texto.contains(QStringLiteral("por ejemplo : ") + inicio.servidor +
-                                 QStringLiteral("\\DORVIA\r\n")));
-    QVERIFY(error.texto.contains(
-        QStringLiteral("3. Verifique si el inicio de sesion para el usuario nadie_conocido existe\r\n")));
+    QVERIFY2(error.texto.contains(QStringLiteral("2. Verifique el nombre del servidor y el puerto de PostgreSQL, "
+                                                 "por ejemplo : ") +
+                                  base.Servidor() + QStringLiteral(":5432\r\n3. Verifique si el rol nadie_conocido existe en "
+                                                                   "PostgreSQL y puede conectarse a la base de datos ") +
+                                  base.NombreBase() + QStringLiteral("\r\n")),
+             qPrintable(error.texto));
+    // No SQL Server words on PostgreSQL.
+    QVERIFY(!error.texto.contains(QStringLiteral("DORVIA")));
+    QVERIFY(!error.texto.contains(QStringLiteral("instancia")));
     QVERIFY(error.texto.endsWith(QStringLiteral("\r\n\r\n\r\n - Desea Intentarlo Nuevamente??? ")));
     for (const auto& m : dialogos.mensajes)
         QVERIFY(!m.texto.contains(QStringLiteral("Secreto123")));
 
     if (!reintentar) {
         QVERIFY(terminado);
+        QCOMPARE(estado_, 1);
+        QCOMPARE(motivo_, QStringLiteral("no se conecto a la base de datos ") + base.NombreBase() +
+                              QStringLiteral(" del servidor ") + inicio.servidor +
+                              QStringLiteral(": el usuario eligio no intentarlo de nuevo."));
         QVERIFY(!db.gOpenFlag);
         QCOMPARE(dialogos.ventanasModales, 0);
         return;
