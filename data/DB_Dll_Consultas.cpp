@@ -70,8 +70,8 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, Recordset& Lrcs, Conexion* Co
                             QStringLiteral("Elija NO para cerrar la aplicacion") + NL + NL + NL,
                         Estilo::SiNo | Estilo::Critico, QStringLiteral("AVISO AL OPERADOR"));
                     if (r != Respuesta::Si) {
-                        TerminarPrograma(1, QStringLiteral("se perdio la conexion con la base de datos ") + gDBName +
-                                                QStringLiteral(" y se eligio cerrar el programa."));
+                        TerminarPrograma(1, QStringLiteral("se perdió la conexión con la base de datos ") + gDBName +
+                                                QStringLiteral(" y se eligió cerrar el programa."));
                         return Respuesta::Anular;
                     }
                 }

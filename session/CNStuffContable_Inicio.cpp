@@ -114,10 +114,10 @@ void InicioSistema(const QString& lineaComando, DB_Dll& db) {
             // program ends: 1 when the user chose not to try again, 2 when it could not.
             siNegado();
             if (db.gOpenFlag) return;
-            const QString sinConexion = QStringLiteral("no se conecto a la base de datos ") + db.gDBName +
+            const QString sinConexion = QStringLiteral("no se conectó a la base de datos ") + db.gDBName +
                                         QStringLiteral(" del servidor ") + db.gServidor;
             if (db.DesistioElUsuario)
-                db.TerminarPrograma(1, sinConexion + QStringLiteral(": el usuario eligio no intentarlo de nuevo."));
+                db.TerminarPrograma(1, sinConexion + QStringLiteral(": el usuario eligió no intentarlo de nuevo."));
             else
                 db.TerminarPrograma(2, sinConexion + u'.');
             throw SalirPasos{};

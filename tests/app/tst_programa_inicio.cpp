@@ -135,9 +135,9 @@ void PruebaProgramaInicio::sinConexionTermina() {
     QCOMPARE(corrida.esperar(), 1);
     const QStringList lineas = corrida.lineasPropias();
     QCOMPARE(lineas.size(), 1);
-    QCOMPARE(lineas[0], QStringLiteral("bienesdeuso: no se conecto a la base de datos no_existe_ninguna del servidor ") +
+    QCOMPARE(lineas[0], QStringLiteral("bienesdeuso: no se conectó a la base de datos no_existe_ninguna del servidor ") +
                             b.Servidor() + u':' + QString::number(b.Puerto()) +
-                            QStringLiteral(": el usuario eligio no intentarlo de nuevo."));
+                            QStringLiteral(": el usuario eligió no intentarlo de nuevo."));
 }
 
 void PruebaProgramaInicio::rolSinPermisos() {
@@ -191,6 +191,9 @@ void PruebaProgramaInicio::accesoDirectoAbreSinError() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), escritorio.path());
         gio.setProcessEnvironment(env);
+        // The program outlives gio: it must not write into this test's pipes once they close.
+        gio.setStandardOutputFile(QProcess::nullDevice());
+        gio.setStandardErrorFile(QProcess::nullDevice());
         gio.start(QStringLiteral("gio"), {QStringLiteral("launch"), lanzador});
         QVERIFY(gio.waitForFinished(30000));
         QCOMPARE(gio.exitCode(), 0);

@@ -7,6 +7,7 @@
 #include "CNStuffContable.h"
 #include "DB_Dll.h"
 #include "DialogosGuionados.h"
+#include "Pasos.h"
 #include "SesionDePrueba.h"
 #include "UsuarioComun.h"
 #include "frmAcceso.h"
@@ -79,8 +80,8 @@ void PruebaArchivosDelUsuario::initTestCase() {
 void PruebaArchivosDelUsuario::init() {
     qunsetenv("XDG_CONFIG_HOME");
     qunsetenv("XDG_STATE_HOME");
-    QDir(casa(QStringLiteral(".config"))).removeRecursively();
-    QDir(casa(QStringLiteral(".local"))).removeRecursively();
+    for (const char* carpeta : {".config", ".local", "otra-config", "otro-estado"})
+        QDir(casa(QString::fromLatin1(carpeta))).removeRecursively();
     QFile::remove(casa(QStringLiteral(".config")));
     programa_ = std::make_unique<QTemporaryDir>();
     QVERIFY(escribir(programa_->filePath(QStringLiteral("BASES.TXT")), listaCompartida));

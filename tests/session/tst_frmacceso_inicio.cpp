@@ -143,9 +143,9 @@ void PruebaFrmAccesoInicio::usuarioInexistente() {
     if (!reintentar) {
         QVERIFY(terminado);
         QCOMPARE(estado_, 1);
-        QCOMPARE(motivo_, QStringLiteral("no se conecto a la base de datos ") + base.NombreBase() +
+        QCOMPARE(motivo_, QStringLiteral("no se conectó a la base de datos ") + base.NombreBase() +
                               QStringLiteral(" del servidor ") + inicio.servidor +
-                              QStringLiteral(": el usuario eligio no intentarlo de nuevo."));
+                              QStringLiteral(": el usuario eligió no intentarlo de nuevo."));
         QVERIFY(!db.gOpenFlag);
         QCOMPARE(dialogos.ventanasModales, 0);
         return;
