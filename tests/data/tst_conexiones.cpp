@@ -210,11 +210,18 @@ void PruebaConexiones::errorDeConexionNoYSi() {
     QVERIFY(m.texto.contains("\rNumero de Error: -2147467259\rDescripcion: "));
     QVERIFY(m.texto.contains("\rCodigo Nativo: "));
     QVERIFY(m.texto.contains("\r\r\nNombre de Proceso: "));
-    QVERIFY(m.texto.contains("\r\n\r\n1. Verifique el Usuario, contraseña y base de datos\r\n"
-                             "2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, "
-                             "por ejemplo : " +
-                             base.servidor + "\\DORVIA\r\n3. Verifique si el inicio de sesion para el usuario " +
-                             base.usuario + " existe\r\n\r\n\r\n - Desea Intentarlo Nuevamente??? "));
+    // The advice speaks of the platform in use: no SQL Server instance nor login here.
+    const QString consejo =
+        plataforma == "sqlite"
+            ? "2. Verifique la ruta del archivo de la base de datos SQLite: " + base.base +
+                  "\r\n3. Verifique que el archivo exista y que pueda leerlo y escribirlo"
+            : "2. Verifique el nombre del servidor y el puerto de PostgreSQL, por ejemplo : " +
+                  base.servidor.section(':', 0, 0) + ":5432\r\n3. Verifique si el rol " + base.usuario +
+                  " existe en PostgreSQL y puede conectarse a la base de datos " + base.base;
+    QVERIFY2(m.texto.contains("\r\n\r\n1. Verifique el Usuario, contraseña y base de datos\r\n" + consejo +
+                              "\r\n\r\n\r\n - Desea Intentarlo Nuevamente??? "),
+             qPrintable(m.texto));
+    QVERIFY(!m.texto.contains("DORVIA"));
     QVERIFY(m.texto.endsWith(" - Desea Intentarlo Nuevamente??? "));
 
     // Yes: the connection window comes filled with the current values; correcting connects.
