@@ -19,9 +19,13 @@ QString base(const char* variable, const QString& porDefecto) {
 
 namespace CarpetasUsuario {
 
-QString Configuracion() { return base("XDG_CONFIG_HOME", QStringLiteral(".config")) + u'/' + subcarpeta; }
+QString Configuracion() {
+    return base("XDG_CONFIG_HOME", QStringLiteral(".config")) + u'/' + subcarpeta;
+}
 
-QString Estado() { return base("XDG_STATE_HOME", QStringLiteral(".local/state")) + u'/' + subcarpeta; }
+QString Estado() {
+    return base("XDG_STATE_HOME", QStringLiteral(".local/state")) + u'/' + subcarpeta;
+}
 
 bool Crear(const QString& carpeta) {
     if (QFileInfo(carpeta).isDir()) return true;

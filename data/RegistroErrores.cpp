@@ -12,13 +12,20 @@ namespace {
 
 QString palabraRespuesta(int respuesta) {
     switch (respuesta) {
-    case 4: return QStringLiteral("Reintentar");
-    case 5: return QStringLiteral("Ignorar");
-    case 3: return QStringLiteral("Abortar");
-    case 2: return QStringLiteral("Cancelar");
-    case 6: return QStringLiteral("Sí");
-    case 7: return QStringLiteral("No");
-    default: return {};
+    case 4:
+        return QStringLiteral("Reintentar");
+    case 5:
+        return QStringLiteral("Ignorar");
+    case 3:
+        return QStringLiteral("Abortar");
+    case 2:
+        return QStringLiteral("Cancelar");
+    case 6:
+        return QStringLiteral("Sí");
+    case 7:
+        return QStringLiteral("No");
+    default:
+        return {};
     }
 }
 
@@ -33,8 +40,9 @@ QSet<QString>& avisados() {
 QString LineaRegistroErrores(const QString& parteRutina, const QString& mensaje, int respuesta) {
     const QDateTime ahora = QDateTime::currentDateTime();
     return ahora.toString(QStringLiteral("MM-dd-yyyy")) + ' ' + ahora.toString(QStringLiteral("HH:mm:ss")) +
-           QStringLiteral(" Rutina: ") + parteRutina.trimmed() + QStringLiteral(" Mensaje ") + mensaje.trimmed() +
-           QStringLiteral(" Respondió : ") + palabraRespuesta(respuesta) + QStringLiteral("\r\n");
+           QStringLiteral(" Rutina: ") + parteRutina.trimmed() + QStringLiteral(" Mensaje ") +
+           mensaje.trimmed() + QStringLiteral(" Respondió : ") + palabraRespuesta(respuesta) +
+           QStringLiteral("\r\n");
 }
 
 QString RutaLocal(const QString& ruta) {
@@ -42,7 +50,9 @@ QString RutaLocal(const QString& ruta) {
     return QString(ruta).replace('\\', '/');
 }
 
-QString RutaRegistroErrores() { return CarpetasUsuario::Estado() + QStringLiteral("/ZKERR.LOG"); }
+QString RutaRegistroErrores() {
+    return CarpetasUsuario::Estado() + QStringLiteral("/ZKERR.LOG");
+}
 
 bool AgregarAlRegistroErrores(const QString& ruta, const QString& texto, bool avisar) {
     const QString local = RutaLocal(ruta);
@@ -53,8 +63,8 @@ bool AgregarAlRegistroErrores(const QString& ruta, const QString& texto, bool av
     if (escrito && !bytes.isEmpty()) escrito = archivo.write(bytes) == bytes.size() && archivo.flush();
     if (escrito || !avisar || avisados().contains(local)) return escrito;
     avisados().insert(local);
-    Dialogo().Mensaje(QStringLiteral("No se puede escribir el registro de errores ") + local + QStringLiteral(" (") +
-                          archivo.errorString() +
+    Dialogo().Mensaje(QStringLiteral("No se puede escribir el registro de errores ") + local +
+                          QStringLiteral(" (") + archivo.errorString() +
                           QStringLiteral("). Los errores se siguen mostrando, pero no quedan registrados."),
                       Estilo::Exclamacion, QStringLiteral("Atención!!!"));
     return false;

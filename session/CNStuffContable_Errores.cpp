@@ -13,11 +13,13 @@ qint16 ReportarError(const ErrorEjecucion& CodErr, const QVariant& Botones, cons
     // The log is created first, so that it exists (empty) even when nothing is reported.
     const QString ruta = RutaRegistroErrores();
     AgregarAlRegistroErrores(ruta, QString(), false);
-    const QString mensaje = QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(CodErr.Number) +
-                            QStringLiteral(") ") + CodErr.Description.trimmed();
+    const QString mensaje = QStringLiteral("Ha ocurrido el Siguiente Error (") +
+                            QString::number(CodErr.Number) + QStringLiteral(") ") +
+                            CodErr.Description.trimmed();
     const QString parteRutina = Rutina.isValid() ? QStringLiteral(" - ") + Rutina.toString() : QString();
     const QString titulo = CodErr.Source + parteRutina + QStringLiteral(" Aviso al operador!!! ");
-    const int botones = Botones.isValid() ? Botones.toInt() : Estilo::AnularReintentarIgnorar | Estilo::Critico;
+    const int botones =
+        Botones.isValid() ? Botones.toInt() : Estilo::AnularReintentarIgnorar | Estilo::Critico;
     if (CodErr.Number == 0) return 0;
     const int respuesta = Dialogo().Mensaje(mensaje, botones, titulo);
     // A log that cannot be written is said once, after the report; the answer counts all the same.

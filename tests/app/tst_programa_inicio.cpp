@@ -25,7 +25,9 @@
 
 namespace {
 
-QString programa() { return QCoreApplication::applicationDirPath() + QStringLiteral("/bienesdeuso"); }
+QString programa() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/bienesdeuso");
+}
 
 // The first visible window whose title matches; empty when none appears within the time.
 QString esperarVentana(const QString& titulo, int milisegundos = 60000) {
@@ -53,8 +55,8 @@ bool hayVentana(const QString& titulo) {
 void pulsar(const QString& ventana, const QString& tecla) {
     QProcess::execute(QStringLiteral("xdotool"),
                       {QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana});
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--delay"),
-                                                  QStringLiteral("60"), tecla});
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"), tecla});
 }
 
 // One run of the program with its own home folder.
@@ -89,7 +91,10 @@ struct Corrida {
 };
 
 QString lineaPostgreSQL(const BaseDePrueba& b, const QString& base, const QString& usuario) {
-    return QStringLiteral("@Server=pg:%1:%2;@DbName=%3;@Usuario=%4;").arg(b.Servidor()).arg(b.Puerto()).arg(base, usuario);
+    return QStringLiteral("@Server=pg:%1:%2;@DbName=%3;@Usuario=%4;")
+        .arg(b.Servidor())
+        .arg(b.Puerto())
+        .arg(base, usuario);
 }
 
 } // namespace
@@ -107,7 +112,8 @@ class PruebaProgramaInicio : public QObject {
 void PruebaProgramaInicio::initTestCase() {
     if (!BaseDePrueba::Disponibles().contains(BaseDePrueba::Motor::PostgreSQL))
         QSKIP("PostgreSQL not available (BDU_PG_PORT)");
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) QSKIP("xdotool is not installed");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is not installed");
     QVERIFY(QFile::exists(programa()));
 }
 
@@ -135,9 +141,10 @@ void PruebaProgramaInicio::sinConexionTermina() {
     QCOMPARE(corrida.esperar(), 1);
     const QStringList lineas = corrida.lineasPropias();
     QCOMPARE(lineas.size(), 1);
-    QCOMPARE(lineas[0], QStringLiteral("bienesdeuso: no se conectó a la base de datos no_existe_ninguna del servidor ") +
-                            b.Servidor() + u':' + QString::number(b.Puerto()) +
-                            QStringLiteral(": el usuario eligió no intentarlo de nuevo."));
+    QCOMPARE(lineas[0],
+             QStringLiteral("bienesdeuso: no se conectó a la base de datos no_existe_ninguna del servidor ") +
+                 b.Servidor() + u':' + QString::number(b.Puerto()) +
+                 QStringLiteral(": el usuario eligió no intentarlo de nuevo."));
 }
 
 void PruebaProgramaInicio::rolSinPermisos() {

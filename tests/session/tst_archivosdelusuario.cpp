@@ -92,7 +92,8 @@ void PruebaArchivosDelUsuario::init() {
 }
 
 void PruebaArchivosDelUsuario::cleanup() {
-    QFile::setPermissions(programa_->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(programa_->path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     programa_.reset();
 }
 
@@ -133,12 +134,14 @@ void PruebaArchivosDelUsuario::registrarEnLaListaPropia() {
     QTest::mouseClick(w.CmdRegistrar, Qt::LeftButton);
     QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
 
-    const QString clave = base.NombreBase().toUpper() + QStringLiteral(" / ") + servidor.toUpper().section(u':', 0, 0);
+    const QString clave =
+        base.NombreBase().toUpper() + QStringLiteral(" / ") + servidor.toUpper().section(u':', 0, 0);
     QVERIFY2(leer(propio).startsWith(clave.toUtf8() + ','), leer(propio).constData());
     QCOMPARE(leer(programa_->filePath(QStringLiteral("BASES.TXT"))), listaCompartida);
     QCOMPARE(elementos(w.lstBases), (QStringList{"CONTA / SRV01", clave}));
     // The user's folder is the user's alone.
-    QCOMPARE(QFileInfo(QFileInfo(propio).path()).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther),
+    QCOMPARE(QFileInfo(QFileInfo(propio).path()).permissions() &
+                 (QFileDevice::ReadOther | QFileDevice::WriteOther),
              QFileDevice::Permissions());
 }
 
@@ -169,9 +172,10 @@ void PruebaArchivosDelUsuario::listaPropiaNoEscribible() {
     QTest::mouseClick(w.CmdRegistrar, Qt::LeftButton);
     QCOMPARE(dialogos.mensajes.size(), 1);
     const QString texto = dialogos.ultimo().texto;
-    QVERIFY2(texto.startsWith(QStringLiteral("No se pudo guardar la conexion registrada. Error de acceso a la ruta o "
-                                             "el archivo: ") +
-                              casa(QStringLiteral(".config/bienesdeuso/BASES.TXT"))),
+    QVERIFY2(texto.startsWith(
+                 QStringLiteral("No se pudo guardar la conexion registrada. Error de acceso a la ruta o "
+                                "el archivo: ") +
+                 casa(QStringLiteral(".config/bienesdeuso/BASES.TXT"))),
              qPrintable(texto));
     QVERIFY(!texto.contains(QStringLiteral("SQL Server")));
     QVERIFY(!texto.contains(QStringLiteral("SQL-DMO")));
@@ -211,13 +215,16 @@ void PruebaArchivosDelUsuario::registroDeErroresPropio() {
                                    QStringLiteral("FormLoad"));
     QCOMPARE(dialogos.mensajes.size(), 2);
 
-    const QStringList lineas = QString::fromUtf8(leer(registro)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lineas =
+        QString::fromUtf8(leer(registro)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(lineas.size(), 2);
-    QVERIFY2(lineas[0].contains(QStringLiteral(" Rutina: - AbrirRecordset Mensaje Ha ocurrido el Siguiente Error (")),
+    QVERIFY2(lineas[0].contains(
+                 QStringLiteral(" Rutina: - AbrirRecordset Mensaje Ha ocurrido el Siguiente Error (")),
              qPrintable(lineas[0]));
     QVERIFY(lineas[0].endsWith(QStringLiteral(" Respondió : Ignorar")));
-    QVERIFY(lineas[1].endsWith(QStringLiteral(" Rutina: - FormLoad Mensaje Ha ocurrido el Siguiente Error (13) "
-                                              "Tipos no coinciden Respondió : Abortar")));
+    QVERIFY(
+        lineas[1].endsWith(QStringLiteral(" Rutina: - FormLoad Mensaje Ha ocurrido el Siguiente Error (13) "
+                                          "Tipos no coinciden Respondió : Abortar")));
     QVERIFY(!QFile::exists(programa_->filePath(QStringLiteral("ZKERR.LOG"))));
     QCOMPARE(leer(QDir::temp().filePath(QStringLiteral("ZKERR.LOG"))), enTmp);
 }
@@ -229,19 +236,20 @@ void PruebaArchivosDelUsuario::registroNoEscribibleSeDiceUnaVez() {
     QVERIFY(escribir(casa(QStringLiteral(".local/state")), "no es una carpeta"));
     DialogosGuionados dialogos;
     DB_Dll db;
-    dialogos.respuestas << Respuesta::Reintentar << Respuesta::Aceptar << Respuesta::Ignorar << Respuesta::Anular;
-    QCOMPARE(int(db.TratamientoErrores(ErrorEjecucion(3021, QStringLiteral("Sin registro actual.")), QVariant(),
-                                       QStringLiteral("CierraRecordset"))),
+    dialogos.respuestas << Respuesta::Reintentar << Respuesta::Aceptar << Respuesta::Ignorar
+                        << Respuesta::Anular;
+    QCOMPARE(int(db.TratamientoErrores(ErrorEjecucion(3021, QStringLiteral("Sin registro actual.")),
+                                       QVariant(), QStringLiteral("CierraRecordset"))),
              Respuesta::Reintentar);
     QCOMPARE(dialogos.mensajes.size(), 2);
-    QVERIFY2(dialogos.mensajes[1].texto.startsWith(QStringLiteral("No se puede escribir el registro de errores ") +
-                                                   casa(QStringLiteral(".local/state/bienesdeuso/ZKERR.LOG")) +
-                                                   QStringLiteral(" (")),
+    QVERIFY2(dialogos.mensajes[1].texto.startsWith(
+                 QStringLiteral("No se puede escribir el registro de errores ") +
+                 casa(QStringLiteral(".local/state/bienesdeuso/ZKERR.LOG")) + QStringLiteral(" (")),
              qPrintable(dialogos.mensajes[1].texto));
     QVERIFY(dialogos.mensajes[1].texto.endsWith(
         QStringLiteral("Los errores se siguen mostrando, pero no quedan registrados.")));
-    QCOMPARE(int(db.TratamientoErrores(ErrorEjecucion(3021, QStringLiteral("Sin registro actual.")), QVariant(),
-                                       QStringLiteral("CierraRecordset"))),
+    QCOMPARE(int(db.TratamientoErrores(ErrorEjecucion(3021, QStringLiteral("Sin registro actual.")),
+                                       QVariant(), QStringLiteral("CierraRecordset"))),
              Respuesta::Ignorar);
     QCOMPARE(int(CNStuffContable::ReportarError(ErrorEjecucion(13, QStringLiteral("Tipos no coinciden")))),
              Respuesta::Anular);

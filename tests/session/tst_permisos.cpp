@@ -74,13 +74,18 @@ void PruebaPermisos::iniciar(DB_Dll& db) {
 void PruebaPermisos::objetoRechazado_data() {
     QTest::addColumn<QString>("descripcion");
     QTest::addColumn<QString>("objeto");
-    QTest::newRow("PostgreSQL") << "permission denied for table ta_usuarios" << "la tabla ta_usuarios";
-    QTest::newRow("PostgreSQL en castellano") << "permiso denegado a la tabla ma_bienes" << "la tabla ma_bienes";
-    QTest::newRow("esquema") << "permission denied for schema suite\nLINE 1: ..." << "el esquema suite";
-    QTest::newRow("SQL Server") << "The SELECT permission was denied on the object 'TA_USUARIOS', database 'CONTA', "
-                                   "schema 'dbo'."
-                                << "la tabla TA_USUARIOS";
-    QTest::newRow("desconocido") << "algo que no nombra nada" << "algo que no nombra nada";
+    QTest::newRow("PostgreSQL") << "permission denied for table ta_usuarios"
+                                << "la tabla ta_usuarios";
+    QTest::newRow("PostgreSQL en castellano") << "permiso denegado a la tabla ma_bienes"
+                                              << "la tabla ma_bienes";
+    QTest::newRow("esquema") << "permission denied for schema suite\nLINE 1: ..."
+                             << "el esquema suite";
+    QTest::newRow("SQL Server")
+        << "The SELECT permission was denied on the object 'TA_USUARIOS', database 'CONTA', "
+           "schema 'dbo'."
+        << "la tabla TA_USUARIOS";
+    QTest::newRow("desconocido") << "algo que no nombra nada"
+                                 << "algo que no nombra nada";
 }
 
 void PruebaPermisos::objetoRechazado() {
@@ -91,7 +96,8 @@ void PruebaPermisos::objetoRechazado() {
 void PruebaPermisos::sinPermisos_data() {
     QTest::addColumn<QString>("concedido");
     QTest::addColumn<QString>("rechazo");
-    QTest::newRow("ningun permiso") << "" << "la tabla ta_usuarios";
+    QTest::newRow("ningun permiso") << ""
+                                    << "la tabla ta_usuarios";
     QTest::newRow("solo lectura") << "GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1"
                                   << "la tabla ma_bienes (INSERT), la tabla ma_bienes_novedades (INSERT)";
 }
@@ -108,13 +114,16 @@ void PruebaPermisos::sinPermisos() {
     QCOMPARE(dialogos.mensajes.size(), 1);
     const QString texto = dialogos.ultimo().texto;
     QVERIFY2(texto.startsWith(QStringLiteral("La base de datos ") + base_->NombreBase() +
-                              QStringLiteral(" no permite al usuario ") + rol_ + QStringLiteral(" usar ") + rechazo),
+                              QStringLiteral(" no permite al usuario ") + rol_ + QStringLiteral(" usar ") +
+                              rechazo),
              qPrintable(texto));
-    QVERIFY(texto.contains(QStringLiteral("GRANT bienesdeuso_usuarios TO \"") + rol_ + QStringLiteral("\";")));
+    QVERIFY(
+        texto.contains(QStringLiteral("GRANT bienesdeuso_usuarios TO \"") + rol_ + QStringLiteral("\";")));
     QCOMPARE(dialogos.ultimo().icono(), Estilo::Critico);
     QCOMPARE(estado_, 2);
     QVERIFY2(motivo_.startsWith(QStringLiteral("la base de datos ") + base_->NombreBase() +
-                                QStringLiteral(" no permite al usuario ") + rol_ + QStringLiteral(" usar ") + rechazo),
+                                QStringLiteral(" no permite al usuario ") + rol_ + QStringLiteral(" usar ") +
+                                rechazo),
              qPrintable(motivo_));
     QVERIFY(!motivo_.contains(u'\n'));
     QVERIFY(!db.gOpenFlag);

@@ -8,6 +8,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +32,9 @@ bool Asumir() {
         if (setgroups(0, nullptr) != 0 || setgid(nadie->pw_gid) != 0 || setuid(nadie->pw_uid) != 0)
             return fallar("no se pudo dejar de ser root");
         if (setuid(0) == 0) return fallar("el proceso pudo volver a ser root");
+        // A change of user makes the process undumpable, which the leak checker of the sanitizer
+        // build needs it to be.
+        prctl(PR_SET_DUMPABLE, 1);
     }
     char plantilla[] = "/tmp/bdu-casa.XXXXXX";
     if (!mkdtemp(plantilla)) return fallar("no se pudo crear la carpeta personal");
@@ -47,6 +51,8 @@ bool Asumir() {
     return true;
 }
 
-QString Casa() { return QString::fromStdString(casa); }
+QString Casa() {
+    return QString::fromStdString(casa);
+}
 
 } // namespace UsuarioComun

@@ -20,12 +20,12 @@ QString Casa();
 
 } // namespace UsuarioComun
 
-#define BDU_MAIN_USUARIO_COMUN(Clase)                                                                              \
-    int main(int argc, char** argv) {                                                                              \
-        if (!UsuarioComun::Asumir()) return 1;                                                                     \
-        QApplication app(argc, argv);                                                                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                   \
-        Clase prueba;                                                                                              \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                                 \
-        return QTest::qExec(&prueba, argc, argv);                                                                  \
+#define BDU_MAIN_USUARIO_COMUN(Clase)                                                                        \
+    int main(int argc, char** argv) {                                                                        \
+        if (!UsuarioComun::Asumir()) return 1;                                                               \
+        QApplication app(argc, argv);                                                                        \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        Clase prueba;                                                                                        \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&prueba, argc, argv);                                                            \
     }
