@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QXmlStreamWriter>
 
 #include <quazip.h>
@@ -104,7 +105,7 @@ bool EscribirXlsx(const QString& ruta, const QList<HojaEscrita>& hojas) {
                     if (r == 0) w.writeAttribute(QStringLiteral("s"), QStringLiteral("1"));
                     w.writeTextElement(QStringLiteral("v"), QString::number(cadena(v.toString())));
                 } else {
-                    w.writeTextElement(QStringLiteral("v"), QString::number(v.toDouble(), 'g', 17));
+                    w.writeTextElement(QStringLiteral("v"), QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest));
                 }
                 w.writeEndElement();
             }
