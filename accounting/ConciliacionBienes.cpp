@@ -148,13 +148,13 @@ bool ConciliacionBienes::Calcular(const QDate& d) {
             }
             return porCuenta[clave];
         };
-        for (const auto& b : Leer(QStringLiteral("SELECT B.CUENTA_CONTABLE, COUNT(*), SUM(B.COSTO), SUM(CASE WHEN "
-                                                 "B.FECHA_REVALUACION <= %1 THEN COALESCE(B.IMPORTE, 0) ELSE 0 END) "
-                                                 "FROM MA_BIENES B WHERE %2 GROUP BY B.CUENTA_CONTABLE")
+        for (const auto& b : Leer(QStringLiteral("SELECT B.CUENTA_CONTABLE, COUNT(*), SUM(CASE WHEN "
+                                                 "B.FECHA_REVALUACION <= %1 AND B.IMPORTE IS NOT NULL THEN B.IMPORTE "
+                                                 "ELSE B.COSTO END) FROM MA_BIENES B WHERE %2 GROUP BY B.CUENTA_CONTABLE")
                                       .arg(f, EnServicio(QStringLiteral("B"), f)))) {
             FilaConciliacion& fila = filaDe(b.value(0));
             fila.bienes += int(ValoresCampo::Numero(b.value(1)));
-            fila.costo += ValoresCampo::Numero(b.value(2)) + ValoresCampo::Numero(b.value(3));
+            fila.costo += ValoresCampo::Numero(b.value(2));
         }
         for (const auto& n : Leer(QStringLiteral("SELECT B.CUENTA_CONTABLE, SUM(N.COSTO) FROM MA_BIENES_NOVEDADES N "
                                                  "INNER JOIN MA_BIENES B ON B.CODIGO = N.CODIGO WHERE N.FECHA <= %1 AND "

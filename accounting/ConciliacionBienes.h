@@ -6,9 +6,9 @@
 // The register at a date D:
 //   - assets: bought on or before D (FECHA_COMPRA) and not written off by then (no FECHA_BAJA,
 //     or one after D);
-//   - cost: their COSTO, plus their improvements dated on or before D (MA_BIENES_NOVEDADES.COSTO)
-//     and the amount of a revaluation dated on or before D (IMPORTE, the increase the revaluation
-//     adds, at FECHA_REVALUACION);
+//   - cost: their COSTO, or the revalued amount (IMPORTE) of an asset revalued on or before D
+//     (FECHA_REVALUACION), plus their improvements dated on or before D
+//     (MA_BIENES_NOVEDADES.COSTO);
 //   - accumulated depreciation: for the asset and each of its improvements, DEP_ACUMULADA of its
 //     depreciation row (MV_CALCULO_BIENES) of the last fiscal year that ends on or before D.
 //

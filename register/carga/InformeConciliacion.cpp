@@ -30,7 +30,7 @@ QString Importe(double v) {
 
 // The columns that hold numbers (right-aligned in the text table).
 bool EsNumero(int columna) {
-    return columna == 2 || (columna >= 3 && columna <= 5) || columna == 7 || columna == 9 || columna == 10;
+    return (columna >= 2 && columna <= 5) || (columna >= 7 && columna <= 10);
 }
 
 } // namespace
