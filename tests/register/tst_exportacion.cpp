@@ -78,7 +78,7 @@ class TstExportacion : public QObject {
             Fila("1.2.01.02", "SILLA-01", N, QDate(2024, 3, 15), 1200.5, 2024, 20, 100.25, "Sillas ergonómicas", 12,
                  1200.5, 110.02),
             Fila("1.2.01.03", "12/05/2020", "2", QDate(2026, 2, 1), 950000, 2026, 3, N, "Servidor de archivos"),
-            Fila("1.2.01.07", "LOTE-9", "10", QDate(2022, 8, 1), 35000000, 2022, 0, N, "Terreno"),
+            Fila("1.2.01.04", "LOTE-9", "10", QDate(2022, 8, 1), 35000000, 2022, 0, N, "Galpón sin depreciar"),
             Fila("1.2.01.01", "AB123CD", N, QDate(2022, 7, 1), 5000000, 2022, 10, N, "Utilitario", 12, 5000000, 1750000),
             Fila("1.2.01.03", "IMP-77", N, QDate(2023, 2, 1), 900000, 2023, 3, N, "Impresora", 12, 900000, 875000),
         };
@@ -86,7 +86,11 @@ class TstExportacion : public QObject {
         QVERIFY(EscribirXlsx(ruta, {HojaEscrita{QStringLiteral("Bienes"), TitulosPlantilla(), filas, {}, {}}}));
         CargaLote carga(s.db);
         QVERIFY2(carga.Abrir(ruta), qPrintable(carga.errorGeneral));
-        QCOMPARE(carga.Grabar(false), CargaLote::Resultado::Completo);
+        const CargaLote::Resultado resultado = carga.Grabar(false);
+        QStringList problemas;
+        for (const ProblemaCarga& p : carga.Problemas())
+            if (!p.aviso) problemas << QStringLiteral("fila %1, %2: %3").arg(p.fila).arg(p.columna, p.mensaje);
+        QVERIFY2(resultado == CargaLote::Resultado::Completo, qPrintable(problemas.join(u'\n')));
         QCOMPARE(carga.grabadas, 5);
         QVERIFY(s.base.Ejecutar(QStringLiteral(
             "INSERT INTO MA_BIENES_NOVEDADES (CODIGO, ID, FECHA, COSTO, VALOR_RECUPERO, DESCRIPCION, VIDA_UTIL, "
