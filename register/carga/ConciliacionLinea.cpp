@@ -27,23 +27,6 @@ bool tiene(const QString& linea, const QString& clave) {
     return linea.contains(clave + u'=', Qt::CaseInsensitive);
 }
 
-// The line without the "@Clave=valor;" pieces of the key, so that start-up sees only the
-// connection.
-QString sinClave(QString linea, const QString& clave) {
-    for (qsizetype p = linea.indexOf(clave + u'=', 0, Qt::CaseInsensitive); p >= 0;
-         p = linea.indexOf(clave + u'=', p, Qt::CaseInsensitive)) {
-        const qsizetype fin = linea.indexOf(u';', p);
-        linea.remove(p, fin < 0 ? linea.size() - p : fin - p + 1);
-    }
-    return linea;
-}
-
-bool esSi(const QString& valor) {
-    const QString v = valor.trimmed().toUpper();
-    return v == QStringLiteral("SI") || v == QStringLiteral("SÍ") || v == QStringLiteral("S") ||
-           v == QStringLiteral("1") || v == QStringLiteral("TRUE") || v == QStringLiteral("VERDADERO");
-}
-
 bool esNo(const QString& valor) {
     const QString v = valor.trimmed().toUpper();
     return v == QStringLiteral("NO") || v == QStringLiteral("N") || v == QStringLiteral("0") ||
@@ -96,7 +79,7 @@ int ConciliacionLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
 
     QString conexion = linea;
     for (const QString& clave : {ClaveConciliar, ClaveFecha, ClaveExportar})
-        conexion = sinClave(conexion, clave);
+        conexion = LineaComando::SinClave(conexion, clave);
     // Start-up ends the program when it cannot connect; here that is an exit status.
     bool sinConexion = false;
     const auto terminar = db.TerminarPrograma;
@@ -111,7 +94,7 @@ int ConciliacionLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
         const int salida = Exportar(db, exportar.trimmed());
         if (salida != Coincide || !pideConciliar) return salida;
     }
-    return Conciliar(db, fecha, esSi(conciliar) ? QString() : conciliar.trimmed());
+    return Conciliar(db, fecha, LineaComando::EsSi(conciliar) ? QString() : conciliar.trimmed());
 }
 
 int ConciliacionLinea::Exportar(DB_Dll& db, const QString& ruta) {
