@@ -238,7 +238,11 @@ void FrmCargaInicial::LlenarGrilla() {
 void FrmCargaInicial::CmdConciliar_Click() {
     conciliacion_ = std::make_unique<FrmConciliacion>(db_, TxtArchivo->text().trimmed(), this);
     conciliacion_->show();
+    conciliacion_->activateWindow();
     conciliacion_->CmdCalcular_Click();
+    // the date is ready to be typed over
+    conciliacion_->TxtFechaCierre->setFocus();
+    conciliacion_->TxtFechaCierre->selectAll();
 }
 
 void FrmCargaInicial::CmdExportar_Click() {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -47,6 +48,7 @@ FrmConciliacion::FrmConciliacion(DB_Dll& db, const QString& junto, QWidget* pare
     connect(CmdCalcular, &QPushButton::clicked, this, [this] { CmdCalcular_Click(); });
     connect(TxtFechaCierre, &QLineEdit::returnPressed, this, [this] { CmdCalcular_Click(); });
     connect(CmdCerrar, &QPushButton::clicked, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
     ConciliacionBienes conciliacion(db_);
     const QDate porDefecto = conciliacion.FechaPorDefecto();

@@ -1,7 +1,8 @@
 // The reconciliation of the register with the books in a window: the closing date (the default
 // one to start with), "&Calcular", a grid with one line per account (green where it ties, red
 // where it differs) and the summary line. Each calculation also writes the table as CSV, in the
-// user's documents folder or beside the load's spreadsheet.
+// user's documents folder or beside the load's spreadsheet. Enter in the date calculates, Esc
+// closes.
 #pragma once
 
 #include <QDate>

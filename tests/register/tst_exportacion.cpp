@@ -5,6 +5,7 @@
 // column. The load window's "Conciliar" and "Exportar" buttons do the same from the window.
 #include "EditorDePrueba.h"
 
+#include "CargaLinea.h"
 #include "CargaLote.h"
 #include "ColumnasCarga.h"
 #include "ConciliacionBienes.h"
@@ -13,6 +14,7 @@
 #include "ExportacionBienes.h"
 #include "FrmCargaInicial.h"
 #include "FrmConciliacion.h"
+#include "InformeCarga.h"
 #include "LectorHoja.h"
 #include "LibFunciones.h"
 
@@ -154,6 +156,29 @@ class TstExportacion : public QObject {
         QVERIFY(calculoOrigen.size() >= 6);
         QCOMPARE(calculoDestino, calculoOrigen);
         QCOMPARE(destino.base.Valor(QStringLiteral("SELECT COUNT(*) FROM MA_BIENES_NOVEDADES")).toInt(), 0);
+    }
+
+    // A real load ends with the reconciliation: its table is added to the load's report.
+    void cargaTerminaConLaConciliacion_data() { motores(); }
+    void cargaTerminaConLaConciliacion() {
+        QFETCH(Motor, motor);
+        SesionDePrueba s(motor);
+        const QString ruta = dir_.filePath(QStringLiteral("una-%1.xlsx").arg(QString::fromLatin1(BaseDePrueba::NombreMotor(motor))));
+        QVERIFY(EscribirXlsx(ruta, {HojaEscrita{QStringLiteral("Bienes"), TitulosPlantilla(),
+                                                {Fila("1.2.01.04", "GALPON-1", N, QDate(2024, 5, 2), 8000000, 2024, 50, N,
+                                                      "Galpón", 12, 8000000, 320000)},
+                                                {},
+                                                {}}}));
+        QCOMPARE(CargaLinea::Cargar(s.db, ruta, false, false), int(CargaLinea::Terminado));
+        QFile informe(InformeCarga::RutaInforme(ruta));
+        QVERIFY(informe.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(informe.readAll());
+        QVERIFY2(texto.contains(QStringLiteral("Conciliación al 31/12/2025: 4 de 4 cuentas no coinciden")), qPrintable(texto));
+        const QString fila = QStringList{"1.2.01.04", "Inmuebles - Edificios", "1", "8000000,00", "320000,00",
+                                         "7680000,00", "1.2.02.04", "0,00", "0,00", "8000000,00", "320000,00",
+                                         "Bienes sin saldo contable"}
+                                 .join(QStringLiteral("\";\""));
+        QVERIFY2(texto.contains(u'"' + fila + u'"'), qPrintable(texto));
     }
 
     // The load window: "Conciliar" shows the table in its window and writes it beside the
