@@ -24,7 +24,8 @@ QString Clave(const QVariant& cuenta) {
 
 // The register's assets in service at the date: bought by then and not written off by then.
 QString EnServicio(const QString& alias, const QString& fecha) {
-    return QStringLiteral("%1.FECHA_COMPRA <= %2 AND (%1.FECHA_BAJA IS NULL OR %1.FECHA_BAJA > %2)").arg(alias, fecha);
+    return QStringLiteral("%1.FECHA_COMPRA <= %2 AND (%1.FECHA_BAJA IS NULL OR %1.FECHA_BAJA > %2)")
+        .arg(alias, fecha);
 }
 
 } // namespace
@@ -41,10 +42,14 @@ FilaConciliacion::Estado FilaConciliacion::estado() const {
 
 QString FilaConciliacion::Observacion() const {
     switch (estado()) {
-    case Estado::Coincide: return QStringLiteral("Coincide");
-    case Estado::Difiere: return QStringLiteral("Difiere");
-    case Estado::BienesSinSaldo: return QStringLiteral("Bienes sin saldo contable");
-    case Estado::SaldoSinBienes: return QStringLiteral("Saldo contable sin bienes");
+    case Estado::Coincide:
+        return QStringLiteral("Coincide");
+    case Estado::Difiere:
+        return QStringLiteral("Difiere");
+    case Estado::BienesSinSaldo:
+        return QStringLiteral("Bienes sin saldo contable");
+    case Estado::SaldoSinBienes:
+        return QStringLiteral("Saldo contable sin bienes");
     }
     return {};
 }
@@ -52,7 +57,8 @@ QString FilaConciliacion::Observacion() const {
 ConciliacionBienes::ConciliacionBienes(DB_Dll& db) : db_(db) {}
 
 QString ConciliacionBienes::FechaSQL(const QDate& d) const {
-    return LibFunciones::FechaSQL(d.toString(QStringLiteral("dd/MM/yyyy")), NombrePlataforma(db_.gCnn.plataforma()));
+    return LibFunciones::FechaSQL(d.toString(QStringLiteral("dd/MM/yyyy")),
+                                  NombrePlataforma(db_.gCnn.plataforma()));
 }
 
 // A statement of the session's dialect, through the confidential synonyms; every row whole.
@@ -76,19 +82,22 @@ QDate ConciliacionBienes::FechaPorDefecto() {
     error.clear();
     try {
         const int activo = int(LibFunciones::Val(CNStuffContable::PeriodoActual));
-        auto anterior = Leer(QStringLiteral("SELECT PERIODO, [FECHA HASTA] FROM MV_EJERCICIOS WHERE PERIODO < %1 "
-                                            "ORDER BY PERIODO DESC")
-                                 .arg(activo));
+        auto anterior =
+            Leer(QStringLiteral("SELECT PERIODO, [FECHA HASTA] FROM MV_EJERCICIOS WHERE PERIODO < %1 "
+                                "ORDER BY PERIODO DESC")
+                     .arg(activo));
         if (!anterior.isEmpty()) {
             const QDate d = ValoresCampo::Fecha(anterior.first().value(1));
             if (d.isValid()) return d;
         }
-        const auto actual = Leer(QStringLiteral("SELECT [FECHA DESDE] FROM MV_EJERCICIOS WHERE PERIODO = %1").arg(activo));
+        const auto actual =
+            Leer(QStringLiteral("SELECT [FECHA DESDE] FROM MV_EJERCICIOS WHERE PERIODO = %1").arg(activo));
         if (!actual.isEmpty()) {
             const QDate d = ValoresCampo::Fecha(actual.first().value(0));
             if (d.isValid()) return d.addDays(-1);
         }
-        error = QStringLiteral("No se encuentra el ejercicio anterior al activo (%1): indique la fecha de cierre.")
+        error = QStringLiteral(
+                    "No se encuentra el ejercicio anterior al activo (%1): indique la fecha de cierre.")
                     .arg(CNStuffContable::PeriodoActual.trimmed());
     } catch (const ErrorEjecucion& e) {
         error = QStringLiteral("No se pudieron leer los ejercicios: %1").arg(e.Description);
@@ -98,19 +107,24 @@ QDate ConciliacionBienes::FechaPorDefecto() {
 
 QMap<QString, double> ConciliacionBienes::SaldosAl(const QDate& d) {
     const int anio = EjercicioDe(d);
-    if (anio == 0) throw ErrorEjecucion(0, QStringLiteral("La fecha %1 no pertenece a ningún ejercicio").arg(d.toString(QStringLiteral("dd/MM/yyyy"))));
+    if (anio == 0)
+        throw ErrorEjecucion(0, QStringLiteral("La fecha %1 no pertenece a ningún ejercicio")
+                                    .arg(d.toString(QStringLiteral("dd/MM/yyyy"))));
     const auto apertura = Leer(QStringLiteral("SELECT MAX(PERIODO) FROM MV_ASIENTOS WHERE PERIODO <= %1 AND "
                                               "UPPER(RTRIM(LTRIM(TIPO_REG))) = '%2'")
                                    .arg(anio)
                                    .arg(SubdiarioApertura));
     const QVariant desde = apertura.isEmpty() ? QVariant() : apertura.first().value(0);
-    QString condicion = QStringLiteral("PERIODO <= %1 AND (PERIODO < %1 OR FECHA <= %2)").arg(anio).arg(FechaSQL(d));
+    QString condicion =
+        QStringLiteral("PERIODO <= %1 AND (PERIODO < %1 OR FECHA <= %2)").arg(anio).arg(FechaSQL(d));
     if (!desde.isNull() && desde.isValid())
-        condicion += QStringLiteral(" AND PERIODO >= %1").arg(ValoresCampo::NumeroSQL(ValoresCampo::Numero(desde)));
-    const auto filas = Leer(QStringLiteral("SELECT CUENTA, SUM(CASE WHEN [DEBE-HABER] = 'D' THEN IMPORTE ELSE 0 END), "
-                                           "SUM(CASE WHEN [DEBE-HABER] = 'H' THEN IMPORTE ELSE 0 END) FROM MV_ASIENTOS "
-                                           "WHERE %1 AND UPPER(RTRIM(LTRIM(COALESCE(TIPO_REG, '')))) <> '%2' GROUP BY CUENTA")
-                                .arg(condicion, SubdiarioCierre));
+        condicion +=
+            QStringLiteral(" AND PERIODO >= %1").arg(ValoresCampo::NumeroSQL(ValoresCampo::Numero(desde)));
+    const auto filas = Leer(
+        QStringLiteral("SELECT CUENTA, SUM(CASE WHEN [DEBE-HABER] = 'D' THEN IMPORTE ELSE 0 END), "
+                       "SUM(CASE WHEN [DEBE-HABER] = 'H' THEN IMPORTE ELSE 0 END) FROM MV_ASIENTOS "
+                       "WHERE %1 AND UPPER(RTRIM(LTRIM(COALESCE(TIPO_REG, '')))) <> '%2' GROUP BY CUENTA")
+            .arg(condicion, SubdiarioCierre));
     QMap<QString, double> saldos;
     for (const auto& f : filas)
         saldos[Clave(f.value(0))] += ValoresCampo::Numero(f.value(1)) - ValoresCampo::Numero(f.value(2));
@@ -124,14 +138,16 @@ bool ConciliacionBienes::Calcular(const QDate& d) {
     try {
         ejercicio = EjercicioDe(d);
         if (ejercicio == 0) {
-            error = QStringLiteral("La fecha %1 no pertenece a ningún ejercicio.").arg(d.toString(QStringLiteral("dd/MM/yyyy")));
+            error = QStringLiteral("La fecha %1 no pertenece a ningún ejercicio.")
+                        .arg(d.toString(QStringLiteral("dd/MM/yyyy")));
             return false;
         }
         const QString f = FechaSQL(d);
         QMap<QString, FilaConciliacion> porCuenta;
         // the asset accounts of the chart
-        for (const auto& c : Leer(QStringLiteral("SELECT CODIGO, DESCRIPCION, CODIGO_DEPREC_ACUMULADA FROM MA_CUENTAS "
-                                                 "WHERE BIENES = 1 ORDER BY CODIGO"))) {
+        for (const auto& c :
+             Leer(QStringLiteral("SELECT CODIGO, DESCRIPCION, CODIGO_DEPREC_ACUMULADA FROM MA_CUENTAS "
+                                 "WHERE BIENES = 1 ORDER BY CODIGO"))) {
             FilaConciliacion fila;
             fila.cuenta = ValoresCampo::Texto(c.value(0)).trimmed();
             fila.descripcion = ValoresCampo::Texto(c.value(1)).trimmed();
@@ -148,41 +164,46 @@ bool ConciliacionBienes::Calcular(const QDate& d) {
             }
             return porCuenta[clave];
         };
-        for (const auto& b : Leer(QStringLiteral("SELECT B.CUENTA_CONTABLE, COUNT(*), SUM(CASE WHEN "
-                                                 "B.FECHA_REVALUACION <= %1 AND B.IMPORTE IS NOT NULL THEN B.IMPORTE "
-                                                 "ELSE B.COSTO END) FROM MA_BIENES B WHERE %2 GROUP BY B.CUENTA_CONTABLE")
-                                      .arg(f, EnServicio(QStringLiteral("B"), f)))) {
+        for (const auto& b :
+             Leer(QStringLiteral("SELECT B.CUENTA_CONTABLE, COUNT(*), SUM(CASE WHEN "
+                                 "B.FECHA_REVALUACION <= %1 AND B.IMPORTE IS NOT NULL THEN B.IMPORTE "
+                                 "ELSE B.COSTO END) FROM MA_BIENES B WHERE %2 GROUP BY B.CUENTA_CONTABLE")
+                      .arg(f, EnServicio(QStringLiteral("B"), f)))) {
             FilaConciliacion& fila = filaDe(b.value(0));
             fila.bienes += int(ValoresCampo::Numero(b.value(1)));
             fila.costo += ValoresCampo::Numero(b.value(2));
         }
-        for (const auto& n : Leer(QStringLiteral("SELECT B.CUENTA_CONTABLE, SUM(N.COSTO) FROM MA_BIENES_NOVEDADES N "
-                                                 "INNER JOIN MA_BIENES B ON B.CODIGO = N.CODIGO WHERE N.FECHA <= %1 AND "
-                                                 "%2 GROUP BY B.CUENTA_CONTABLE")
-                                      .arg(f, EnServicio(QStringLiteral("B"), f))))
+        for (const auto& n :
+             Leer(QStringLiteral("SELECT B.CUENTA_CONTABLE, SUM(N.COSTO) FROM MA_BIENES_NOVEDADES N "
+                                 "INNER JOIN MA_BIENES B ON B.CODIGO = N.CODIGO WHERE N.FECHA <= %1 AND "
+                                 "%2 GROUP BY B.CUENTA_CONTABLE")
+                      .arg(f, EnServicio(QStringLiteral("B"), f))))
             filaDe(n.value(0)).costo += ValoresCampo::Numero(n.value(1));
         // the depreciation rows of the last fiscal year closed by the date
-        const auto cerrado = Leer(QStringLiteral("SELECT MAX(PERIODO) FROM MV_EJERCICIOS WHERE [FECHA HASTA] <= %1").arg(f));
+        const auto cerrado =
+            Leer(QStringLiteral("SELECT MAX(PERIODO) FROM MV_EJERCICIOS WHERE [FECHA HASTA] <= %1").arg(f));
         const QVariant ultimo = cerrado.isEmpty() ? QVariant() : cerrado.first().value(0);
         if (!ultimo.isNull() && ultimo.isValid()) {
             const QString anio = ValoresCampo::NumeroSQL(ValoresCampo::Numero(ultimo));
-            for (const auto& c : Leer(QStringLiteral(
-                                          "SELECT B.CUENTA_CONTABLE, SUM(C.DEP_ACUMULADA) FROM MV_CALCULO_BIENES C "
-                                          "INNER JOIN MA_BIENES B ON B.CODIGO = C.CODIGO WHERE %1 AND C.PERIODO = "
-                                          "(SELECT MAX(P.PERIODO) FROM MV_CALCULO_BIENES P WHERE P.CODIGO = C.CODIGO "
-                                          "AND P.ID = C.ID AND P.PERIODO <= %2) AND (C.ID = 0 OR EXISTS (SELECT 1 FROM "
-                                          "MA_BIENES_NOVEDADES N WHERE N.CODIGO = C.CODIGO AND N.ID = C.ID AND "
-                                          "N.FECHA <= %3)) GROUP BY B.CUENTA_CONTABLE")
-                                          .arg(EnServicio(QStringLiteral("B"), f), anio, f)))
+            for (const auto& c :
+                 Leer(QStringLiteral(
+                          "SELECT B.CUENTA_CONTABLE, SUM(C.DEP_ACUMULADA) FROM MV_CALCULO_BIENES C "
+                          "INNER JOIN MA_BIENES B ON B.CODIGO = C.CODIGO WHERE %1 AND C.PERIODO = "
+                          "(SELECT MAX(P.PERIODO) FROM MV_CALCULO_BIENES P WHERE P.CODIGO = C.CODIGO "
+                          "AND P.ID = C.ID AND P.PERIODO <= %2) AND (C.ID = 0 OR EXISTS (SELECT 1 FROM "
+                          "MA_BIENES_NOVEDADES N WHERE N.CODIGO = C.CODIGO AND N.ID = C.ID AND "
+                          "N.FECHA <= %3)) GROUP BY B.CUENTA_CONTABLE")
+                          .arg(EnServicio(QStringLiteral("B"), f), anio, f)))
                 filaDe(c.value(0)).acumulada += ValoresCampo::Numero(c.value(1));
         }
         const QMap<QString, double> saldos = SaldosAl(d);
         for (auto it = porCuenta.begin(); it != porCuenta.end(); ++it) {
             FilaConciliacion& fila = it.value();
             fila.saldoCuenta = saldos.value(it.key());
-            if (!fila.cuentaAcumulada.isEmpty()) fila.saldoAcumulada = -saldos.value(fila.cuentaAcumulada.toUpper());
-            const bool vacia = fila.bienes == 0 && Cero(fila.costo) && Cero(fila.acumulada) && Cero(fila.saldoCuenta) &&
-                               Cero(fila.saldoAcumulada);
+            if (!fila.cuentaAcumulada.isEmpty())
+                fila.saldoAcumulada = -saldos.value(fila.cuentaAcumulada.toUpper());
+            const bool vacia = fila.bienes == 0 && Cero(fila.costo) && Cero(fila.acumulada) &&
+                               Cero(fila.saldoCuenta) && Cero(fila.saldoAcumulada);
             if (!vacia) filas.append(fila);
         }
     } catch (const ErrorEjecucion& e) {
@@ -210,13 +231,17 @@ QString ConciliacionBienes::Resumen() const {
         acumulada += f.DiferenciaAcumulada();
     }
     const QString al = fecha.toString(QStringLiteral("dd/MM/yyyy"));
-    if (filas.isEmpty()) return QStringLiteral("Conciliación al %1: no hay bienes ni saldos en cuentas de Bienes de Uso.").arg(al);
+    if (filas.isEmpty())
+        return QStringLiteral("Conciliación al %1: no hay bienes ni saldos en cuentas de Bienes de Uso.")
+            .arg(al);
     if (difieren == 0)
-        return QStringLiteral("Conciliación al %1: las %2 cuentas de Bienes de Uso coinciden con la contabilidad.")
+        return QStringLiteral(
+                   "Conciliación al %1: las %2 cuentas de Bienes de Uso coinciden con la contabilidad.")
             .arg(al)
             .arg(filas.size());
-    return QStringLiteral("Conciliación al %1: %2 de %3 cuentas no coinciden con la contabilidad (diferencia de costo "
-                          "%4, de depreciación acumulada %5).")
+    return QStringLiteral(
+               "Conciliación al %1: %2 de %3 cuentas no coinciden con la contabilidad (diferencia de costo "
+               "%4, de depreciación acumulada %5).")
         .arg(al)
         .arg(difieren)
         .arg(filas.size())

@@ -36,8 +36,8 @@ struct FilaConciliacion {
 
     QString cuenta, descripcion, cuentaAcumulada;
     int bienes = 0;
-    double costo = 0, acumulada = 0;             // the register
-    double saldoCuenta = 0, saldoAcumulada = 0;  // the books
+    double costo = 0, acumulada = 0;            // the register
+    double saldoCuenta = 0, saldoAcumulada = 0; // the books
     double Neto() const { return costo - acumulada; }
     double DiferenciaCosto() const { return costo - saldoCuenta; }
     double DiferenciaAcumulada() const { return acumulada - saldoAcumulada; }

@@ -9,6 +9,8 @@
 #include "LibFunciones.h"
 #include "LineaComando.h"
 
+#include <QFileInfo>
+
 #include <cstdio>
 
 namespace {
@@ -44,9 +46,12 @@ QString ConciliacionLinea::Uso() {
     return QStringLiteral(
         "Uso: bienesdeuso \"[@Server=...;@DbName=...;@Usuario=...;@Password=...;]"
         "@Conciliar=SI;[@FechaCierre=dd/mm/aaaa;][@Exportar=/ruta/bienes.xlsx;]\"\n"
-        "@Conciliar=SI compara el registro de Bienes de Uso con los saldos contables por cuenta (o una carpeta o "
-        "archivo junto al cual se escribe la tabla); @FechaCierre indica la fecha (por defecto, el cierre del "
-        "ejercicio anterior al activo); @Exportar escribe el registro en una planilla con las columnas de la carga "
+        "@Conciliar=SI compara el registro de Bienes de Uso con los saldos contables por cuenta (o una "
+        "carpeta o "
+        "archivo junto al cual se escribe la tabla); @FechaCierre indica la fecha (por defecto, el cierre "
+        "del "
+        "ejercicio anterior al activo); @Exportar escribe el registro en una planilla con las columnas de la "
+        "carga "
         "inicial.\n"
         "Salida: 0 todas las cuentas coinciden, 2 error, 3 línea incompleta, 4 alguna cuenta no coincide.");
 }
@@ -68,11 +73,19 @@ int ConciliacionLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
         escribir(stderr, QStringLiteral("Falta el valor de @Conciliar o de @Exportar.\n") + Uso());
         return LineaIncompleta;
     }
+    if (!exportar.trimmed().isEmpty() &&
+        QFileInfo(exportar.trimmed()).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0) {
+        escribir(
+            stderr,
+            QStringLiteral("La planilla de @Exportar debe ser un libro .xlsx: %1").arg(exportar.trimmed()));
+        return LineaIncompleta;
+    }
     QDate fecha;
     if (!fechaTexto.trimmed().isEmpty()) {
         fecha = LibFunciones::AFecha(fechaTexto.trimmed());
         if (!fecha.isValid()) {
-            escribir(stderr, QStringLiteral("La fecha de cierre \"%1\" no es una fecha (dd/mm/aaaa).").arg(fechaTexto.trimmed()));
+            escribir(stderr, QStringLiteral("La fecha de cierre \"%1\" no es una fecha (dd/mm/aaaa).")
+                                 .arg(fechaTexto.trimmed()));
             return LineaIncompleta;
         }
     }
@@ -92,8 +105,10 @@ int ConciliacionLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
     }
     if (!exportar.trimmed().isEmpty()) {
         const int salida = Exportar(db, exportar.trimmed());
-        if (salida != Coincide || !pideConciliar) return salida;
+        if (salida != Coincide) return salida;
     }
+    // "@Conciliar=NO;" asks for nothing
+    if (!pideConciliar) return Coincide;
     return Conciliar(db, fecha, LineaComando::EsSi(conciliar) ? QString() : conciliar.trimmed());
 }
 
@@ -131,6 +146,7 @@ QString ConciliacionLinea::AlTerminarCarga(DB_Dll& db, const QString& rutaInform
     if (al.isValid()) conciliacion.Calcular(al);
     if (imprimir) escribir(stdout, InformeConciliacion::Texto(conciliacion));
     QString error;
-    if (!InformeConciliacion::EscribirCsv(conciliacion, rutaInforme, &error, true) && imprimir) escribir(stderr, error);
+    if (!InformeConciliacion::EscribirCsv(conciliacion, rutaInforme, &error, true) && imprimir)
+        escribir(stderr, error);
     return conciliacion.Resumen();
 }

@@ -13,7 +13,8 @@
 // SI may also be written S, 1, TRUE or VERDADERO. Both keys may go together: the export is
 // written first. Exit status: 0 every account ties (or the export was written), 2 failed (not
 // connected, the register or the journal unreadable, the file not written, a date in no fiscal
-// year), 3 the command line is incomplete or its date is not a date, 4 some account differs.
+// year), 3 the command line is incomplete, its date is not a date or the export's file is not an
+// .xlsx workbook, 4 some account differs.
 #pragma once
 
 #include <QDate>

@@ -19,17 +19,16 @@ const QString Importe = QStringLiteral("0.00");
 const QString Texto = QStringLiteral("@");
 
 // The columns of MA_BIENES read, in this order.
-const QStringList ColumnasBien = {QStringLiteral("CODIGO"),         QStringLiteral("CUENTA_CONTABLE"),
-                                  QStringLiteral("SERIE"),          QStringLiteral("UNEGOCIO"),
-                                  QStringLiteral("FECHA_COMPRA"),   QStringLiteral("COSTO"),
-                                  QStringLiteral("PERIODO"),        QStringLiteral("VIDA_UTIL"),
-                                  QStringLiteral("VALOR_RECUPERO"), QStringLiteral("UBICACION"),
-                                  QStringLiteral("AFECTA"),         QStringLiteral("DESCRIPCION"),
-                                  QStringLiteral("FECHA_BAJA"),     QStringLiteral("MOTIVO")};
+const QStringList ColumnasBien = {
+    QStringLiteral("CODIGO"),     QStringLiteral("CUENTA_CONTABLE"), QStringLiteral("SERIE"),
+    QStringLiteral("UNEGOCIO"),   QStringLiteral("FECHA_COMPRA"),    QStringLiteral("COSTO"),
+    QStringLiteral("PERIODO"),    QStringLiteral("VIDA_UTIL"),       QStringLiteral("VALOR_RECUPERO"),
+    QStringLiteral("UBICACION"),  QStringLiteral("AFECTA"),          QStringLiteral("DESCRIPCION"),
+    QStringLiteral("FECHA_BAJA"), QStringLiteral("MOTIVO")};
 // The sheet figures of a depreciation row, in this order, with the load's field for each.
-const QStringList ColumnasCalculo = {QStringLiteral("PERIODO_DE_CALCULO"), QStringLiteral("COEFICIENTE"),
-                                     QStringLiteral("COSTO"),              QStringLiteral("FECHA_CIERRE"),
-                                     QStringLiteral("DEP_EJERCICIO"),      QStringLiteral("DEP_ACUMULADA")};
+const QStringList ColumnasCalculo = {
+    QStringLiteral("PERIODO_DE_CALCULO"), QStringLiteral("COEFICIENTE"),   QStringLiteral("COSTO"),
+    QStringLiteral("FECHA_CIERRE"),       QStringLiteral("DEP_EJERCICIO"), QStringLiteral("DEP_ACUMULADA")};
 const QStringList CamposPlanilla = {QStringLiteral("PERIODO_CALCULO"), QStringLiteral("COEFICIENTE"),
                                     QStringLiteral("COSTO_INICIO"),    QStringLiteral("FECHA_CIERRE"),
                                     QStringLiteral("DEP_EJERCICIO"),   QStringLiteral("DEP_ACUMULADA")};
@@ -50,17 +49,23 @@ QVariant TextoDe(const QVariant& v) {
 }
 
 QString ClaveCalculo(const QVariant& codigo, const QVariant& id) {
-    return QStringLiteral("%1/%2").arg(qint64(ValoresCampo::Numero(codigo))).arg(qint64(ValoresCampo::Numero(id)));
+    return QStringLiteral("%1/%2")
+        .arg(qint64(ValoresCampo::Numero(codigo)))
+        .arg(qint64(ValoresCampo::Numero(id)));
 }
 
 QString Formato(ColumnasCarga::Clase clase, const char* campo) {
     switch (clase) {
-    case ColumnasCarga::Clase::Fecha: return Fecha;
-    case ColumnasCarga::Clase::Texto: return Texto;
-    case ColumnasCarga::Clase::Numero: break;
+    case ColumnasCarga::Clase::Fecha:
+        return Fecha;
+    case ColumnasCarga::Clase::Texto:
+        return Texto;
+    case ColumnasCarga::Clase::Numero:
+        break;
     }
     const QString c = QString::fromLatin1(campo);
-    return c == u"CODIGO" || c == u"PERIODO" || c == u"VIDA_UTIL" || c == u"PERIODO_CALCULO" || c == u"COEFICIENTE"
+    return c == u"CODIGO" || c == u"PERIODO" || c == u"VIDA_UTIL" || c == u"PERIODO_CALCULO" ||
+                   c == u"COEFICIENTE"
                ? QString()
                : Importe;
 }
@@ -88,14 +93,14 @@ bool ExportacionBienes::Exportar(const QString& ruta) {
     hojaBajas.titulos << QStringLiteral("Fecha de Baja") << QStringLiteral("Motivo");
     hojaBajas.formatos << Fecha << Texto;
     hojaBajas.anchos << 14 << 40;
-    HojaEscrita hojaMejoras{HojaMejoras,
-                            {QStringLiteral("Nº Control Interno"), QStringLiteral("Nº Id. Mejoras"), QStringLiteral("Fecha"),
-                             QStringLiteral("Importe"), QStringLiteral("Vida Util (en Años)"),
-                             QStringLiteral("% Depreciación"), QStringLiteral("Ejercicio de Compra/ Revaluación Nº"),
-                             QStringLiteral("Descripción")},
-                            {},
-                            {QString(), QString(), Fecha, Importe, QString(), Importe, QString(), Texto},
-                            {14, 12, 12, 14, 12, 12, 14, 40}};
+    HojaEscrita hojaMejoras{
+        HojaMejoras,
+        {QStringLiteral("Nº Control Interno"), QStringLiteral("Nº Id. Mejoras"), QStringLiteral("Fecha"),
+         QStringLiteral("Importe"), QStringLiteral("Vida Util (en Años)"), QStringLiteral("% Depreciación"),
+         QStringLiteral("Ejercicio de Compra/ Revaluación Nº"), QStringLiteral("Descripción")},
+        {},
+        {QString(), QString(), Fecha, Importe, QString(), Importe, QString(), Texto},
+        {14, 12, 12, 14, 12, 12, 14, 40}};
     for (int i = 0; i < CamposPlanilla.size(); ++i) {
         const ColumnasCarga::Columna* c = ColumnasCarga::DeCampo(CamposPlanilla.at(i));
         hojaMejoras.titulos << QString::fromUtf8(c->titulo);
@@ -107,24 +112,28 @@ bool ExportacionBienes::Exportar(const QString& ruta) {
         // the depreciation rows of the last closed year: the opening sheet the load asks for
         const int cerrado = int(LibFunciones::Val(CNStuffContable::PeriodoActual)) - 1;
         QHash<QString, Fila> calculo;
-        Recordset rsCalculo = db_.gCnn.Execute(
-            QStringLiteral("SELECT CODIGO, ID, %1 FROM MV_CALCULO_BIENES WHERE PERIODO = %2")
-                .arg(ColumnasCalculo.join(QStringLiteral(", ")))
-                .arg(cerrado));
+        Recordset rsCalculo =
+            db_.gCnn.Execute(QStringLiteral("SELECT CODIGO, ID, %1 FROM MV_CALCULO_BIENES WHERE PERIODO = %2")
+                                 .arg(ColumnasCalculo.join(QStringLiteral(", ")))
+                                 .arg(cerrado));
         for (const Fila& f : rsCalculo.GetRows())
             calculo.insert(ClaveCalculo(f.value(0), f.value(1)), f.mid(2));
         auto planilla = [&calculo](const QVariant& codigo, const QVariant& id) {
             QVariantList celdas;
             const Fila f = calculo.value(ClaveCalculo(codigo, id));
             for (int i = 0; i < ColumnasCalculo.size(); ++i)
-                celdas << (f.isEmpty() ? QVariant() : ColumnasCalculo.at(i) == u"FECHA_CIERRE" ? FechaDe(f.value(i)) : Numero(f.value(i)));
+                celdas << (f.isEmpty()                                ? QVariant()
+                           : ColumnasCalculo.at(i) == u"FECHA_CIERRE" ? FechaDe(f.value(i))
+                                                                      : Numero(f.value(i)));
             return celdas;
         };
 
-        Recordset rsBienes = db_.gCnn.Execute(
-            QStringLiteral("SELECT %1 FROM MA_BIENES ORDER BY CODIGO").arg(ColumnasBien.join(QStringLiteral(", "))));
+        Recordset rsBienes = db_.gCnn.Execute(QStringLiteral("SELECT %1 FROM MA_BIENES ORDER BY CODIGO")
+                                                  .arg(ColumnasBien.join(QStringLiteral(", "))));
         for (const Fila& b : rsBienes.GetRows()) {
-            auto v = [&b](const char* columna) { return b.value(ColumnasBien.indexOf(QString::fromLatin1(columna))); };
+            auto v = [&b](const char* columna) {
+                return b.value(ColumnasBien.indexOf(QString::fromLatin1(columna)));
+            };
             const QVariantList sheet = planilla(v("CODIGO"), 0);
             QVariantList fila;
             for (const ColumnasCarga::Columna& c : ColumnasCarga::Todas()) {
@@ -149,9 +158,10 @@ bool ExportacionBienes::Exportar(const QString& ruta) {
             }
         }
 
-        Recordset rsMejoras = db_.gCnn.Execute(QStringLiteral(
-            "SELECT CODIGO, ID, FECHA, COSTO, VIDA_UTIL, PORCENTAJE, PERIODO, DESCRIPCION FROM MA_BIENES_NOVEDADES "
-            "ORDER BY CODIGO, ID"));
+        Recordset rsMejoras =
+            db_.gCnn.Execute(QStringLiteral("SELECT CODIGO, ID, FECHA, COSTO, VIDA_UTIL, PORCENTAJE, "
+                                            "PERIODO, DESCRIPCION FROM MA_BIENES_NOVEDADES "
+                                            "ORDER BY CODIGO, ID"));
         for (const Fila& n : rsMejoras.GetRows()) {
             hojaMejoras.filas << (QVariantList{Numero(n.value(0)), Numero(n.value(1)), FechaDe(n.value(2)),
                                                Numero(n.value(3)), Numero(n.value(4)), Numero(n.value(5)),
@@ -172,10 +182,12 @@ bool ExportacionBienes::Exportar(const QString& ruta) {
 
 QString ExportacionBienes::Resumen(const QString& ruta) const {
     if (!error.isEmpty()) return error;
-    QString texto = QStringLiteral("Exportados %1 bienes de uso a %2 (hoja \"%3\").").arg(bienes).arg(ruta, HojaBienes);
+    QString texto =
+        QStringLiteral("Exportados %1 bienes de uso a %2 (hoja \"%3\").").arg(bienes).arg(ruta, HojaBienes);
     if (mejoras > 0 || bajas > 0)
-        texto += QStringLiteral(" %1 mejoras (hoja \"%2\") y %3 bajas (hoja \"%4\") quedan aparte: la carga inicial no "
-                                "las lee; se registran en el editor.")
+        texto += QStringLiteral(
+                     " %1 mejoras (hoja \"%2\") y %3 bajas (hoja \"%4\") quedan aparte: la carga inicial no "
+                     "las lee; se registran en el editor.")
                      .arg(mejoras)
                      .arg(HojaMejoras)
                      .arg(bajas)

@@ -59,7 +59,8 @@ bool FrmConciliacion::CmdCalcular_Click() {
     const QString aviso = QStringLiteral("Aviso al Operador...");
     const QDate fecha = LibFunciones::AFecha(TxtFechaCierre->text().trimmed());
     if (!fecha.isValid()) {
-        Dialogo().Mensaje(QStringLiteral("La fecha ingresada no es válida"), Estilo::SoloAceptar | Estilo::Exclamacion, aviso);
+        Dialogo().Mensaje(QStringLiteral("La fecha ingresada no es válida"),
+                          Estilo::SoloAceptar | Estilo::Exclamacion, aviso);
         TxtFechaCierre->setFocus();
         return false;
     }
@@ -80,8 +81,9 @@ bool FrmConciliacion::CmdCalcular_Click() {
     for (int i = 0; i < conciliacion.filas.size(); ++i) {
         const FilaConciliacion& f = conciliacion.filas.at(i);
         const QStringList celdas = InformeConciliacion::Celdas(f);
-        const QColor color = f.estado() == FilaConciliacion::Estado::Coincide ? FrmCargaInicial::ColorValida
-                                                                              : FrmCargaInicial::ColorRechazada;
+        const QColor color = f.estado() == FilaConciliacion::Estado::Coincide
+                                 ? FrmCargaInicial::ColorValida
+                                 : FrmCargaInicial::ColorRechazada;
         for (int c = 0; c < celdas.size(); ++c) {
             auto* celda = new QTableWidgetItem(celdas.at(c));
             celda->setBackground(color);

@@ -36,11 +36,12 @@ bool EsNumero(int columna) {
 } // namespace
 
 const QStringList& InformeConciliacion::Titulos() {
-    static const QStringList titulos = {
-        QStringLiteral("Cuenta"),           QStringLiteral("Descripción"),     QStringLiteral("Bienes"),
-        QStringLiteral("Costo"),            QStringLiteral("Dep. Acumulada"),  QStringLiteral("Valor Neto"),
-        QStringLiteral("Cta. Dep. Acum."),  QStringLiteral("Saldo Cuenta"),    QStringLiteral("Saldo Dep. Acum."),
-        QStringLiteral("Dif. Costo"),       QStringLiteral("Dif. Dep. Acum."), QStringLiteral("Observación")};
+    static const QStringList titulos = {QStringLiteral("Cuenta"),           QStringLiteral("Descripción"),
+                                        QStringLiteral("Bienes"),           QStringLiteral("Costo"),
+                                        QStringLiteral("Dep. Acumulada"),   QStringLiteral("Valor Neto"),
+                                        QStringLiteral("Cta. Dep. Acum."),  QStringLiteral("Saldo Cuenta"),
+                                        QStringLiteral("Saldo Dep. Acum."), QStringLiteral("Dif. Costo"),
+                                        QStringLiteral("Dif. Dep. Acum."),  QStringLiteral("Observación")};
     return titulos;
 }
 
@@ -72,7 +73,8 @@ QString InformeConciliacion::Texto(const ConciliacionBienes& c) {
     for (const QStringList& fila : tabla) {
         QStringList celdas;
         for (int i = 0; i < fila.size(); ++i)
-            celdas << (EsNumero(i) ? fila.at(i).rightJustified(anchos[i]) : fila.at(i).leftJustified(anchos[i]));
+            celdas << (EsNumero(i) ? fila.at(i).rightJustified(anchos[i])
+                                   : fila.at(i).leftJustified(anchos[i]));
         lineas << QStringLiteral("  ") + celdas.join(QStringLiteral("  ")).trimmed();
     }
     return lineas.join(u'\n');
@@ -95,11 +97,14 @@ QString InformeConciliacion::Ruta(const QDate& fecha, const QString& junto) {
     return QDir(carpeta).filePath(NombreArchivo(fecha));
 }
 
-bool InformeConciliacion::EscribirCsv(const ConciliacionBienes& c, const QString& ruta, QString* error, bool agregar) {
+bool InformeConciliacion::EscribirCsv(const ConciliacionBienes& c, const QString& ruta, QString* error,
+                                      bool agregar) {
     QFile archivo(ruta);
     const bool nuevo = !agregar || !archivo.exists() || archivo.size() == 0;
     if (!archivo.open(agregar ? QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (error) *error = QStringLiteral("No se pudo escribir la conciliación %1: %2").arg(ruta, archivo.errorString());
+        if (error)
+            *error =
+                QStringLiteral("No se pudo escribir la conciliación %1: %2").arg(ruta, archivo.errorString());
         return false;
     }
     QByteArray datos = nuevo ? QByteArray("\xEF\xBB\xBF") : QByteArray("\r\n");
@@ -110,7 +115,9 @@ bool InformeConciliacion::EscribirCsv(const ConciliacionBienes& c, const QString
             datos += LineaCsv(Celdas(f));
     }
     if (archivo.write(datos) != datos.size() || !archivo.flush()) {
-        if (error) *error = QStringLiteral("No se pudo escribir la conciliación %1: %2").arg(ruta, archivo.errorString());
+        if (error)
+            *error =
+                QStringLiteral("No se pudo escribir la conciliación %1: %2").arg(ruta, archivo.errorString());
         return false;
     }
     return true;

@@ -79,13 +79,15 @@ const Linea Diario[] = {
 };
 
 QString Insercion(const Linea& l) {
-    return QStringLiteral("INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, \"numero asiento\", FECHA, TIPO_REG, "
-                          "\"debe-haber\", CUENTA, IMPORTE, DETALLE) VALUES (%1, %2, %3, '%4', '%5', '%6', '%7', %8, "
-                          "'Asiento de prueba')")
+    return QStringLiteral(
+               "INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, \"numero asiento\", FECHA, TIPO_REG, "
+               "\"debe-haber\", CUENTA, IMPORTE, DETALLE) VALUES (%1, %2, %3, '%4', '%5', '%6', '%7', %8, "
+               "'Asiento de prueba')")
         .arg(l.periodo)
         .arg(l.mes)
         .arg(l.numero)
-        .arg(QLatin1String(l.fecha), QLatin1String(l.tipo), QString(QLatin1Char(l.lado)), QLatin1String(l.cuenta))
+        .arg(QLatin1String(l.fecha), QLatin1String(l.tipo), QString(QLatin1Char(l.lado)),
+             QLatin1String(l.cuenta))
         .arg(l.importe, 0, 'f', 2);
 }
 
@@ -143,7 +145,8 @@ class TstConciliacion : public QObject {
                 QTest::newRow(qPrintable(n + u' ' + QLatin1String(caso)))
                     << m << QString::fromLatin1(fecha) << QString::fromLatin1(cuenta) << saldo;
             };
-            fila("cierre: apertura sin la compra de 2024, sin el asiento de cierre", "31/12/2025", "1.2.01.01", 24000000);
+            fila("cierre: apertura sin la compra de 2024, sin el asiento de cierre", "31/12/2025",
+                 "1.2.01.01", 24000000);
             fila("cierre: depreciación acumulada (saldo acreedor)", "31/12/2025", "1.2.02.01", -13600000);
             fila("cierre: apertura más la mejora", "31/12/2025", "1.2.01.02", 1440000);
             fila("cierre: revaluación", "31/12/2025", "1.2.01.07", 42000000.5);
@@ -177,18 +180,25 @@ class TstConciliacion : public QObject {
         const Esperada terreno{"1.2.01.07", 1, 42000000.5, 0, 42000000.5, 0, "Coincide"};
         for (Motor m : BaseDePrueba::Disponibles()) {
             const QString n = QString::fromLatin1(BaseDePrueba::NombreMotor(m));
-            QTest::newRow(qPrintable(n + QStringLiteral(" coinciden"))) << m << QString()
-                                                                        << QList<Esperada>{camioneta, muebles, terreno};
+            QTest::newRow(qPrintable(n + QStringLiteral(" coinciden")))
+                << m << QString() << QList<Esperada>{camioneta, muebles, terreno};
             QTest::newRow(qPrintable(n + QStringLiteral(" falta un bien")))
                 << m << QStringLiteral("DELETE FROM MA_BIENES WHERE CODIGO = 2")
-                << QList<Esperada>{camioneta, {"1.2.01.02", 0, 0, 0, 1440000, 226000, "Saldo contable sin bienes"}, terreno};
+                << QList<Esperada>{camioneta,
+                                   {"1.2.01.02", 0, 0, 0, 1440000, 226000, "Saldo contable sin bienes"},
+                                   terreno};
             QTest::newRow(qPrintable(n + QStringLiteral(" depreciación acumulada errónea")))
-                << m << QStringLiteral("UPDATE MV_CALCULO_BIENES SET DEP_ACUMULADA = 13000000 WHERE CODIGO = 1 AND PERIODO = 2025")
-                << QList<Esperada>{{"1.2.01.01", 1, 24000000, 13000000, 24000000, 13600000, "Difiere"}, muebles, terreno};
+                << m
+                << QStringLiteral("UPDATE MV_CALCULO_BIENES SET DEP_ACUMULADA = 13000000 WHERE CODIGO = 1 "
+                                  "AND PERIODO = 2025")
+                << QList<Esperada>{
+                       {"1.2.01.01", 1, 24000000, 13000000, 24000000, 13600000, "Difiere"}, muebles, terreno};
             QTest::newRow(qPrintable(n + QStringLiteral(" falta una línea de la apertura")))
                 << m
-                << QStringLiteral("DELETE FROM MV_ASIENTOS WHERE PERIODO = 2025 AND TIPO_REG = 'AP' AND CUENTA = '1.2.01.07'")
-                << QList<Esperada>{camioneta, muebles, {"1.2.01.07", 1, 42000000.5, 0, 7000000.5, 0, "Difiere"}};
+                << QStringLiteral("DELETE FROM MV_ASIENTOS WHERE PERIODO = 2025 AND TIPO_REG = 'AP' AND "
+                                  "CUENTA = '1.2.01.07'")
+                << QList<Esperada>{
+                       camioneta, muebles, {"1.2.01.07", 1, 42000000.5, 0, 7000000.5, 0, "Difiere"}};
         }
     }
     void conciliacionPorCuenta() {
@@ -231,8 +241,8 @@ class TstConciliacion : public QObject {
         QFETCH(Motor, motor);
         abrir(motor);
         QVERIFY(base_->Ejecutar(QStringLiteral("DROP VIEW SS_MV_ASIENTOS")));
-        QVERIFY(base_->Ejecutar(
-            QStringLiteral("CREATE VIEW SS_MV_ASIENTOS AS SELECT * FROM MV_ASIENTOS WHERE CUENTA <> '1.2.01.07'")));
+        QVERIFY(base_->Ejecutar(QStringLiteral(
+            "CREATE VIEW SS_MV_ASIENTOS AS SELECT * FROM MV_ASIENTOS WHERE CUENTA <> '1.2.01.07'")));
         ConciliacionBienes c(*db_);
         QVERIFY(c.Calcular(QDate(2025, 12, 31)));
         QVERIFY(c.Coincide());

@@ -12,7 +12,9 @@
 
 namespace {
 
-QString programa() { return QCoreApplication::applicationDirPath() + QStringLiteral("/bienesdeuso"); }
+QString programa() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/bienesdeuso");
+}
 
 QString conexion(const BaseDePrueba& b) {
     if (b.motor() == BaseDePrueba::Motor::SQLite)
@@ -24,7 +26,7 @@ QString conexion(const BaseDePrueba& b) {
 }
 
 // The opening entry of 2025 that carries the demo register's figures at 31/12/2025.
-const char* const Apertura[][3] = {{"D", "1.2.01.01", "24000000"},  {"D", "1.2.01.02", "1440000"},
+const char* const Apertura[][3] = {{"D", "1.2.01.01", "24000000"},   {"D", "1.2.01.02", "1440000"},
                                    {"D", "1.2.01.07", "42000000.5"}, {"H", "1.2.02.01", "13600000"},
                                    {"H", "1.2.02.02", "226000"},     {"H", "3.1.01.01", "53614000.5"}};
 
@@ -47,22 +49,30 @@ class PruebaProgramaConciliacion : public QObject {
         QTest::addColumn<QString>("texto");
         for (auto m : BaseDePrueba::Disponibles()) {
             const QString n = QString::fromLatin1(BaseDePrueba::NombreMotor(m));
-            auto fila = [&](const char* caso, bool libros, const char* claves, int salida, const char* archivo, const char* texto) {
+            auto fila = [&](const char* caso, bool libros, const char* claves, int salida,
+                            const char* archivo, const char* texto) {
                 QTest::newRow(qPrintable(n + u' ' + QLatin1String(caso)))
-                    << m << libros << QString::fromUtf8(claves) << salida << QString::fromUtf8(archivo) << QString::fromUtf8(texto);
+                    << m << libros << QString::fromUtf8(claves) << salida << QString::fromUtf8(archivo)
+                    << QString::fromUtf8(texto);
             };
-            fila("sin saldos en los libros", false, "@Conciliar=SI;", 4, "~/Documents/conciliacion-2025-12-31.csv",
-                 "Bienes sin saldo contable");
+            fila("sin saldos en los libros", false, "@Conciliar=SI;", 4,
+                 "~/Documents/conciliacion-2025-12-31.csv", "Bienes sin saldo contable");
             fila("coinciden", true, "@Conciliar=SI;", 0, "~/Documents/conciliacion-2025-12-31.csv",
                  "las 3 cuentas de Bienes de Uso coinciden");
-            fila("junto a un archivo, en otra fecha", true, "@Conciliar=%1/bienes.xlsx;@FechaCierre=30/06/2025;", 4,
-                 "%1/conciliacion-2025-06-30.csv", "Difiere");
-            fila("fecha que no es fecha", true, "@Conciliar=SI;@FechaCierre=31/02/2025;", 3, "", "no es una fecha");
+            fila("junto a un archivo, en otra fecha", true,
+                 "@Conciliar=%1/bienes.xlsx;@FechaCierre=30/06/2025;", 4, "%1/conciliacion-2025-06-30.csv",
+                 "Difiere");
+            fila("fecha que no es fecha", true, "@Conciliar=SI;@FechaCierre=31/02/2025;", 3, "",
+                 "no es una fecha");
             fila("fecha fuera de los ejercicios", true, "@Conciliar=SI;@FechaCierre=31/12/1999;", 2, "",
                  "no pertenece a ningún ejercicio");
-            fila("exportar", false, "@Exportar=%1/bienes.xlsx;", 0, "%1/bienes.xlsx", "Exportados 4 bienes de uso");
-            fila("exportar y conciliar", true, "@Exportar=%1/bienes.xlsx;@Conciliar=%1;", 0, "%1/conciliacion-2025-12-31.csv",
-                 "1 mejoras");
+            fila("exportar a un archivo que no es un libro", false, "@Exportar=%1/bienes.csv;", 3, "",
+                 ".xlsx");
+            fila("no conciliar", false, "@Conciliar=NO;", 0, "", "");
+            fila("exportar", false, "@Exportar=%1/bienes.xlsx;", 0, "%1/bienes.xlsx",
+                 "Exportados 4 bienes de uso");
+            fila("exportar y conciliar", true, "@Exportar=%1/bienes.xlsx;@Conciliar=%1;", 0,
+                 "%1/conciliacion-2025-12-31.csv", "1 mejoras");
         }
     }
     void conciliarYExportar() {
@@ -76,10 +86,11 @@ class PruebaProgramaConciliacion : public QObject {
         QVERIFY2(b.Lista(), qPrintable(b.Error()));
         if (libros)
             for (const auto& l : Apertura)
-                QVERIFY(b.Ejecutar(QStringLiteral("INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, \"numero asiento\", "
-                                                  "FECHA, TIPO_REG, \"debe-haber\", CUENTA, IMPORTE, DETALLE) VALUES (2025, "
-                                                  "1, 1, '2025-01-01', 'AP', '%1', '%2', %3, 'Apertura')")
-                                       .arg(QLatin1String(l[0]), QLatin1String(l[1]), QLatin1String(l[2]))));
+                QVERIFY(b.Ejecutar(
+                    QStringLiteral("INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, \"numero asiento\", "
+                                   "FECHA, TIPO_REG, \"debe-haber\", CUENTA, IMPORTE, DETALLE) VALUES (2025, "
+                                   "1, 1, '2025-01-01', 'AP', '%1', '%2', %3, 'Apertura')")
+                        .arg(QLatin1String(l[0]), QLatin1String(l[1]), QLatin1String(l[2]))));
         QTemporaryDir casa, carpeta;
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -90,7 +101,8 @@ class PruebaProgramaConciliacion : public QObject {
         p.setProcessEnvironment(env);
         p.start(programa(), {conexion(b) + claves.arg(carpeta.path())});
         QVERIFY(p.waitForFinished(120000));
-        const QString salidaTexto = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+        const QString salidaTexto =
+            QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == salida,
                  qPrintable(QStringLiteral("salida %1: %2").arg(p.exitCode()).arg(salidaTexto)));
         QVERIFY2(salidaTexto.contains(texto), qPrintable(salidaTexto));

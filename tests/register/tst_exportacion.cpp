@@ -41,17 +41,33 @@ QStringList TitulosPlantilla() {
 QVariantList Fila(const QString& cuenta, const QString& serie, const QVariant& unidad, const QDate& compra,
                   double costo, int ejercicio, int vida, const QVariant& recupero, const QString& descripcion,
                   const QVariant& meses = N, const QVariant& costoInicio = N, const QVariant& acumulada = N) {
-    return {cuenta, N, serie, unidad, compra, costo, ejercicio, vida, recupero, QStringLiteral("Depósito Ñandú"),
-            QStringLiteral("Administración"), descripcion, meses, N, costoInicio,
-            meses.isValid() ? QVariant(QDate(2025, 12, 31)) : N, N, acumulada};
+    return {cuenta,
+            N,
+            serie,
+            unidad,
+            compra,
+            costo,
+            ejercicio,
+            vida,
+            recupero,
+            QStringLiteral("Depósito Ñandú"),
+            QStringLiteral("Administración"),
+            descripcion,
+            meses,
+            N,
+            costoInicio,
+            meses.isValid() ? QVariant(QDate(2025, 12, 31)) : N,
+            N,
+            acumulada};
 }
 
 const QString ColumnasBien = QStringLiteral(
-    "CODIGO, SERIE, CUENTA_CONTABLE, CUENTA_EJERCICIO, CUENTA_ACUMULADA, FECHA_COMPRA, COSTO, VIDA_UTIL, PORCENTAJE, "
+    "CODIGO, SERIE, CUENTA_CONTABLE, CUENTA_EJERCICIO, CUENTA_ACUMULADA, FECHA_COMPRA, COSTO, VIDA_UTIL, "
+    "PORCENTAJE, "
     "UBICACION, AFECTA, DESCRIPCION, PERIODO, VALOR_RECUPERO, PERIODO_TIEMPO, UNEGOCIO, FECHA_BAJA, MOTIVO");
-const QString ColumnasCalculo = QStringLiteral(
-    "CODIGO, ID, PERIODO, CUENTA, PERIODO_DE_CALCULO, CA_VC, COSTO, COEFICIENTE, PORCENTAJE_DEP, DEP_EJERCICIO, "
-    "DEP_ACUMULADA, FECHA_CIERRE, VALOR_RECUPERO");
+const QString ColumnasCalculo = QStringLiteral("CODIGO, ID, PERIODO, CUENTA, PERIODO_DE_CALCULO, CA_VC, "
+                                               "COSTO, COEFICIENTE, PORCENTAJE_DEP, DEP_EJERCICIO, "
+                                               "DEP_ACUMULADA, FECHA_CIERRE, VALOR_RECUPERO");
 
 // An empty register on the demo chart and fiscal years.
 void VaciarRegistro(BaseDePrueba& base) {
@@ -77,33 +93,40 @@ class TstExportacion : public QObject {
     void LlenarRegistro(SesionDePrueba& s) {
         VaciarRegistro(s.base);
         const QList<QVariantList> filas = {
-            Fila("1.2.01.02", "SILLA-01", N, QDate(2024, 3, 15), 1200.5, 2024, 20, 100.25, "Sillas ergonómicas", 12,
-                 1200.5, 110.02),
-            Fila("1.2.01.03", "12/05/2020", "2", QDate(2026, 2, 1), 950000, 2026, 3, N, "Servidor de archivos"),
-            Fila("1.2.01.04", "LOTE-9", "10", QDate(2022, 8, 1), 35000000, 2022, 0, N, "Galpón sin depreciar"),
-            Fila("1.2.01.01", "AB123CD", N, QDate(2022, 7, 1), 5000000, 2022, 10, N, "Utilitario", 12, 5000000, 1750000),
-            Fila("1.2.01.03", "IMP-77", N, QDate(2023, 2, 1), 900000, 2023, 3, N, "Impresora", 12, 900000, 875000),
+            Fila("1.2.01.02", "SILLA-01", N, QDate(2024, 3, 15), 1200.5, 2024, 20, 100.25,
+                 "Sillas ergonómicas", 12, 1200.5, 110.02),
+            Fila("1.2.01.03", "12/05/2020", "2", QDate(2026, 2, 1), 950000, 2026, 3, N,
+                 "Servidor de archivos"),
+            Fila("1.2.01.04", "LOTE-9", "10", QDate(2022, 8, 1), 35000000, 2022, 0, N,
+                 "Galpón sin depreciar"),
+            Fila("1.2.01.01", "AB123CD", N, QDate(2022, 7, 1), 5000000, 2022, 10, N, "Utilitario", 12,
+                 5000000, 1750000),
+            Fila("1.2.01.03", "IMP-77", N, QDate(2023, 2, 1), 900000, 2023, 3, N, "Impresora", 12, 900000,
+                 875000),
         };
         const QString ruta = dir_.filePath(QStringLiteral("origen.xlsx"));
-        QVERIFY(EscribirXlsx(ruta, {HojaEscrita{QStringLiteral("Bienes"), TitulosPlantilla(), filas, {}, {}}}));
+        QVERIFY(
+            EscribirXlsx(ruta, {HojaEscrita{QStringLiteral("Bienes"), TitulosPlantilla(), filas, {}, {}}}));
         CargaLote carga(s.db);
         QVERIFY2(carga.Abrir(ruta), qPrintable(carga.errorGeneral));
         const CargaLote::Resultado resultado = carga.Grabar(false);
         QStringList problemas;
         for (const ProblemaCarga& p : carga.Problemas())
-            if (!p.aviso) problemas << QStringLiteral("fila %1, %2: %3").arg(p.fila).arg(p.columna, p.mensaje);
+            if (!p.aviso)
+                problemas << QStringLiteral("fila %1, %2: %3").arg(p.fila).arg(p.columna, p.mensaje);
         QVERIFY2(resultado == CargaLote::Resultado::Completo, qPrintable(problemas.join(u'\n')));
         QCOMPARE(carga.grabadas, 5);
+        QVERIFY(s.base.Ejecutar(QStringLiteral("INSERT INTO MA_BIENES_NOVEDADES (CODIGO, ID, FECHA, COSTO, "
+                                               "VALOR_RECUPERO, DESCRIPCION, VIDA_UTIL, "
+                                               "PORCENTAJE, PERIODO, MES_OPERATIVO, TIPO_REG, NRO_ASIENTO) "
+                                               "VALUES (1, 1, '2025-04-01', 240000, 0, "
+                                               "'Tapizado', 5, 20, 2025, 0, '', 0)")));
+        QVERIFY(s.base.Ejecutar(QStringLiteral("INSERT INTO MV_CALCULO_BIENES (%1) VALUES (1, 1, 2025, "
+                                               "'1.2.01.02', 9, 240000, 240000, 1, 15, "
+                                               "36000, 36000, '2025-12-31', NULL)")
+                                    .arg(ColumnasCalculo)));
         QVERIFY(s.base.Ejecutar(QStringLiteral(
-            "INSERT INTO MA_BIENES_NOVEDADES (CODIGO, ID, FECHA, COSTO, VALOR_RECUPERO, DESCRIPCION, VIDA_UTIL, "
-            "PORCENTAJE, PERIODO, MES_OPERATIVO, TIPO_REG, NRO_ASIENTO) VALUES (1, 1, '2025-04-01', 240000, 0, "
-            "'Tapizado', 5, 20, 2025, 0, '', 0)")));
-        QVERIFY(s.base.Ejecutar(
-            QStringLiteral("INSERT INTO MV_CALCULO_BIENES (%1) VALUES (1, 1, 2025, '1.2.01.02', 9, 240000, 240000, 1, 15, "
-                           "36000, 36000, '2025-12-31', NULL)")
-                .arg(ColumnasCalculo)));
-        QVERIFY(s.base.Ejecutar(
-            QStringLiteral("UPDATE MA_BIENES SET FECHA_BAJA = '2026-02-10', MOTIVO = 'Robada' WHERE SERIE = 'IMP-77'")));
+            "UPDATE MA_BIENES SET FECHA_BAJA = '2026-02-10', MOTIVO = 'Robada' WHERE SERIE = 'IMP-77'")));
     }
 
   private slots:
@@ -118,7 +141,8 @@ class TstExportacion : public QObject {
         SesionDePrueba origen(motor);
         LlenarRegistro(origen);
         if (QTest::currentTestFailed()) return;
-        const QString ruta = dir_.filePath(QStringLiteral("bienes-%1.xlsx").arg(QString::fromLatin1(BaseDePrueba::NombreMotor(motor))));
+        const QString ruta = dir_.filePath(
+            QStringLiteral("bienes-%1.xlsx").arg(QString::fromLatin1(BaseDePrueba::NombreMotor(motor))));
         ExportacionBienes exportacion(origen.db);
         QVERIFY2(exportacion.Exportar(ruta), qPrintable(exportacion.error));
         QCOMPARE(exportacion.bienes, 4);
@@ -137,9 +161,13 @@ class TstExportacion : public QObject {
         QVERIFY2(carga.Abrir(ruta), qPrintable(carga.errorGeneral));
         QCOMPARE(carga.Grabar(false), CargaLote::Resultado::Completo);
         QCOMPARE(carga.grabadas, 4);
-        const QString enServicio = QStringLiteral(" WHERE CODIGO IN (SELECT CODIGO FROM MA_BIENES WHERE FECHA_BAJA IS NULL)");
-        const auto bienesOrigen = origen.base.Filas(QStringLiteral("SELECT %1 FROM MA_BIENES WHERE FECHA_BAJA IS NULL ORDER BY CODIGO").arg(ColumnasBien));
-        const auto bienesDestino = destino.base.Filas(QStringLiteral("SELECT %1 FROM MA_BIENES ORDER BY CODIGO").arg(ColumnasBien));
+        const QString enServicio =
+            QStringLiteral(" WHERE CODIGO IN (SELECT CODIGO FROM MA_BIENES WHERE FECHA_BAJA IS NULL)");
+        const auto bienesOrigen = origen.base.Filas(
+            QStringLiteral("SELECT %1 FROM MA_BIENES WHERE FECHA_BAJA IS NULL ORDER BY CODIGO")
+                .arg(ColumnasBien));
+        const auto bienesDestino =
+            destino.base.Filas(QStringLiteral("SELECT %1 FROM MA_BIENES ORDER BY CODIGO").arg(ColumnasBien));
         QCOMPARE(bienesDestino.size(), 4);
         const QStringList columnas = ColumnasBien.split(QStringLiteral(", "));
         for (int i = 0; i < bienesOrigen.size(); ++i)
@@ -150,8 +178,11 @@ class TstExportacion : public QObject {
                                         .arg(columnas.at(c), bienesDestino.at(i).at(c).toString(),
                                              bienesOrigen.at(i).at(c).toString())));
         const QString orden = QStringLiteral(" ORDER BY CODIGO, ID, PERIODO");
-        const auto calculoOrigen = origen.base.Filas(QStringLiteral("SELECT %1 FROM MV_CALCULO_BIENES").arg(ColumnasCalculo) + enServicio + QStringLiteral(" AND ID = 0") + orden);
-        const auto calculoDestino = destino.base.Filas(QStringLiteral("SELECT %1 FROM MV_CALCULO_BIENES").arg(ColumnasCalculo) + orden);
+        const auto calculoOrigen =
+            origen.base.Filas(QStringLiteral("SELECT %1 FROM MV_CALCULO_BIENES").arg(ColumnasCalculo) +
+                              enServicio + QStringLiteral(" AND ID = 0") + orden);
+        const auto calculoDestino = destino.base.Filas(
+            QStringLiteral("SELECT %1 FROM MV_CALCULO_BIENES").arg(ColumnasCalculo) + orden);
         QCOMPARE(calculoDestino.size(), calculoOrigen.size());
         QVERIFY(calculoOrigen.size() >= 6);
         QCOMPARE(calculoDestino, calculoOrigen);
@@ -163,20 +194,26 @@ class TstExportacion : public QObject {
     void cargaTerminaConLaConciliacion() {
         QFETCH(Motor, motor);
         SesionDePrueba s(motor);
-        const QString ruta = dir_.filePath(QStringLiteral("una-%1.xlsx").arg(QString::fromLatin1(BaseDePrueba::NombreMotor(motor))));
-        QVERIFY(EscribirXlsx(ruta, {HojaEscrita{QStringLiteral("Bienes"), TitulosPlantilla(),
-                                                {Fila("1.2.01.04", "GALPON-1", N, QDate(2024, 5, 2), 8000000, 2024, 50, N,
-                                                      "Galpón", 12, 8000000, 320000)},
+        const QString ruta = dir_.filePath(
+            QStringLiteral("una-%1.xlsx").arg(QString::fromLatin1(BaseDePrueba::NombreMotor(motor))));
+        QVERIFY(EscribirXlsx(ruta, {HojaEscrita{QStringLiteral("Bienes"),
+                                                TitulosPlantilla(),
+                                                {Fila("1.2.01.04", "GALPON-1", N, QDate(2024, 5, 2), 8000000,
+                                                      2024, 50, N, "Galpón", 12, 8000000, 320000)},
                                                 {},
                                                 {}}}));
         QCOMPARE(CargaLinea::Cargar(s.db, ruta, false, false), int(CargaLinea::Terminado));
         QFile informe(InformeCarga::RutaInforme(ruta));
         QVERIFY(informe.open(QIODevice::ReadOnly));
         const QString texto = QString::fromUtf8(informe.readAll());
-        QVERIFY2(texto.contains(QStringLiteral("Conciliación al 31/12/2025: 4 de 4 cuentas no coinciden")), qPrintable(texto));
-        const QString fila = QStringList{"1.2.01.04", "Inmuebles - Edificios", "1", "8000000,00", "320000,00",
-                                         "7680000,00", "1.2.02.04", "0,00", "0,00", "8000000,00", "320000,00",
-                                         "Bienes sin saldo contable"}
+        QVERIFY2(texto.contains(QStringLiteral("Conciliación al 31/12/2025: 4 de 4 cuentas no coinciden")),
+                 qPrintable(texto));
+        const QString fila = QStringList{"1.2.01.04", "Inmuebles - Edificios",
+                                         "1",         "8000000,00",
+                                         "320000,00", "7680000,00",
+                                         "1.2.02.04", "0,00",
+                                         "0,00",      "8000000,00",
+                                         "320000,00", "Bienes sin saldo contable"}
                                  .join(QStringLiteral("\";\""));
         QVERIFY2(texto.contains(u'"' + fila + u'"'), qPrintable(texto));
     }
@@ -200,19 +237,22 @@ class TstExportacion : public QObject {
         // the demo's books hold no balance of 2025: each account with assets says so
         QCOMPARE(conciliacion->GrillaCuentas->rowCount(), 3);
         QCOMPARE(conciliacion->GrillaCuentas->item(0, 0)->text(), QStringLiteral("1.2.01.01"));
-        QCOMPARE(conciliacion->GrillaCuentas->item(0, 11)->text(), QStringLiteral("Bienes sin saldo contable"));
+        QCOMPARE(conciliacion->GrillaCuentas->item(0, 11)->text(),
+                 QStringLiteral("Bienes sin saldo contable"));
         QCOMPARE(conciliacion->RutaCsv(), carpeta + QStringLiteral("/conciliacion-2025-12-31.csv"));
         QVERIFY(QFile::exists(conciliacion->RutaCsv()));
         QVERIFY(!conciliacion->Coincide());
         // a date in no fiscal year is refused with a message
         conciliacion->TxtFechaCierre->setText(QStringLiteral("31/12/1999"));
         QVERIFY(!conciliacion->CmdCalcular_Click());
-        QCOMPARE(dialogos.ultimo().texto, QStringLiteral("La fecha 31/12/1999 no pertenece a ningún ejercicio."));
+        QCOMPARE(dialogos.ultimo().texto,
+                 QStringLiteral("La fecha 31/12/1999 no pertenece a ningún ejercicio."));
 
         dialogos.entradas.enqueue(carpeta + QStringLiteral("/exportados"));
         QTest::mouseClick(ventana.CmdExportar, Qt::LeftButton);
         QVERIFY(QFile::exists(carpeta + QStringLiteral("/exportados.xlsx")));
-        QVERIFY2(dialogos.ultimo().texto.startsWith(QStringLiteral("Exportados 4 bienes de uso a ")), qPrintable(dialogos.ultimo().texto));
+        QVERIFY2(dialogos.ultimo().texto.startsWith(QStringLiteral("Exportados 4 bienes de uso a ")),
+                 qPrintable(dialogos.ultimo().texto));
     }
 };
 

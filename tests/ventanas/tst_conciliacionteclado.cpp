@@ -43,13 +43,14 @@ class TstConciliacionTeclado : public QObject {
             g.Tecla(QStringLiteral("alt+o"));
             g.Esperar(QStringLiteral("Alt+O abre la conciliación con el foco en la fecha"), [&] {
                 FrmConciliacion* c = w_->Conciliacion();
-                return c && Guion::Enfocado(c->TxtFechaCierre) && c->TxtFechaCierre->text() == u"31/12/2025" &&
-                       c->GrillaCuentas->rowCount() == 3;
+                return c && Guion::Enfocado(c->TxtFechaCierre) &&
+                       c->TxtFechaCierre->text() == u"31/12/2025" && c->GrillaCuentas->rowCount() == 3;
             });
             g.Escribir(QStringLiteral("30/06/2025"));
             g.Tecla(QStringLiteral("Return"));
             g.Esperar(QStringLiteral("Enter calcula a la fecha escrita"), [&] {
-                return w_->Conciliacion()->LblResumen->text().startsWith(QStringLiteral("Conciliación al 30/06/2025"));
+                return w_->Conciliacion()->LblResumen->text().startsWith(
+                    QStringLiteral("Conciliación al 30/06/2025"));
             });
             g.Tecla(QStringLiteral("Escape"));
             g.Esperar(QStringLiteral("Esc vuelve a la ventana de carga"),
@@ -63,8 +64,10 @@ class TstConciliacionTeclado : public QObject {
         const QString ruta = dir_.filePath(QStringLiteral("exportados.xlsx"));
         const QString fallo = PantallaReal::Recorrer([&](Guion& g) {
             g.Tecla(QStringLiteral("alt+x"));
-            g.Esperar(QStringLiteral("Alt+X pide la planilla"),
-                      [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) && QApplication::activeModalWidget(); });
+            g.Esperar(QStringLiteral("Alt+X pide la planilla"), [] {
+                return qobject_cast<QLineEdit*>(QApplication::focusWidget()) &&
+                       QApplication::activeModalWidget();
+            });
             g.Teclas({QStringLiteral("ctrl+a")});
             g.Escribir(ruta);
             g.Tecla(QStringLiteral("Return"));
@@ -73,7 +76,8 @@ class TstConciliacionTeclado : public QObject {
                 return caja && caja->text().startsWith(QStringLiteral("Exportados 4 bienes de uso a "));
             });
             g.Tecla(QStringLiteral("Return"));
-            g.Esperar(QStringLiteral("Enter cierra el mensaje"), [&] { return !QApplication::activeModalWidget() && w_->isActiveWindow(); });
+            g.Esperar(QStringLiteral("Enter cierra el mensaje"),
+                      [&] { return !QApplication::activeModalWidget() && w_->isActiveWindow(); });
         });
         QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
         QVERIFY(QFile::exists(ruta));
