@@ -186,8 +186,8 @@ QString ExportacionBienes::Resumen(const QString& ruta) const {
         QStringLiteral("Exportados %1 bienes de uso a %2 (hoja \"%3\").").arg(bienes).arg(ruta, HojaBienes);
     if (mejoras > 0 || bajas > 0)
         texto += QStringLiteral(
-                     " %1 mejoras (hoja \"%2\") y %3 bajas (hoja \"%4\") quedan aparte: la carga inicial no "
-                     "las lee; se registran en el editor.")
+                     " Las mejoras (%1, hoja \"%2\") y las bajas (%3, hoja \"%4\") quedan aparte: la carga "
+                     "inicial no las lee; se registran en el editor.")
                      .arg(mejoras)
                      .arg(HojaMejoras)
                      .arg(bajas)

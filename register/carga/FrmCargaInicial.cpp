@@ -80,6 +80,10 @@ FrmCargaInicial::FrmCargaInicial(DB_Dll& db, QWidget* parent) : QWidget(parent),
     connect(CmdCerrar, &QPushButton::clicked, this, &QWidget::close);
     connect(CmdConciliar, &QPushButton::clicked, this, [this] { CmdConciliar_Click(); });
     connect(CmdExportar, &QPushButton::clicked, this, [this] { CmdExportar_Click(); });
+    // the keyboard goes through the buttons as they are laid out
+    setTabOrder(CmdGrabar, CmdConciliar);
+    setTabOrder(CmdConciliar, CmdExportar);
+    setTabOrder(CmdExportar, CmdCerrar);
 }
 
 FrmCargaInicial::~FrmCargaInicial() = default;

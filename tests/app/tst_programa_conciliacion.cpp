@@ -72,7 +72,8 @@ class PruebaProgramaConciliacion : public QObject {
             fila("exportar", false, "@Exportar=%1/bienes.xlsx;", 0, "%1/bienes.xlsx",
                  "Exportados 4 bienes de uso");
             fila("exportar y conciliar", true, "@Exportar=%1/bienes.xlsx;@Conciliar=%1;", 0,
-                 "%1/conciliacion-2025-12-31.csv", "1 mejoras");
+                 "%1/conciliacion-2025-12-31.csv",
+                 "Las mejoras (1, hoja \"Mejoras\") y las bajas (1, hoja \"Bajas\")");
         }
     }
     void conciliarYExportar() {
