@@ -130,26 +130,34 @@ bool ExportacionBienes::Exportar(const QString& ruta) {
 
         Recordset rsBienes = db_.gCnn.Execute(QStringLiteral("SELECT %1 FROM MA_BIENES ORDER BY CODIGO")
                                                   .arg(ColumnasBien.join(QStringLiteral(", "))));
+        // where each column of the sheet comes from: the asset's row or its opening sheet
+        struct Origen {
+            ColumnasCarga::Clase clase;
+            int bien, planilla;
+        };
+        QList<Origen> origenes;
+        for (const ColumnasCarga::Columna& c : ColumnasCarga::Todas())
+            origenes.append({c.clase, int(ColumnasBien.indexOf(QString::fromLatin1(c.campo))),
+                             int(CamposPlanilla.indexOf(QString::fromLatin1(c.campo)))});
+        const int codigo = int(ColumnasBien.indexOf(QStringLiteral("CODIGO")));
+        const int baja = int(ColumnasBien.indexOf(QStringLiteral("FECHA_BAJA")));
+        const int motivo = int(ColumnasBien.indexOf(QStringLiteral("MOTIVO")));
         for (const Fila& b : rsBienes.GetRows()) {
-            auto v = [&b](const char* columna) {
-                return b.value(ColumnasBien.indexOf(QString::fromLatin1(columna)));
-            };
-            const QVariantList sheet = planilla(v("CODIGO"), 0);
+            const QVariantList sheet = planilla(b.value(codigo), 0);
             QVariantList fila;
-            for (const ColumnasCarga::Columna& c : ColumnasCarga::Todas()) {
-                const QString campo = QString::fromLatin1(c.campo);
-                const int enPlanilla = int(CamposPlanilla.indexOf(campo));
-                if (enPlanilla >= 0)
-                    fila << sheet.at(enPlanilla);
-                else if (c.clase == ColumnasCarga::Clase::Fecha)
-                    fila << FechaDe(v(c.campo));
-                else if (c.clase == ColumnasCarga::Clase::Texto)
-                    fila << TextoDe(v(c.campo));
+            fila.reserve(origenes.size() + 2);
+            for (const Origen& o : origenes) {
+                if (o.planilla >= 0)
+                    fila << sheet.at(o.planilla);
+                else if (o.clase == ColumnasCarga::Clase::Fecha)
+                    fila << FechaDe(b.value(o.bien));
+                else if (o.clase == ColumnasCarga::Clase::Texto)
+                    fila << TextoDe(b.value(o.bien));
                 else
-                    fila << Numero(v(c.campo));
+                    fila << Numero(b.value(o.bien));
             }
-            if (ValoresCampo::Fecha(v("FECHA_BAJA")).isValid()) {
-                fila << FechaDe(v("FECHA_BAJA")) << TextoDe(v("MOTIVO"));
+            if (ValoresCampo::Fecha(b.value(baja)).isValid()) {
+                fila << FechaDe(b.value(baja)) << TextoDe(b.value(motivo));
                 hojaBajas.filas << fila;
                 ++bajas;
             } else {
