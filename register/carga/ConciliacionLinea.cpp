@@ -1,6 +1,5 @@
 #include "ConciliacionLinea.h"
 
-#include "CNStuffContable.h"
 #include "ConciliacionBienes.h"
 #include "DB_Dll.h"
 #include "ErrorEjecucion.h"
@@ -8,6 +7,7 @@
 #include "InformeConciliacion.h"
 #include "LibFunciones.h"
 #include "LineaComando.h"
+#include "SesionDeLinea.h"
 
 #include <QFileInfo>
 
@@ -90,16 +90,7 @@ int ConciliacionLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
         }
     }
 
-    QString conexion = linea;
-    for (const QString& clave : {ClaveConciliar, ClaveFecha, ClaveExportar})
-        conexion = LineaComando::SinClave(conexion, clave);
-    // Start-up ends the program when it cannot connect; here that is an exit status.
-    bool sinConexion = false;
-    const auto terminar = db.TerminarPrograma;
-    db.TerminarPrograma = [&sinConexion] { sinConexion = true; };
-    CNStuffContable::InicioSistema(conexion, db);
-    db.TerminarPrograma = terminar;
-    if (sinConexion || !db.gOpenFlag) {
+    if (!SesionDeLinea::Conectar(linea, {ClaveConciliar, ClaveFecha, ClaveExportar}, db)) {
         escribir(stderr, QStringLiteral("No se pudo conectar con la base de datos."));
         return Fallido;
     }
