@@ -65,15 +65,16 @@ class TstConciliacionTeclado : public QObject {
         const QString fallo = PantallaReal::Recorrer([&](Guion& g) {
             g.Tecla(QStringLiteral("alt+x"));
             g.Esperar(QStringLiteral("Alt+X pide la planilla"), [] {
-                return qobject_cast<QLineEdit*>(QApplication::focusWidget()) &&
-                       QApplication::activeModalWidget();
+                auto* campo = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                return campo && QApplication::activeModalWidget() && Guion::Enfocado(campo);
             });
             g.Teclas({QStringLiteral("ctrl+a")});
             g.Escribir(ruta);
             g.Tecla(QStringLiteral("Return"));
             g.Esperar(QStringLiteral("el mensaje dice lo exportado"), [] {
                 auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                return caja && caja->text().startsWith(QStringLiteral("Exportados 4 bienes de uso a "));
+                return caja && caja->text().startsWith(QStringLiteral("Exportados 4 bienes de uso a ")) &&
+                       QApplication::activeWindow() == caja && QApplication::focusWidget();
             });
             g.Tecla(QStringLiteral("Return"));
             g.Esperar(QStringLiteral("Enter cierra el mensaje"),
