@@ -188,11 +188,11 @@ bool ConciliacionBienes::Calcular(const QDate& d) {
             for (const auto& c :
                  Leer(QStringLiteral(
                           "SELECT B.CUENTA_CONTABLE, SUM(C.DEP_ACUMULADA) FROM MV_CALCULO_BIENES C "
-                          "INNER JOIN MA_BIENES B ON B.CODIGO = C.CODIGO WHERE %1 AND C.PERIODO = "
-                          "(SELECT MAX(P.PERIODO) FROM MV_CALCULO_BIENES P WHERE P.CODIGO = C.CODIGO "
-                          "AND P.ID = C.ID AND P.PERIODO <= %2) AND (C.ID = 0 OR EXISTS (SELECT 1 FROM "
-                          "MA_BIENES_NOVEDADES N WHERE N.CODIGO = C.CODIGO AND N.ID = C.ID AND "
-                          "N.FECHA <= %3)) GROUP BY B.CUENTA_CONTABLE")
+                          "INNER JOIN (SELECT CODIGO, ID, MAX(PERIODO) AS ULTIMO FROM MV_CALCULO_BIENES "
+                          "WHERE PERIODO <= %2 GROUP BY CODIGO, ID) U ON U.CODIGO = C.CODIGO AND U.ID = C.ID "
+                          "AND U.ULTIMO = C.PERIODO INNER JOIN MA_BIENES B ON B.CODIGO = C.CODIGO LEFT JOIN "
+                          "MA_BIENES_NOVEDADES N ON N.CODIGO = C.CODIGO AND N.ID = C.ID WHERE %1 AND "
+                          "(C.ID = 0 OR N.FECHA <= %3) GROUP BY B.CUENTA_CONTABLE")
                           .arg(EnServicio(QStringLiteral("B"), f), anio, f)))
                 filaDe(c.value(0)).acumulada += ValoresCampo::Numero(c.value(1));
         }
