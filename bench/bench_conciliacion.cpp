@@ -1,7 +1,8 @@
 // The reconciliation and the export of a register of 100 000 assets (four years of depreciation
 // rows each, one improvement in ten) against a journal of 2025 with an opening entry, a line per
 // asset purchase and a closing entry, on SQLite and on PostgreSQL (BDU_PG_PORT). Targets: the
-// reconciliation under 5 s, the export under 30 s.
+// reconciliation under 10 s (it stays within PostgreSQL's statement time-out of 30 s), the export
+// under 30 s.
 #include "BaseDePrueba.h"
 #include "CNStuffContable.h"
 #include "ConciliacionBienes.h"
