@@ -9,6 +9,7 @@
 #include "SubdiarioCli.h"
 #include "SubdiariosLinea.h"
 #include "register/carga/CargaLinea.h"
+#include "register/carga/ConciliacionLinea.h"
 #include "frmAcceso.h"
 
 #include <QApplication>
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
 #ifdef BDU_CARGA_INICIAL
     // The initial load from a spreadsheet ("@Importar=", see register/carga/CargaLinea.h).
     if (CargaLinea::EsLineaCarga(argumentos)) return CargaLinea::Ejecutar(argumentos, CNStuffContable::DB());
+    // The register against the books, and out to a workbook ("@Conciliar=", "@Exportar=", see
+    // register/carga/ConciliacionLinea.h).
+    if (ConciliacionLinea::EsLinea(argumentos)) return ConciliacionLinea::Ejecutar(argumentos, CNStuffContable::DB());
 #endif
     // An empty database gets the suite's tables through this form.
     if (CrearEsquema::EsLineaCrearEsquema(argumentos)) return CrearEsquema::Ejecutar(argumentos, CNStuffContable::DB());

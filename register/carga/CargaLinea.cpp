@@ -3,6 +3,7 @@
 #include "AvanceEnCartel.h"
 #include "CNStuffContable.h"
 #include "CargaLote.h"
+#include "ConciliacionLinea.h"
 #include "DB_Dll.h"
 #include "ErrorEjecucion.h"
 #include "FrmCargaInicial.h"
@@ -118,6 +119,8 @@ int CargaLinea::Cargar(DB_Dll& db, const QString& ruta, bool prueba, bool todoON
         escribir(stdout, QStringLiteral("Informe: %1").arg(informe));
     else
         escribir(stderr, error);
+    // a real load ends with the register against the books
+    if (abierta && !prueba) ConciliacionLinea::AlTerminarCarga(db, informe);
     if (!abierta) return Fallido;
     switch (resultado) {
     case CargaLote::Resultado::Completo: return Terminado;

@@ -2,6 +2,9 @@
 
 #include "AvanceEnCartel.h"
 #include "CargaLinea.h"
+#include "ConciliacionLinea.h"
+#include "ExportacionBienes.h"
+#include "FrmConciliacion.h"
 #include "Dialogos.h"
 #include "InformeCarga.h"
 #include "LectorHoja.h"
@@ -11,7 +14,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -61,6 +66,10 @@ FrmCargaInicial::FrmCargaInicial(DB_Dll& db, QWidget* parent) : QWidget(parent),
     CmdCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
     botones->addWidget(CmdValidar);
     botones->addWidget(CmdGrabar);
+    CmdConciliar = new QPushButton(QStringLiteral("C&onciliar"), this);
+    CmdExportar = new QPushButton(QStringLiteral("E&xportar"), this);
+    botones->addWidget(CmdConciliar);
+    botones->addWidget(CmdExportar);
     botones->addWidget(CmdCerrar);
     principal->addLayout(botones);
     resize(960, 600);
@@ -69,6 +78,12 @@ FrmCargaInicial::FrmCargaInicial(DB_Dll& db, QWidget* parent) : QWidget(parent),
     connect(CmdValidar, &QPushButton::clicked, this, [this] { CmdValidar_Click(); });
     connect(CmdGrabar, &QPushButton::clicked, this, [this] { CmdGrabar_Click(); });
     connect(CmdCerrar, &QPushButton::clicked, this, &QWidget::close);
+    connect(CmdConciliar, &QPushButton::clicked, this, [this] { CmdConciliar_Click(); });
+    connect(CmdExportar, &QPushButton::clicked, this, [this] { CmdExportar_Click(); });
+    // the keyboard goes through the buttons as they are laid out
+    setTabOrder(CmdGrabar, CmdConciliar);
+    setTabOrder(CmdConciliar, CmdExportar);
+    setTabOrder(CmdExportar, CmdCerrar);
 }
 
 FrmCargaInicial::~FrmCargaInicial() = default;
@@ -146,6 +161,9 @@ void FrmCargaInicial::CmdGrabar_Click() {
     const auto resultado = carga_->Grabar(todo, [&avance](int h, int t) { return avance(h, t); });
     avance.Cerrar();
     MostrarResultado(false, resultado);
+    // a real load ends with the register against the books, also in the report
+    LblResumen->setText(LblResumen->text() + u'\n' +
+                        ConciliacionLinea::AlTerminarCarga(db_, InformeCarga::RutaInforme(carga_->ruta), false));
     // what is stored is stored: the same file read again starts from the register as it is now
     rutaLeida_.clear();
 }
@@ -219,4 +237,33 @@ void FrmCargaInicial::LlenarGrilla() {
         }
     }
     GrillaFilas->resizeColumnsToContents();
+}
+
+void FrmCargaInicial::CmdConciliar_Click() {
+    conciliacion_ = std::make_unique<FrmConciliacion>(db_, TxtArchivo->text().trimmed(), this);
+    conciliacion_->show();
+    conciliacion_->activateWindow();
+    conciliacion_->CmdCalcular_Click();
+    // the date is ready to be typed over
+    conciliacion_->TxtFechaCierre->setFocus();
+    conciliacion_->TxtFechaCierre->selectAll();
+}
+
+void FrmCargaInicial::CmdExportar_Click() {
+    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!TxtArchivo->text().trimmed().isEmpty()) carpeta = QFileInfo(TxtArchivo->text().trimmed()).absolutePath();
+    const QString propuesta =
+        QDir(carpeta).filePath(QStringLiteral("bienes-de-uso-%1.xlsx").arg(QDate::currentDate().toString(Qt::ISODate)));
+    QString ruta = Dialogo()
+                       .Entrada(QStringLiteral("Planilla donde se escribe el registro (.xlsx):"),
+                                QStringLiteral("Exportar Bienes de Uso"), propuesta)
+                       .trimmed();
+    if (ruta.isEmpty()) return;
+    if (QFileInfo(ruta).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0) ruta += QStringLiteral(".xlsx");
+    ExportacionBienes exportacion(db_);
+    if (exportacion.Exportar(ruta))
+        Dialogo().Mensaje(exportacion.Resumen(ruta), Estilo::SoloAceptar | Estilo::Informacion,
+                          QStringLiteral("Exportar Bienes de Uso"));
+    else
+        Dialogo().Mensaje(exportacion.error, Estilo::SoloAceptar | Estilo::Critico, QStringLiteral("Exportar Bienes de Uso"));
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class DB_Dll;
+class FrmConciliacion;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -29,6 +30,8 @@ class FrmCargaInicial : public QWidget {
     QPushButton* CmdValidar = nullptr;
     QPushButton* CmdGrabar = nullptr;
     QPushButton* CmdCerrar = nullptr;
+    QPushButton* CmdConciliar = nullptr;
+    QPushButton* CmdExportar = nullptr;
     QTableWidget* GrillaFilas = nullptr;
     QLabel* LblResumen = nullptr;
     QPlainTextEdit* TxtSupuestos = nullptr;
@@ -42,6 +45,11 @@ class FrmCargaInicial : public QWidget {
     void CmdExaminar_Click();
     void CmdValidar_Click();
     void CmdGrabar_Click();
+    // The register against the books, in its own window (FrmConciliacion); the register out to a
+    // workbook, at a path asked for (ExportacionBienes).
+    void CmdConciliar_Click();
+    void CmdExportar_Click();
+    FrmConciliacion* Conciliacion() const { return conciliacion_.get(); }
 
     // The colours of the grid's lines.
     static const QColor ColorValida, ColorAviso, ColorRechazada, ColorGrabada;
@@ -56,6 +64,7 @@ class FrmCargaInicial : public QWidget {
 
     DB_Dll& db_;
     std::unique_ptr<CargaLote> carga_;
+    std::unique_ptr<FrmConciliacion> conciliacion_;
     QString rutaLeida_;
     int salida_ = 0;
     bool cerrada_ = false;

@@ -1,43 +1,27 @@
-// Writes Office Open XML workbooks (.xlsx) for the initial load: the template, the test
-// fixtures and the benchmark's file. The parts are the ones a spreadsheet program writes: texts
-// in the shared-strings table, numbers as numbers, dates as serial day numbers (1900 system)
-// under a dd/mm/yyyy style, a column format for cells typed later ("@" keeps an identification
-// such as 12/05/2020 as text). Zip container through QuaZip (libxlsxwriter carries its own
-// minizip, whose symbols clash with QuaZip's in one process).
-//
-// Each cell is a QVariant: a QString is text, a double or an integer a number, a QDate a date,
-// an invalid QVariant an empty cell.
-#pragma once
+#include "EscritorPlanilla.h"
 
-#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
-#include <QList>
-#include <QString>
-#include <QStringList>
-#include <QVariant>
+#include <QLocale>
 #include <QXmlStreamWriter>
 
 #include <quazip.h>
 #include <quazipfile.h>
 
-struct HojaEscrita {
-    QString nombre;
-    QStringList titulos;
-    QList<QVariantList> filas;
-    QStringList formatos; // per column: "@" text, "dd/mm/yyyy", "0.00"; empty for none
-    QList<double> anchos; // per column, in characters; empty for the default
-};
+#include <cstdio>
 
-namespace escritor_planilla {
+namespace {
 
-inline QString Columna(int c) {
+QString Columna(int c) {
     QString letras;
     for (++c; c > 0; c = (c - 1) / 26)
         letras.prepend(QChar(u'A' + (c - 1) % 26));
     return letras;
 }
 
-inline bool Parte(QuaZip& zip, const QString& nombre, const QByteArray& datos) {
+bool Parte(QuaZip& zip, const QString& nombre, const QByteArray& datos) {
     QuaZipFile parte(&zip);
     if (!parte.open(QIODevice::WriteOnly, QuaZipNewInfo(nombre))) return false;
     const bool ok = parte.write(datos) == datos.size();
@@ -45,11 +29,9 @@ inline bool Parte(QuaZip& zip, const QString& nombre, const QByteArray& datos) {
     return ok && parte.getZipError() == 0;
 }
 
-} // namespace escritor_planilla
+} // namespace
 
-// False when the file cannot be written.
-inline bool EscribirXlsx(const QString& ruta, const QList<HojaEscrita>& hojas) {
-    using namespace escritor_planilla;
+bool EscribirXlsx(const QString& ruta, const QList<HojaEscrita>& hojas) {
     const QString ns = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
     const QString nsR = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
     // styles: 0 plain, 1 bold title, 2 date; then one per distinct column format
@@ -75,7 +57,11 @@ inline bool EscribirXlsx(const QString& ruta, const QList<HojaEscrita>& hojas) {
         return int(cadenas.size() - 1);
     };
 
-    QuaZip zip(ruta);
+    const QFileInfo destino(ruta);
+    const QString temporal =
+        destino.absoluteDir().filePath(QStringLiteral(".") + destino.fileName() + QStringLiteral(".escribiendo"));
+    QFile::remove(temporal);
+    QuaZip zip(temporal);
     if (!zip.open(QuaZip::mdCreate)) return false;
     QList<QByteArray> partesHoja;
     for (const HojaEscrita& h : hojas) {
@@ -119,7 +105,7 @@ inline bool EscribirXlsx(const QString& ruta, const QList<HojaEscrita>& hojas) {
                     if (r == 0) w.writeAttribute(QStringLiteral("s"), QStringLiteral("1"));
                     w.writeTextElement(QStringLiteral("v"), QString::number(cadena(v.toString())));
                 } else {
-                    w.writeTextElement(QStringLiteral("v"), QString::number(v.toDouble(), 'g', 17));
+                    w.writeTextElement(QStringLiteral("v"), QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest));
                 }
                 w.writeEndElement();
             }
@@ -269,5 +255,9 @@ inline bool EscribirXlsx(const QString& ruta, const QList<HojaEscrita>& hojas) {
     for (int i = 0; ok && i < partesHoja.size(); ++i)
         ok = Parte(zip, QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1), partesHoja.at(i));
     zip.close();
-    return ok && zip.getZipError() == 0;
+    ok = ok && zip.getZipError() == 0;
+    // rename() replaces the old file in one step
+    if (ok) ok = std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta).constData()) == 0;
+    if (!ok) QFile::remove(temporal);
+    return ok;
 }
