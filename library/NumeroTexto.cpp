@@ -32,22 +32,32 @@ std::optional<double> NumeroTexto::LeerRegional(const QString& texto, const QLoc
     if (i < fin && (texto[i] == u'-' || texto[i] == u'+')) normal += texto[i++];
     bool hayDigitos = false;
     bool enDecimales = false;
+    // Group separators only where they belong: one to three digits, then groups of exactly
+    // three ("1.234.567,89"). Anywhere else ("1234.50" under a comma locale, "1.5") the text is
+    // no number of this form, never a figure with its separator dropped.
+    bool hayGrupos = false;
+    int cifrasDelGrupo = 0; // whole digits since the start or the last group separator
     for (; i < fin; ++i) {
         const QChar c = texto[i];
         if (EsDigito(c)) {
             normal += c;
             hayDigitos = true;
+            if (!enDecimales) ++cifrasDelGrupo;
         } else if (c == decimal && !enDecimales) {
+            if (hayGrupos && cifrasDelGrupo != 3) return std::nullopt;
             normal += u'.';
             enDecimales = true;
         } else if (!enDecimales && (c == grupo || (EsBlanco(grupo) && EsBlanco(c) && c != u'\n'))) {
-            // group separators are allowed (and ignored) among the whole digits
             if (!hayDigitos) return std::nullopt;
+            if (hayGrupos ? cifrasDelGrupo != 3 : cifrasDelGrupo > 3) return std::nullopt;
+            hayGrupos = true;
+            cifrasDelGrupo = 0;
         } else {
             break;
         }
     }
     if (!hayDigitos) return std::nullopt;
+    if (hayGrupos && !enDecimales && cifrasDelGrupo != 3) return std::nullopt;
     if (i < fin && (texto[i] == u'e' || texto[i] == u'E' || texto[i] == u'd' || texto[i] == u'D')) {
         normal += u'e';
         ++i;

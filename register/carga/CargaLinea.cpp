@@ -8,6 +8,7 @@
 #include "FrmCargaInicial.h"
 #include "InformeCarga.h"
 #include "LineaComando.h"
+#include "SenalesCarga.h"
 #include "banner/Dll_Display.h"
 
 #include <cstdio>
@@ -107,9 +108,19 @@ int CargaLinea::Cargar(DB_Dll& db, const QString& ruta, bool prueba, bool todoON
         AvanceEnCartel avance(DisplayProceso(), prueba ? QStringLiteral("Carga Inicial: prueba de la planilla")
                                                        : QStringLiteral("Carga Inicial de Bienes de Uso"));
         avance.accion = prueba ? QStringLiteral("Revisando la planilla") : QStringLiteral("Grabando los Bienes de Uso");
-        auto alAvanzar = [&avance](int hechas, int total) { return avance(hechas, total); };
+        SenalesCarga senales;
+        auto alAvanzar = [&avance](int hechas, int total) {
+            return avance(hechas, total) || SenalesCarga::Recibida() != 0;
+        };
         resultado = prueba ? carga.Validar(alAvanzar) : carga.Grabar(todoONada, alAvanzar);
         avance.Cerrar();
+        if (resultado == CargaLote::Resultado::Detenido && SenalesCarga::Recibida())
+            carga.errorGeneral =
+                QStringLiteral("Carga interrumpida por la señal %1: %2")
+                    .arg(SenalesCarga::Nombre(SenalesCarga::Recibida()),
+                         prueba ? QStringLiteral("no se grabó nada.")
+                         : todoONada ? QStringLiteral("se deshizo la transacción y no quedó grabada ninguna fila.")
+                                     : QStringLiteral("quedan grabados %1 bienes.").arg(carga.grabadas));
     }
     escribir(stdout, InformeCarga::Texto(carga, prueba, resultado, todoONada));
     const QString informe = InformeCarga::RutaInforme(ruta);

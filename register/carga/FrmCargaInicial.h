@@ -50,13 +50,15 @@ class FrmCargaInicial : public QWidget {
     void closeEvent(QCloseEvent* evento) override;
 
   private:
-    bool Abrir();
+    // Reads the file named in TxtArchivo, unless it is the one already read (releer: always).
+    bool Abrir(bool releer = false);
     void LlenarGrilla();
     void MostrarResultado(bool prueba, CargaLote::Resultado resultado);
 
     DB_Dll& db_;
     std::unique_ptr<CargaLote> carga_;
     QString rutaLeida_;
+    bool releida_ = false; // the last reading was of the same file again
     int salida_ = 0;
     bool cerrada_ = false;
 };

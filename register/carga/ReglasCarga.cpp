@@ -97,7 +97,7 @@ QList<ReglasCarga::Rechazo> ReglasCarga::Validar(const QMap<QString, QString>& v
     return rechazos;
 }
 
-bool ReglasCarga::Grabar(const QMap<QString, QString>& valores, QString* error) {
+bool ReglasCarga::Grabar(const QMap<QString, QString>& valores, QString* error, bool codigoLibre, QString* codigo) {
     // the entry as the operator leaves it before Aceptar (already there when these values
     // were the last ones validated)
     if (!d_->validados || *d_->validados != valores) {
@@ -108,12 +108,31 @@ bool ReglasCarga::Grabar(const QMap<QString, QString>& valores, QString* error) 
         }
     }
     d_->validados.reset();
-    const MotorRegistro::Grabacion g = d_->motor.Grabar();
+    d_->dialogos.mensajes.clear();
+    MotorRegistro::Grabacion g = d_->motor.Grabar();
+    // a proposed code another user stored meanwhile: the engine holds the next free one
+    for (int intento = 0; codigoLibre && g.resultado == MotorRegistro::CodigoOcupado && intento < 5; ++intento)
+        g = d_->motor.Grabar();
+    if (codigo) *codigo = d_->motor.Valor(QStringLiteral("CODIGO")).trimmed();
     if (g.resultado == MotorRegistro::Grabado) return true;
-    if (error) {
-        *error = g.rechazo ? g.rechazo->mensaje : g.mensaje;
-        if (error->isEmpty() && !d_->dialogos.mensajes.isEmpty()) *error = d_->dialogos.mensajes.last().texto;
-        if (error->isEmpty()) *error = QStringLiteral("No se grabó el Bien de Uso.");
+    if (!error) return false;
+    // what the operator of a window would be told to press means nothing in a batch: say what
+    // happened
+    const QString base = d_->dialogos.mensajes.isEmpty() ? QString() : d_->dialogos.mensajes.last().texto.trimmed();
+    switch (g.resultado) {
+    case MotorRegistro::CampoRechazado: *error = g.rechazo ? g.rechazo->mensaje : QString(); break;
+    case MotorRegistro::CodigoOcupado:
+        *error = QStringLiteral("Otro usuario grabó un Bien de Uso con el Nº de Control Interno %1 durante la carga: "
+                                "la fila no se grabó")
+                     .arg(valores.value(QStringLiteral("CODIGO")).trimmed());
+        break;
+    case MotorRegistro::Deshecho:
+        *error = QStringLiteral("La base de datos no aceptó la grabación y se deshizo todo lo escrito de este Bien "
+                                "de Uso%1")
+                     .arg(base.isEmpty() ? QString() : QStringLiteral(": ") + base);
+        break;
+    default: *error = g.mensaje.isEmpty() ? base : g.mensaje; break;
     }
+    if (error->isEmpty()) *error = QStringLiteral("No se grabó el Bien de Uso.");
     return false;
 }

@@ -109,6 +109,33 @@ class TstLectorCarga : public QObject {
         QVERIFY(!ConversionCarga::Plano(QStringLiteral("12abc"), conversion.decimal));
     }
 
+    // A figure that reads only in the other decimal form is refused with its text and the form
+    // assumed, never passed on to be read with its separator dropped (×10, ×100).
+    void figuraEnLaOtraForma_data() {
+        QTest::addColumn<bool>("coma");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("forma"); // empty: taken
+        QTest::newRow("punto en archivo de comas") << true << "1500.75" << "coma decimal";
+        QTest::newRow("punto ante dos cifras") << true << "1.5" << "coma decimal";
+        QTest::newRow("coma en archivo de puntos") << false << "1234,5" << "punto decimal";
+        QTest::newRow("miles con coma en archivo de puntos") << false << "1.234,56" << "punto decimal";
+        QTest::newRow("miles en su lugar") << true << "1.234.567,89" << "";
+        QTest::newRow("texto que no es cifra: la regla del editor") << true << "N/D" << "";
+    }
+    void figuraEnLaOtraForma() {
+        QFETCH(bool, coma);
+        QFETCH(QString, texto);
+        QFETCH(QString, forma);
+        ConversionCarga conversion;
+        conversion.decimal = coma ? ConversionCarga::Decimal::Coma : ConversionCarga::Decimal::Punto;
+        const QString mensaje = conversion.FiguraAjena(CeldaCarga::DeTexto(texto), ColumnasCarga::Clase::Numero);
+        QCOMPARE(mensaje.isEmpty(), forma.isEmpty());
+        if (!forma.isEmpty())
+            QVERIFY2(mensaje.contains(u'"' + texto + u'"') && mensaje.contains(forma), qPrintable(mensaje));
+        // a workbook's number cell is what it is
+        QVERIFY(conversion.FiguraAjena(CeldaCarga::DeNumero(QStringLiteral("1500.75")), ColumnasCarga::Clase::Numero).isEmpty());
+    }
+
     void fechaDeSerie_data() {
         QTest::addColumn<double>("serie");
         QTest::addColumn<bool>("sistema1904");
@@ -230,6 +257,14 @@ class TstLectorCarga : public QObject {
         QTest::newRow("mayúsculas") << "DEPRECIACIÓN ACUMULADA" << "DEP_ACUMULADA";
         QTest::newRow("nombre de la columna") << "valor_recupero" << "VALOR_RECUPERO";
         QTest::newRow("Nro.") << "Nro. Control Interno" << "CODIGO";
+        QTest::newRow("No.") << "No. Control Interno" << "CODIGO";
+        QTest::newRow("N°") << "N° Cta. Bien de Uso" << "CUENTA_CONTABLE";
+        QTest::newRow("Cta.") << "Cta. Bien de Uso" << "CUENTA_CONTABLE";
+        QTest::newRow("Unid.") << "Unid. de Negocio" << "UNEGOCIO";
+        QTest::newRow("Amort.") << "Amort. Acumulada" << "DEP_ACUMULADA";
+        QTest::newRow("Amortización") << "Amortización Ejercicio" << "DEP_EJERCICIO";
+        QTest::newRow("Fecha Alta") << "Fecha Alta" << "FECHA_COMPRA";
+        QTest::newRow("Valor Residual") << "Valor Residual" << "VALOR_RECUPERO";
     }
     void titulos() {
         QFETCH(QString, titulo);
@@ -271,6 +306,37 @@ class TstLectorCarga : public QObject {
         d.costo = 50;
         d.acumulada = 31;
         QVERIFY(PlausibilidadCarga::Aviso(d).isEmpty());
+    }
+
+    // Books that depreciate from the month of purchase and books that depreciate the whole year
+    // of purchase are both plausible; a figure that matches neither warns with both.
+    void plausibilidadDosConvenciones_data() {
+        QTest::addColumn<QDate>("compra");
+        QTest::addColumn<double>("acumulada");
+        QTest::addColumn<bool>("aviso");
+        // 12000 over 10 years, closed 12/2025
+        QTest::newRow("desde el mes de compra") << QDate(2020, 10, 5) << 6300.0 << false;   // 63 months
+        QTest::newRow("año de compra completo") << QDate(2020, 10, 5) << 7200.0 << false;   // 72 months
+        QTest::newRow("ninguna") << QDate(2020, 10, 5) << 6800.0 << true;
+        QTest::newRow("90 % a los dos años") << QDate(2024, 3, 1) << 10800.0 << true;
+    }
+    void plausibilidadDosConvenciones() {
+        QFETCH(QDate, compra);
+        QFETCH(double, acumulada);
+        QFETCH(bool, aviso);
+        PlausibilidadCarga::Datos d;
+        d.costo = 12000;
+        d.vidaUtil = 10;
+        d.compra = compra;
+        d.cierre = QDate(2025, 12, 31);
+        d.acumulada = acumulada;
+        const QString texto = PlausibilidadCarga::Aviso(d);
+        QCOMPARE(!texto.isEmpty(), aviso);
+        if (aviso)
+            QVERIFY2(texto.contains(LibFunciones::FormatoImporte(*PlausibilidadCarga::Esperada(d))) &&
+                         texto.contains(LibFunciones::FormatoImporte(*PlausibilidadCarga::Esperada(d, true))) &&
+                         texto.contains(QStringLiteral("año de compra completo")),
+                     qPrintable(texto));
     }
 
     void cartelPreguntaAntesDeDetener() {
