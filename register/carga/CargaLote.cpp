@@ -212,6 +212,27 @@ QString CargaLote::CodigoParaGrabar(const FilaLote& fila) {
     return QString::number(siguiente);
 }
 
+// The editor's message, or the fault behind it when the message is its consequence: an account
+// that is not in the chart has no depreciation accounts either, and a cell such as "-", "N/D" or
+// "(100)" in a number column meets a type mismatch in the rules.
+QString CargaLote::Causa(const ReglasCarga::Rechazo& r, const QMap<QString, QString>& valores) {
+    const QString texto = valores.value(r.campo.toUpper()).trimmed();
+    if (r.campo.compare(QStringLiteral("CUENTA_CONTABLE"), Qt::CaseInsensitive) == 0 &&
+        r.mensaje.startsWith(QStringLiteral("La cuenta informada no tiene una Cuenta de Depreciacion"))) {
+        if (texto.isEmpty()) return QStringLiteral("Debe Informar una cuenta asociada a bienes de uso");
+        QString fallo;
+        const bool existe = db_.ExisteEnTabla(QStringLiteral("MA_CUENTAS"), texto, QStringLiteral("CODIGO"), nullptr, 8,
+                                              QString(), true, &fallo);
+        if (!fallo.isEmpty()) return MensajeComprobacionFallida(fallo);
+        if (!existe) return QStringLiteral("La cuenta informada no existe!!!");
+    }
+    const ColumnasCarga::Columna* columna = ColumnasCarga::DeCampo(r.campo);
+    if (r.errorEjecucion && columna && columna->clase == ColumnasCarga::Clase::Numero && !texto.isEmpty() &&
+        !LibFunciones::EsNumero(texto))
+        return QStringLiteral("«%1» no es un número").arg(texto);
+    return r.mensaje;
+}
+
 bool CargaLote::ValidarFila(FilaLote& f) {
     QMap<QString, QString> valores = f.valores;
     if (valores.contains(Codigo)) {
@@ -246,7 +267,7 @@ bool CargaLote::ValidarFila(FilaLote& f) {
     }
     QMap<QString, QString> completos;
     for (const ReglasCarga::Rechazo& r : reglas_.Validar(valores, &completos))
-        Problema(f, r.campo, r.mensaje);
+        Problema(f, r.campo, Causa(r, valores));
     // The SQL translation takes a quoted dd/mm/yyyy compared with "=" for a date and rewrites it,
     // so the editor's own look-up never finds an identification such as 12/05/2020; in brackets
     // the text is compared as text.

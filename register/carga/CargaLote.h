@@ -96,6 +96,7 @@ class CargaLote {
     // connection no longer answers).
     bool ConexionCaida(bool conTransaccion, bool filaConErrores);
     bool ValidarFila(FilaLote& fila);
+    QString Causa(const ReglasCarga::Rechazo& rechazo, const QMap<QString, QString>& valores);
     void RevisarRepetidos();
     QString CodigoParaGrabar(const FilaLote& fila);
     void Plausibilidad(FilaLote& fila, const QMap<QString, QString>& completos);

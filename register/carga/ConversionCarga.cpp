@@ -118,7 +118,7 @@ QString ConversionCarga::FiguraAjena(const CeldaCarga& celda, ColumnasCarga::Cla
     const QString t = celda.texto.trimmed();
     const Decimal otro = decimal == Decimal::Coma ? Decimal::Punto : Decimal::Coma;
     if (Plano(t, decimal) || !Plano(t, otro)) return {};
-    return QStringLiteral("La cifra \"%1\" no está escrita con %2, la forma de las cifras de este archivo (como "
+    return QStringLiteral("La cifra «%1» no está escrita con %2, la forma de las cifras de este archivo (como "
                           "%3): no se toma, para no grabar otro importe")
         .arg(t,
              decimal == Decimal::Coma ? QStringLiteral("coma decimal") : QStringLiteral("punto decimal"),

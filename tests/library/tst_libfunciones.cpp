@@ -36,6 +36,7 @@ private slots:
         QTest::newRow("en grupos y punto") << "en_US" << "1,234.56" << 1234.56 << 1234.56 << 1235;
         QTest::newRow("es punto es de grupo") << "es_AR" << "1.500" << 1500.0 << 1500.0 << 1500;
         QTest::newRow("en coma es de grupo") << "en_US" << "1,500" << 1500.0 << 1500.0 << 1500;
+        QTest::newRow("es cero con punto") << "es_AR" << "0.00" << 0.0 << 0.0 << 0;
         QTest::newRow("es grupos y signo") << "es_AR" << "-12.345.678" << -12345678.0 << -12345678.0 << -12345678;
         QTest::newRow("vacio") << "es_AR" << "" << 0.0 << 0.0 << 0;
         QTest::newRow("blancos") << "es_AR" << "  " << 0.0 << 0.0 << 0;

@@ -131,7 +131,7 @@ class TstLectorCarga : public QObject {
         const QString mensaje = conversion.FiguraAjena(CeldaCarga::DeTexto(texto), ColumnasCarga::Clase::Numero);
         QCOMPARE(mensaje.isEmpty(), forma.isEmpty());
         if (!forma.isEmpty())
-            QVERIFY2(mensaje.contains(u'"' + texto + u'"') && mensaje.contains(forma), qPrintable(mensaje));
+            QVERIFY2(mensaje.contains(u'«' + texto + u'»') && mensaje.contains(forma), qPrintable(mensaje));
         // a workbook's number cell is what it is
         QVERIFY(conversion.FiguraAjena(CeldaCarga::DeNumero(QStringLiteral("1500.75")), ColumnasCarga::Clase::Numero).isEmpty());
     }
