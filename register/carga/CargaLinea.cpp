@@ -18,6 +18,7 @@ namespace {
 const QString ClaveImportar = QStringLiteral("@Importar");
 const QString ClavePrueba = QStringLiteral("@Prueba");
 const QString ClaveTodo = QStringLiteral("@Todo");
+const QString ClaveHoja = QStringLiteral("@Hoja");
 
 void escribir(FILE* destino, const QString& texto) {
     std::fputs(texto.toLocal8Bit().constData(), destino);
@@ -60,26 +61,28 @@ bool CargaLinea::PideVentana(const QStringList& argumentos) {
 QString CargaLinea::Uso() {
     return QStringLiteral(
         "Uso: bienesdeuso \"[@Server=...;@DbName=...;@Usuario=...;@Password=...;]"
-        "@Importar=/ruta/bienes.xlsx;[@Prueba=SI;][@Todo=SI;]\"\n"
+        "@Importar=/ruta/bienes.xlsx;[@Prueba=SI;][@Todo=SI;][@Hoja=nombre;]\"\n"
         "Carga los Bienes de Uso de una planilla (.xlsx, .ods o .csv). @Prueba=SI revisa sin grabar; "
-        "@Todo=SI graba todas las filas o ninguna. Sin ruta (@Importar=;) abre la ventana de carga.\n"
+        "@Todo=SI graba todas las filas o ninguna; @Hoja elige la hoja del libro (sin ella, la primera "
+        "visible). Sin ruta (@Importar=;) abre la ventana de carga.\n"
         "Salida: 0 terminado, 1 detenido por el usuario, 2 error, 3 línea incompleta, 4 filas rechazadas.");
 }
 
 int CargaLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
     const QString linea = LineaComando::Unir(argumentos);
-    QString ruta, prueba, todo;
+    QString ruta, prueba, todo, hoja;
     try {
         ruta = LineaComando::Valor(linea, ClaveImportar + u'=');
         prueba = LineaComando::Valor(linea, ClavePrueba + u'=');
         todo = LineaComando::Valor(linea, ClaveTodo + u'=');
+        hoja = LineaComando::Valor(linea, ClaveHoja + u'=');
     } catch (const ErrorEjecucion&) {
         escribir(stderr, QStringLiteral("Falta el \";\" que cierra un valor.\n") + Uso());
         return LineaIncompleta;
     }
 
     QString conexion = linea;
-    for (const QString& clave : {ClaveImportar, ClavePrueba, ClaveTodo})
+    for (const QString& clave : {ClaveImportar, ClavePrueba, ClaveTodo, ClaveHoja})
         conexion = sinClave(conexion, clave);
 
     // Start-up ends the program when it cannot connect; here that is an exit status.
@@ -97,12 +100,12 @@ int CargaLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
         ventana.show();
         return ventana.Ejecutar();
     }
-    return Cargar(db, ruta.trimmed(), esSi(prueba), esSi(todo));
+    return Cargar(db, ruta.trimmed(), esSi(prueba), esSi(todo), hoja.trimmed());
 }
 
-int CargaLinea::Cargar(DB_Dll& db, const QString& ruta, bool prueba, bool todoONada) {
+int CargaLinea::Cargar(DB_Dll& db, const QString& ruta, bool prueba, bool todoONada, const QString& hoja) {
     CargaLote carga(db);
-    const bool abierta = carga.Abrir(ruta);
+    const bool abierta = carga.Abrir(ruta, hoja);
     CargaLote::Resultado resultado = CargaLote::Resultado::Fallido;
     if (abierta) {
         AvanceEnCartel avance(DisplayProceso(), prueba ? QStringLiteral("Carga Inicial: prueba de la planilla")

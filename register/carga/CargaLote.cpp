@@ -66,9 +66,9 @@ CargaLote::CargaLote(DB_Dll& db) : db_(db), reglas_(db) {}
 
 CargaLote::~CargaLote() = default;
 
-bool CargaLote::Abrir(const QString& archivo) {
+bool CargaLote::Abrir(const QString& archivo, const QString& hoja) {
     ruta = archivo;
-    return Preparar(LectorHoja::Leer(archivo));
+    return Preparar(LectorHoja::Leer(archivo, hoja));
 }
 
 bool CargaLote::Preparar(const HojaCarga& leida) {

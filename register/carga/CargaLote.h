@@ -54,9 +54,9 @@ class CargaLote {
     explicit CargaLote(DB_Dll& db);
     ~CargaLote();
 
-    // Reads the file and finds its columns. False (and errorGeneral) when the file cannot be
-    // read or lacks a required column.
-    bool Abrir(const QString& ruta);
+    // Reads the file (the sheet named hoja, or the first visible one) and finds its columns.
+    // False (and errorGeneral) when the file cannot be read or lacks a required column.
+    bool Abrir(const QString& ruta, const QString& hoja = {});
     // The same from a sheet already read (tests, the window).
     bool Preparar(const HojaCarga& hoja);
 

@@ -2,15 +2,15 @@
 
 #include <QFileInfo>
 
-HojaCarga LectorHoja::Leer(const QString& ruta) {
+HojaCarga LectorHoja::Leer(const QString& ruta, const QString& nombreHoja) {
     const QString extension = QFileInfo(ruta).suffix().toLower();
     if (!QFileInfo(ruta).isFile()) {
         HojaCarga hoja;
         hoja.error = QStringLiteral("No existe el archivo %1.").arg(ruta);
         return hoja;
     }
-    if (extension == u"xlsx" || extension == u"xlsm") return LeerXlsx(ruta);
-    if (extension == u"ods") return LeerOds(ruta);
+    if (extension == u"xlsx" || extension == u"xlsm") return LeerXlsx(ruta, nombreHoja);
+    if (extension == u"ods") return LeerOds(ruta, nombreHoja);
     if (extension == u"csv" || extension == u"txt") return LeerCsv(ruta);
     HojaCarga hoja;
     hoja.error = QStringLiteral("El archivo %1 no es .xlsx, .ods ni .csv.").arg(ruta);

@@ -33,6 +33,29 @@ QString Textos(const FilaCarga& fila) {
     return t.join(u'|');
 }
 
+// A zip container with the given parts, as a spreadsheet program writes them.
+void EscribirZip(const QString& ruta, const QList<QPair<QString, QByteArray>>& partes) {
+    QuaZip zip(ruta);
+    if (!zip.open(QuaZip::mdCreate)) qFatal("no se creó %s", qPrintable(ruta));
+    for (const auto& [nombre, contenido] : partes) {
+        QuaZipFile parte(&zip);
+        if (!parte.open(QIODevice::WriteOnly, QuaZipNewInfo(nombre))) qFatal("no se escribió %s", qPrintable(nombre));
+        parte.write(contenido);
+        parte.close();
+    }
+    zip.close();
+}
+
+QByteArray HojaXlsx(const QByteArray& filas, const QByteArray& combinadas = {}) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+           "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" +
+           filas + "</sheetData>" + combinadas + "</worksheet>";
+}
+
+QByteArray CeldaXlsx(const char* ref, const char* texto) {
+    return QByteArray("<c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + texto + "</t></is></c>";
+}
+
 } // namespace
 
 class TstLectorCarga : public QObject {
@@ -246,6 +269,90 @@ class TstLectorCarga : public QObject {
         QCOMPARE(f.celdas.at(0).texto, QStringLiteral("A  1"));
         QCOMPARE(f.celdas.at(1).texto, QStringLiteral("1500.25"));
         QCOMPARE(f.celdas.at(2).fecha, QDate(2024, 2, 29));
+    }
+
+    // The sheet read is the first visible worksheet (a hidden sheet and a chart sheet before it
+    // are passed over) or the one named; a merged cell's value fills every cell of the merge.
+    void xlsxHojaVisibleYCombinadas_data() {
+        QTest::addColumn<QString>("pedida");
+        QTest::addColumn<QString>("primera"); // first cell of the first data row; empty: error
+        QTest::newRow("la primera visible") << "" << "1.2.01.03";
+        QTest::newRow("la oculta, pedida") << "oculta" << "no leer";
+        QTest::newRow("una que no está") << "Activos" << "";
+    }
+    void xlsxHojaVisibleYCombinadas() {
+        QFETCH(QString, pedida);
+        QFETCH(QString, primera);
+        const QString ruta = dir_.filePath(QStringLiteral("hojas.xlsx"));
+        const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+        EscribirZip(
+            ruta,
+            {{QStringLiteral("xl/workbook.xml"),
+              "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"" + rel.chopped(1) +
+                  "\"><sheets><sheet name=\"Oculta\" sheetId=\"1\" state=\"hidden\" r:id=\"rId1\"/>"
+                  "<sheet name=\"Gráfico\" sheetId=\"2\" r:id=\"rId2\"/><sheet name=\"Bienes\" sheetId=\"3\" r:id=\"rId3\"/>"
+                  "</sheets></workbook>"},
+             {QStringLiteral("xl/_rels/workbook.xml.rels"),
+              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+              "<Relationship Id=\"rId1\" Type=\"" + rel + "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+              "<Relationship Id=\"rId2\" Type=\"" + rel + "chartsheet\" Target=\"chartsheets/sheet1.xml\"/>"
+              "<Relationship Id=\"rId3\" Type=\"" + rel + "worksheet\" Target=\"worksheets/sheet3.xml\"/>"
+              "</Relationships>"},
+             {QStringLiteral("xl/worksheets/sheet1.xml"),
+              HojaXlsx("<row r=\"1\">" + CeldaXlsx("A1", "Cuenta") + "</row><row r=\"2\">" + CeldaXlsx("A2", "no leer") +
+                       "</row>")},
+             {QStringLiteral("xl/worksheets/sheet3.xml"),
+              HojaXlsx("<row r=\"1\">" + CeldaXlsx("A1", "Cuenta") + CeldaXlsx("B1", "Identificación") + CeldaXlsx("C1", "Ubicación") +
+                           "</row><row r=\"2\">" + CeldaXlsx("A2", "1.2.01.03") + CeldaXlsx("B2", "X-1") +
+                           CeldaXlsx("C2", "Depósito") + "</row><row r=\"3\"><c r=\"A3\"/>" + CeldaXlsx("B3", "X-2") +
+                           "</row>",
+                       "<mergeCells count=\"2\"><mergeCell ref=\"A2:A3\"/><mergeCell ref=\"C2:C3\"/></mergeCells>")}});
+        const HojaCarga hoja = LectorHoja::Leer(ruta, pedida);
+        if (primera.isEmpty()) {
+            QVERIFY(!hoja.leida());
+            QVERIFY2(hoja.error.contains(QStringLiteral("Oculta, Gráfico, Bienes")), qPrintable(hoja.error));
+            return;
+        }
+        QVERIFY2(hoja.leida(), qPrintable(hoja.error));
+        QCOMPARE(hoja.filas.first().celdas.first().texto, primera);
+        if (!pedida.isEmpty()) return;
+        QVERIFY2(hoja.supuestos.first().contains(QStringLiteral("\"Bienes\"")), qPrintable(hoja.supuestos.first()));
+        QCOMPARE(hoja.filas.size(), 2);
+        QCOMPARE(Textos(hoja.filas.at(1)), QStringLiteral("1.2.01.03|X-2|Depósito"));
+    }
+
+    // The same in an OpenDocument sheet: a table hidden by its style is passed over, a cell
+    // spanned over the next row gives its value to the covered cell.
+    void odsHojaVisibleYCombinadas() {
+        const QString ruta = dir_.filePath(QStringLiteral("hojas.ods"));
+        const QByteArray t = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+        EscribirZip(
+            ruta,
+            {{QStringLiteral("content.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+              "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+              "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" xmlns:table=\"" + t + "\" "
+              "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">"
+              "<office:automatic-styles><style:style style:name=\"ta2\" style:family=\"table\">"
+              "<style:table-properties table:display=\"false\"/></style:style></office:automatic-styles>"
+              "<office:body><office:spreadsheet>"
+              "<table:table table:name=\"Oculta\" table:style-name=\"ta2\"><table:table-row><table:table-cell "
+              "office:value-type=\"string\"><text:p>no leer</text:p></table:table-cell></table:table-row></table:table>"
+              "<table:table table:name=\"Bienes\">"
+              "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>Cuenta</text:p></table:table-cell>"
+              "<table:table-cell office:value-type=\"string\"><text:p>Identificación</text:p></table:table-cell></table:table-row>"
+              "<table:table-row><table:table-cell table:number-rows-spanned=\"2\" office:value-type=\"string\">"
+              "<text:p>1.2.01.03</text:p></table:table-cell><table:table-cell office:value-type=\"string\"><text:p>X-1</text:p>"
+              "</table:table-cell></table:table-row>"
+              "<table:table-row><table:covered-table-cell/><table:table-cell office:value-type=\"string\"><text:p>X-2</text:p>"
+              "</table:table-cell></table:table-row>"
+              "</table:table></office:spreadsheet></office:body></office:document-content>"}});
+        const HojaCarga hoja = LectorHoja::Leer(ruta);
+        QVERIFY2(hoja.leida(), qPrintable(hoja.error));
+        QVERIFY2(hoja.supuestos.first().contains(QStringLiteral("\"Bienes\"")), qPrintable(hoja.supuestos.first()));
+        QCOMPARE(hoja.filas.size(), 2);
+        QCOMPARE(Textos(hoja.filas.at(1)), QStringLiteral("1.2.01.03|X-2"));
+        QCOMPARE(LectorHoja::Leer(ruta, QStringLiteral("Oculta")).encabezado.celdas.value(0).texto, QStringLiteral("no leer"));
     }
 
     void titulos_data() {
