@@ -21,6 +21,19 @@ QString LectorHoja::FiltroArchivos() {
     return QStringLiteral("Planillas (*.xlsx *.ods *.csv);;Todos los archivos (*)");
 }
 
+QString LectorHoja::HojaLeida(const QString& nombre, const QString& pedida) {
+    return (pedida.isEmpty() ? QStringLiteral("Hoja leída: la primera hoja visible (\"%1\").")
+                             : QStringLiteral("Hoja leída: \"%1\", la pedida."))
+        .arg(nombre);
+}
+
+QString LectorHoja::HojaNoHallada(const QString& ruta, const QString& pedida, const QStringList& nombres) {
+    const QString lista = nombres.join(QStringLiteral(", "));
+    return pedida.isEmpty() ? QStringLiteral("%1 no tiene ninguna hoja de cálculo visible (hojas: %2).").arg(ruta, lista)
+                            : QStringLiteral("%1 no tiene una hoja de cálculo llamada \"%2\" (hojas: %3).")
+                                  .arg(ruta, pedida.trimmed(), lista);
+}
+
 void LectorHoja::SepararEncabezado(QList<FilaCarga>& filas, HojaCarga& hoja) {
     qsizetype i = 0;
     while (i < filas.size() && filas.at(i).vacia())

@@ -25,6 +25,11 @@ class LectorHoja {
     // The fraction (time of day) is dropped.
     static QDate FechaDeSerie(double serie, bool sistema1904 = false);
 
+    // What a workbook reader says of the sheet it chose (pedida: the name asked for, or empty),
+    // and when there is none to read (nombres: the sheets the file has).
+    static QString HojaLeida(const QString& nombre, const QString& pedida);
+    static QString HojaNoHallada(const QString& ruta, const QString& pedida, const QStringList& nombres);
+
     // Separates the header from the data: the first row with something in it is the header.
     static void SepararEncabezado(QList<FilaCarga>& filas, HojaCarga& hoja);
 };

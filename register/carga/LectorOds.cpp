@@ -160,16 +160,10 @@ HojaCarga LectorHoja::LeerOds(const QString& ruta, const QString& pedida) {
         return hoja;
     }
     if (tablas == 0) {
-        hoja.error = pedida.isEmpty()
-                         ? QStringLiteral("El documento %1 no tiene ninguna hoja visible (hojas: %2).")
-                               .arg(ruta, nombres.join(QStringLiteral(", ")))
-                         : QStringLiteral("El documento %1 no tiene una hoja llamada \"%2\" (hojas: %3).")
-                               .arg(ruta, pedida.trimmed(), nombres.join(QStringLiteral(", ")));
+        hoja.error = HojaNoHallada(ruta, pedida, nombres);
         return hoja;
     }
-    hoja.supuestos << (pedida.isEmpty() ? QStringLiteral("Hoja leída: la primera visible del documento (\"%1\").")
-                                        : QStringLiteral("Hoja leída: \"%1\", la pedida."))
-                          .arg(nombreTabla);
+    hoja.supuestos << HojaLeida(nombreTabla, pedida);
     hoja.supuestos << QStringLiteral("Números y fechas tal como los guarda el documento.");
     CeldasCombinadas::Aplicar(filas, combinadas);
     SepararEncabezado(filas, hoja);

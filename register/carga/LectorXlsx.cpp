@@ -208,11 +208,7 @@ HojaCarga LectorHoja::LeerXlsx(const QString& ruta, const QString& pedida) {
     if (parteHoja.isEmpty() && hojas.isEmpty() && pedida.isEmpty())
         parteHoja = QStringLiteral("xl/worksheets/sheet1.xml"); // a workbook that lists no sheet
     if (parteHoja.isEmpty()) {
-        hoja.error = pedida.isEmpty()
-                         ? QStringLiteral("El libro %1 no tiene ninguna hoja de cálculo visible (hojas: %2).")
-                               .arg(ruta, nombres.join(QStringLiteral(", ")))
-                         : QStringLiteral("El libro %1 no tiene una hoja de cálculo llamada \"%2\" (hojas: %3).")
-                               .arg(ruta, pedida.trimmed(), nombres.join(QStringLiteral(", ")));
+        hoja.error = HojaNoHallada(ruta, pedida, nombres);
         return hoja;
     }
     const QStringList cadenas = CadenasCompartidas(LeerParte(zip, QStringLiteral("xl/sharedStrings.xml"), &hallada));
@@ -222,9 +218,7 @@ HojaCarga LectorHoja::LeerXlsx(const QString& ruta, const QString& pedida) {
         hoja.error = QStringLiteral("No se encontró la primera hoja del libro %1.").arg(ruta);
         return hoja;
     }
-    hoja.supuestos << (pedida.isEmpty() ? QStringLiteral("Hoja leída: la primera visible del libro (\"%1\").")
-                                        : QStringLiteral("Hoja leída: \"%1\", la pedida."))
-                          .arg(nombrePrimera);
+    hoja.supuestos << HojaLeida(nombrePrimera, pedida);
     hoja.supuestos << QStringLiteral("Números y fechas tal como los guarda el libro; fechas del sistema %1.")
                           .arg(sistema1904 ? QStringLiteral("1904") : QStringLiteral("1900"));
 

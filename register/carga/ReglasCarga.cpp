@@ -32,6 +32,17 @@ class VistaCarga final : public VistaRegistro {
     bool recuperoAbierto = true;
 };
 
+// The notice the rules showed before a run-time error ("No se han creado Ejercicios!!!" before
+// the type mismatch it leads to) says what is wrong; the error report itself does not.
+QString AvisoPrevio(const QList<DialogosSinVentana::MensajeRecibido>& mensajes, qsizetype desde) {
+    for (qsizetype i = desde; i < mensajes.size(); ++i) {
+        const auto& m = mensajes.at(i);
+        if ((m.estilo & Estilo::MascaraBotones) == Estilo::AnularReintentarIgnorar) continue;
+        return m.texto.simplified();
+    }
+    return {};
+}
+
 } // namespace
 
 struct ReglasCarga::Datos {
@@ -57,12 +68,19 @@ QList<ReglasCarga::Rechazo> ReglasCarga::Validar(const QMap<QString, QString>& v
     QList<Rechazo> rechazos;
     QSet<QString> vistos;
     qsizetype errores = 0;
+    qsizetype desde = 0; // the first message of the field being validated
+    // A message is reported once, under the first column it comes with: the rules that run
+    // again for the fields after it repeat the same fault, not new ones.
     auto anotar = [&](const ::Rechazo& r) {
-        const QString clave = r.campo.toUpper() + u'\x1f' + r.mensaje;
-        if (vistos.contains(clave)) return;
-        vistos.insert(clave);
-        rechazos.append({r.campo, r.mensaje, r.errorEjecucion});
-        if (r.errorEjecucion) ++errores;
+        QString mensaje = r.mensaje;
+        if (r.errorEjecucion) {
+            const QString aviso = AvisoPrevio(d_->dialogos.mensajes, desde);
+            if (!aviso.isEmpty()) mensaje = aviso;
+        }
+        if (vistos.contains(mensaje)) return;
+        vistos.insert(mensaje);
+        rechazos.append({r.campo, mensaje, r.errorEjecucion && mensaje == r.mensaje});
+        if (rechazos.last().errorEjecucion) ++errores;
     };
 
     d_->validados.reset();
@@ -75,8 +93,10 @@ QList<ReglasCarga::Rechazo> ReglasCarga::Validar(const QMap<QString, QString>& v
         if (MotorRegistro::EsDePlanilla(campo) && !m.PlanillaVisible()) continue;
         if (campo == u"VALOR_RECUPERO" && !d_->vista.recuperoAbierto) continue;
         if (valores.contains(campo)) m.Poner(campo, valores.value(campo));
+        desde = d_->dialogos.mensajes.size();
         if (const auto r = m.ValidarCampo(campo)) anotar(*r);
     }
+    desde = d_->dialogos.mensajes.size();
     for (const ::Rechazo& r : m.ValidarCampos())
         anotar(r);
     // A run-time error met after a field was refused (an amount that is no number reaching the

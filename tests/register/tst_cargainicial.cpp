@@ -97,6 +97,8 @@ QList<Caso> Problemas() {
          "Valor de Recupero", "El Valor de Recupero no puede ser mayor que el costo"},
         {Fila("1.2.01.02", N, "P-DESC", N, d, 100, 2024, 5, N, QString(), 12, 100, QDate(2025, 12, 31), 20),
          "Descripción", "Debe Ingresar una Descripción"},
+        {Fila("1.2.01.02", N, "P-FUT", N, QDate(2027, 3, 15), 100, 2027, 5, N, "Posterior", 12, 100, QDate(2025, 12, 31), 20),
+         "Fecha de Compra", "La fecha ingresada es mayor al ejercicio activo! "},
         {Fila("1.2.01.02", N, "P-ND", N, d, 100, 2024, 5, "N/D", "Recupero sin dato", 12, 100, QDate(2025, 12, 31), 20),
          "Valor de Recupero", "«N/D» no es un número"},
         {Fila("1.2.01.02", N, "P-MES", N, d, 100, 2024, 5, N, "Meses", 13, 100, QDate(2025, 12, 31), 20),
@@ -228,12 +230,15 @@ class TstCargaInicial : public QObject {
         const FilaLote& silla = carga.filas.first();
         QCOMPARE(silla.estado, FilaLote::Estado::Valida);
         QVERIFY2(silla.problemas.isEmpty(), qPrintable(silla.problemas.value(0).mensaje));
-        // one line per column of a row
+        // one line per column of a row, and a fault said once (not again under each column after it)
         for (const FilaLote& f : carga.filas) {
-            QStringList columnasConError;
-            for (const ProblemaCarga& p : f.problemas)
+            QStringList columnasConError, mensajes;
+            for (const ProblemaCarga& p : f.problemas) {
                 if (!p.aviso) columnasConError << p.columna;
-            QCOMPARE(columnasConError.removeDuplicates(), 0);
+                mensajes << p.mensaje;
+            }
+            QVERIFY2(columnasConError.removeDuplicates() == 0 && mensajes.removeDuplicates() == 0,
+                     qPrintable(QString::number(f.numero) + u' ' + mensajes.join(QStringLiteral(" | "))));
         }
 
         // the report beside the file names every problem
@@ -550,6 +555,22 @@ class TstCargaInicial : public QObject {
         QVERIFY2(resumen.contains(QStringLiteral("Se perdió la conexión con la base de datos en la fila")) &&
                      resumen.contains(QStringLiteral("no quedó grabada ninguna fila")),
                  qPrintable(resumen));
+    }
+
+    // Without the active fiscal year every field of the editor meets a type mismatch: the
+    // report says the fault behind it, once.
+    void sinEjercicios_data() { motores(); }
+    void sinEjercicios() {
+        abrir();
+        QVERIFY(base().Ejecutar(QStringLiteral("DELETE FROM MV_EJERCICIOS")));
+        CargaLote carga(sesion_->db);
+        QVERIFY(carga.Preparar(LectorHoja::Leer(EscribirFixture(dir_.path(), {FilasBuenas().at(1)}))));
+        QCOMPARE(carga.Validar(), CargaLote::Resultado::ConRechazos);
+        QStringList mensajes;
+        for (const ProblemaCarga& p : carga.filas.first().problemas)
+            mensajes << p.columna + QStringLiteral(": ") + p.mensaje;
+        QVERIFY2(mensajes.size() == 1 && mensajes.first().contains(QStringLiteral("No se han creado Ejercicios!!!")),
+                 qPrintable(mensajes.join(u'\n')));
     }
 
     void lineaIncompleta() {
