@@ -45,20 +45,18 @@ double Importe(const QMap<QString, QString>& v, const char* campo, double siFalt
 // writes its report instead of the process ending with nothing said.
 class VigiaConexion {
   public:
-    explicit VigiaConexion(DB_Dll& db) : db_(db), anterior_(db.TerminarPrograma) {
-        db_.TerminarPrograma = [this] { perdida = true; };
+    VigiaConexion(DB_Dll& db, bool& perdida) : db_(db), anterior_(db.TerminarPrograma) {
+        perdida = false;
+        db_.TerminarPrograma = [&perdida] { perdida = true; };
     }
     ~VigiaConexion() { db_.TerminarPrograma = anterior_; }
     VigiaConexion(const VigiaConexion&) = delete;
     VigiaConexion& operator=(const VigiaConexion&) = delete;
-    bool perdida = false;
 
   private:
     DB_Dll& db_;
     std::function<void()> anterior_;
 };
-
-VigiaConexion* vigia = nullptr; // the one of the run in course
 
 } // namespace
 
@@ -342,11 +340,7 @@ CargaLote::Resultado CargaLote::Grabar(bool todoONada, const Avance& avance) {
     corridaReal = true;
     RevisarRepetidos();
     if (!errorColumnas.isEmpty()) return Resultado::Fallido;
-    VigiaConexion vigilancia(db_);
-    vigia = &vigilancia;
-    struct Fin {
-        ~Fin() { vigia = nullptr; }
-    } fin;
+    VigiaConexion vigilancia(db_, sinConexion_);
     std::optional<Transaccion> todo;
     if (todoONada) {
         try {
@@ -458,7 +452,7 @@ void CargaLote::OlvidarGrabadas() {
 }
 
 bool CargaLote::ConexionCaida(bool conTransaccion, bool filaConErrores) {
-    if ((vigia && vigia->perdida) || !db_.gOpenFlag || !db_.gCnn.Abierta()) return true;
+    if (sinConexion_ || !db_.gOpenFlag || !db_.gCnn.Abierta()) return true;
     if (conTransaccion && db_.gCnn.NivelTransaccion() == 0) return true;
     if (!filaConErrores || db_.EsOracle()) return false;
     // a refused row may have met a connection that no longer answers

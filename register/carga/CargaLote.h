@@ -107,4 +107,5 @@ class CargaLote {
     ConversionCarga conversion_;
     QMap<qint64, int> codigosDelArchivo_; // codes the file gives → first row
     qint64 ultimoCodigo_ = 0;             // the last code given to a row without one
+    bool sinConexion_ = false;            // the session asked to end the program: connection lost
 };
