@@ -396,6 +396,18 @@ class TstCargaInicial : public QObject {
                  qPrintable(informe));
     }
 
+    // A workbook whose first sheet is a summary: @Hoja names the one to read.
+    void hojaPedida() {
+        sesion_ = std::make_unique<SesionDePrueba>(Motor::SQLite);
+        dialogos_ = std::make_unique<DialogosGuionados>();
+        const QString ruta = dir_.filePath(QStringLiteral("libro.xlsx"));
+        QVERIFY(EscribirXlsx(ruta, {HojaEscrita{QStringLiteral("Resumen"), {QStringLiteral("Total")}, {{1.0}}, {}, {}},
+                                    HojaEscrita{QStringLiteral("Bienes"), Titulos, FilasBuenas(), {}, {}}}));
+        QCOMPARE(CargaLinea::Cargar(sesion_->db, ruta, true, false), int(CargaLinea::Fallido));
+        QCOMPARE(CargaLinea::Cargar(sesion_->db, ruta, true, false, QStringLiteral("bienes")), int(CargaLinea::Terminado));
+        QVERIFY2(LeerInforme(ruta).contains(QStringLiteral("Hoja leída: \"\"Bienes\"\", la pedida.")), qPrintable(LeerInforme(ruta)));
+    }
+
     // A column under a title the load does not know holds values: its field would take a
     // default without a word. The dry run says so (status 2), the real run stores nothing.
     void tituloDesconocido_data() { motores(); }

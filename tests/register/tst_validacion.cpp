@@ -305,6 +305,22 @@ class TstValidacion : public QObject {
         QCOMPARE(control->text(), texto);
     }
 
+    // The identification's duplicate check cannot be made (the register's column is gone): after
+    // the database's error the field is refused with its message, never taken as new.
+    void comprobacionFallida() {
+        SesionDePrueba sesion(Motor::SQLite);
+        QVERIFY(sesion.base.Ejecutar(QStringLiteral("ALTER TABLE MA_BIENES RENAME COLUMN SERIE TO SERIE_OCULTA")));
+        auto w = AbrirEditor(sesion.db);
+        w->ModoAlta = true;
+        w->Habilita_BienDeUso(true);
+        QLineEdit* serie = w->Buso(QStringLiteral("SERIE"));
+        Escribir(serie, QStringLiteral("X-1"));
+        QVERIFY(w->HayError);
+        QVERIFY2(dialogos_->ultimo().texto.startsWith(QStringLiteral("No se pudo comprobar el dato en la base de datos: ")),
+                 qPrintable(dialogos_->ultimo().texto));
+        QCOMPARE(QApplication::focusWidget(), serie);
+    }
+
     // The months name their period.
     void mesesDelPeriodo_data() {
         QTest::addColumn<QString>("meses");
