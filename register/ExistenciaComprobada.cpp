@@ -3,7 +3,8 @@
 #include "DB_Dll.h"
 #include "ValidacionTexto.h"
 
-bool ExisteComprobado(DB_Dll& db, const QString& tabla, const QString& valor, const QString& campo, int tipo) {
+bool ExisteComprobado(DB_Dll& db, const QString& tabla, const QString& valor, const QString& campo,
+                      int tipo) {
     QString fallo;
     const bool existe = db.ExisteEnTabla(tabla, valor, campo, nullptr, tipo, QString(), true, &fallo);
     if (!fallo.isEmpty()) ValidacionTexto::Rechazar(MensajeComprobacionFallida(fallo));

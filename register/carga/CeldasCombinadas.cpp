@@ -46,7 +46,8 @@ void CeldasCombinadas::Aplicar(QList<FilaCarga>& filas, const QList<CeldaCombina
         porNumero.emplace_back(filas.at(i).numero, i);
     std::sort(porNumero.begin(), porNumero.end());
     for (const CeldaCombinada& c : combinadas) {
-        auto desde = std::lower_bound(porNumero.begin(), porNumero.end(), std::make_pair(c.filaDesde, qsizetype(-1)));
+        auto desde =
+            std::lower_bound(porNumero.begin(), porNumero.end(), std::make_pair(c.filaDesde, qsizetype(-1)));
         if (desde == porNumero.end() || desde->first != c.filaDesde) continue;
         const FilaCarga& primera = filas.at(desde->second);
         if (c.columnaDesde >= primera.celdas.size() || primera.celdas.at(c.columnaDesde).vacia()) continue;

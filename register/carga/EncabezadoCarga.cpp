@@ -17,8 +17,9 @@ QString EncabezadoCarga::Ubicar(HojaCarga& hoja, ColumnasCarga& columnas) {
     hoja.encabezado = hoja.filas.at(mejor);
     hoja.filas.erase(hoja.filas.begin(), hoja.filas.begin() + mejor + 1);
     columnas.Ubicar(hoja.encabezado);
-    return QStringLiteral("Fila de títulos: la fila %1, la que reúne más títulos reconocidos (%2); las filas de "
-                          "arriba no se leen.")
+    return QStringLiteral(
+               "Fila de títulos: la fila %1, la que reúne más títulos reconocidos (%2); las filas de "
+               "arriba no se leen.")
         .arg(hoja.encabezado.numero)
         .arg(reconocidos);
 }

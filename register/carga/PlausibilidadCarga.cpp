@@ -12,7 +12,8 @@ int PlausibilidadCarga::Meses(const Datos& d, bool anioCompleto) {
 }
 
 std::optional<double> PlausibilidadCarga::Esperada(const Datos& d, bool anioCompleto) {
-    if (d.vidaUtil <= 0 || !d.compra.isValid() || !d.cierre.isValid() || d.cierre < d.compra) return std::nullopt;
+    if (d.vidaUtil <= 0 || !d.compra.isValid() || !d.cierre.isValid() || d.cierre < d.compra)
+        return std::nullopt;
     const int desde = anioCompleto ? 1 : d.compra.month();
     const int meses = (d.cierre.year() - d.compra.year()) * 12 + (d.cierre.month() - desde) + 1;
     const double vidaMeses = d.vidaUtil * 12;
@@ -32,9 +33,10 @@ QString PlausibilidadCarga::Aviso(const Datos& d) {
     };
     if (coincide(*mensual) || coincide(*anual)) return {};
     const int vida = int(std::lround(d.vidaUtil * 12));
-    return QStringLiteral("La depreciación acumulada informada (%1) difiere de la calculada en línea recta desde el "
-                          "mes de compra (%2: %3 meses de %4 de vida útil) y con el año de compra completo (%5: %6 "
-                          "meses); se graba la informada.")
+    return QStringLiteral(
+               "La depreciación acumulada informada (%1) difiere de la calculada en línea recta desde el "
+               "mes de compra (%2: %3 meses de %4 de vida útil) y con el año de compra completo (%5: %6 "
+               "meses); se graba la informada.")
         .arg(LibFunciones::FormatoImporte(d.acumulada), LibFunciones::FormatoImporte(*mensual))
         .arg(Meses(d, false))
         .arg(vida)

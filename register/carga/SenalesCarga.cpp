@@ -33,5 +33,7 @@ int SenalesCarga::Recibida() {
 }
 
 QString SenalesCarga::Nombre(int senal) {
-    return senal == SIGINT ? QStringLiteral("SIGINT") : senal == SIGTERM ? QStringLiteral("SIGTERM") : QString::number(senal);
+    return senal == SIGINT    ? QStringLiteral("SIGINT")
+           : senal == SIGTERM ? QStringLiteral("SIGTERM")
+                              : QString::number(senal);
 }
