@@ -325,9 +325,21 @@ void CargaLote::Plausibilidad(FilaLote& f, const QMap<QString, QString>& v) {
 
 CargaLote::Resultado CargaLote::Validar(const Avance& avance) {
     corridaReal = false;
+    conexionPerdida = false;
     RevisarRepetidos();
+    VigiaConexion vigilancia(db_, sinConexion_);
     for (int i = 0; i < filas.size(); ++i) {
-        if (filas[i].estado != FilaLote::Estado::Omitida) ValidarFila(filas[i]);
+        FilaLote& f = filas[i];
+        if (f.estado != FilaLote::Estado::Omitida) {
+            ValidarFila(f);
+            if (ConexionCaida(false, f.tieneErrores())) {
+                conexionPerdida = true;
+                errorGeneral = QStringLiteral("Se perdió la conexión con la base de datos en la fila %1: la revisión se "
+                                              "detuvo.")
+                                   .arg(f.numero);
+                return Resultado::Fallido;
+            }
+        }
         if (avance && avance(i + 1, int(filas.size()))) return Resultado::Detenido;
     }
     if (!errorColumnas.isEmpty()) return Resultado::Fallido;

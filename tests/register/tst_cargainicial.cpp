@@ -521,7 +521,13 @@ class TstCargaInicial : public QObject {
     // The server drops the connection half-way through an all-or-nothing load and refuses new
     // ones: the load ends failed (status 2) instead of ending the program, stores nothing,
     // and its report says what happened.
+    void conexionPerdida_data() {
+        QTest::addColumn<bool>("prueba");
+        QTest::newRow("todo o nada") << false;
+        QTest::newRow("prueba") << true;
+    }
     void conexionPerdida() {
+        QFETCH(bool, prueba);
         if (!BaseDePrueba::Disponibles().contains(Motor::PostgreSQL)) QSKIP("sin PostgreSQL");
         sesion_ = std::make_unique<SesionDePrueba>(Motor::PostgreSQL);
         dialogos_ = std::make_unique<DialogosGuionados>();
@@ -547,13 +553,14 @@ class TstCargaInicial : public QObject {
         propia.finish();
         CargaLote carga(sesion_->db);
         QVERIFY(carga.Preparar(LectorHoja::Leer(EscribirFixture(dir_.path(), FilasBuenas()))));
-        const auto resultado = carga.Grabar(true, [&](int hechas, int) {
+        const CargaLote::Avance cortar = [&](int hechas, int) {
             if (hechas == 1) {
                 ejecutar(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS false").arg(nombre));
                 ejecutar(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
             }
             return false;
-        });
+        };
+        const auto resultado = prueba ? carga.Validar(cortar) : carga.Grabar(true, cortar);
         ejecutar(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS true").arg(nombre));
         admin.close();
         admin = QSqlDatabase();
@@ -563,9 +570,9 @@ class TstCargaInicial : public QObject {
         QVERIFY(carga.conexionPerdida);
         QCOMPARE(carga.grabadas, 0);
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM MA_BIENES")), 5);
-        const QString resumen = InformeCarga::Resumen(carga, false, resultado, true);
+        const QString resumen = InformeCarga::Resumen(carga, prueba, resultado, true);
         QVERIFY2(resumen.contains(QStringLiteral("Se perdió la conexión con la base de datos en la fila")) &&
-                     resumen.contains(QStringLiteral("no quedó grabada ninguna fila")),
+                     (prueba || resumen.contains(QStringLiteral("no quedó grabada ninguna fila"))),
                  qPrintable(resumen));
     }
 
