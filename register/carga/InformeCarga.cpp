@@ -45,7 +45,8 @@ QString Destino(const FilaLote& f, bool grabando) {
     case FilaLote::Estado::Valida:
         return grabando ? QStringLiteral("Sin problemas; no se grabó (todo o nada)")
                         : QStringLiteral("Se puede grabar");
-    case FilaLote::Estado::Rechazada: return QStringLiteral("No se grabó: tiene problemas");
+    case FilaLote::Estado::Rechazada:
+        return grabando ? QStringLiteral("No se grabó: tiene problemas") : QStringLiteral("Tiene problemas");
     case FilaLote::Estado::NoGrabada: return QStringLiteral("No se grabó");
     case FilaLote::Estado::Omitida: return f.motivo;
     case FilaLote::Estado::Pendiente: break;
