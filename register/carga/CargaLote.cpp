@@ -127,6 +127,11 @@ bool CargaLote::Preparar(const HojaCarga& leida) {
     if (!columnas.Tiene(QStringLiteral("UNEGOCIO")))
         supuestos << QStringLiteral("Unidad de Negocio: la del usuario (%1).")
                          .arg(CNStuffContable::UNegocioUsuario.trimmed());
+    if (!columnas.Tiene(QStringLiteral("VALOR_RECUPERO")))
+        supuestos << QStringLiteral("Valor de Recupero: %1 en todas las filas (la planilla no tiene la columna).")
+                         .arg(LibFunciones::FormatoImporte(0));
+    if (columnas.TienePlanilla() && !columnas.Tiene(QStringLiteral("COEFICIENTE")))
+        supuestos << QStringLiteral("Coeficiente: 1 en todas las filas (la planilla no tiene la columna).");
 
     for (const FilaCarga& fila : hoja.filas) {
         FilaLote f;

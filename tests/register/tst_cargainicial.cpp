@@ -366,6 +366,10 @@ class TstCargaInicial : public QObject {
         const QString informe = LeerInforme(f.fileName());
         QVERIFY2(informe.contains(QStringLiteral("«1500.75» no está escrita con coma decimal")), qPrintable(informe));
         QCOMPARE(informe.count(QStringLiteral("\"Costo\";\"Error\"")), 1);
+        // the values the rows take for the columns the file lacks are said
+        QVERIFY2(informe.contains(QStringLiteral("Unidad de Negocio: la del usuario (1).")) &&
+                     informe.contains(QStringLiteral("Valor de Recupero: 0,00 en todas las filas")),
+                 qPrintable(informe));
     }
 
     // A company's own list: a title line above the headers, abbreviated titles, a totals row.
