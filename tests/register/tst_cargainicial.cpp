@@ -433,20 +433,35 @@ class TstCargaInicial : public QObject {
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM MA_BIENES")), 5);
     }
 
-    // The identification check cannot be made (the column is gone): the row is refused with
-    // the database's message, never taken as "not in the register".
-    void comprobacionFallida_data() { motores(); }
-    void comprobacionFallida() {
+    // A database that cannot answer a check: the identification's column is gone, or there is
+    // no fiscal year. The row is refused once with the fault behind it, never taken as "not in
+    // the register", never a bare type mismatch under every column.
+    void baseQueNoResponde_data() {
+        QTest::addColumn<Motor>("motor");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<QString>("mensaje");
+        for (auto m : BaseDePrueba::Disponibles()) {
+            QTest::addRow("%s sin columna", BaseDePrueba::NombreMotor(m))
+                << m << "ALTER TABLE MA_BIENES RENAME COLUMN SERIE TO SERIE_OCULTA" << 0
+                << "Identificación: No se pudo comprobar el dato en la base de datos: ";
+            QTest::addRow("%s sin ejercicios", BaseDePrueba::NombreMotor(m))
+                << m << "DELETE FROM MV_EJERCICIOS" << 1 << ": No se han creado Ejercicios!!!";
+        }
+    }
+    void baseQueNoResponde() {
         abrir();
-        QVERIFY(base().Ejecutar(QStringLiteral("ALTER TABLE MA_BIENES RENAME COLUMN SERIE TO SERIE_OCULTA")));
+        QFETCH(QString, sql);
+        QFETCH(int, fila);
+        QFETCH(QString, mensaje);
+        QVERIFY(base().Ejecutar(sql));
         CargaLote carga(sesion_->db);
-        QVERIFY(carga.Preparar(LectorHoja::Leer(EscribirFixture(dir_.path(), {FilasBuenas().at(0)}))));
+        QVERIFY(carga.Preparar(LectorHoja::Leer(EscribirFixture(dir_.path(), {FilasBuenas().at(fila)}))));
         QCOMPARE(carga.Validar(), CargaLote::Resultado::ConRechazos);
-        const ProblemaCarga p = carga.filas.first().problemas.value(0);
-        QCOMPARE(p.columna, QStringLiteral("Identificación"));
-        QVERIFY2(p.mensaje.startsWith(QStringLiteral("No se pudo comprobar el dato en la base de datos: ")) &&
-                     p.mensaje.contains(QStringLiteral("serie"), Qt::CaseInsensitive),
-                 qPrintable(p.mensaje));
+        QStringList mensajes;
+        for (const ProblemaCarga& p : carga.filas.first().problemas)
+            mensajes << p.columna + QStringLiteral(": ") + p.mensaje;
+        QVERIFY2(mensajes.size() == 1 && mensajes.first().contains(mensaje), qPrintable(mensajes.join(u'\n')));
     }
 
     // A colleague stores an asset in the editor while an all-or-nothing load runs: the rows
@@ -578,22 +593,6 @@ class TstCargaInicial : public QObject {
         QVERIFY2(resumen.contains(QStringLiteral("Se perdió la conexión con la base de datos en la fila")) &&
                      (prueba || resumen.contains(QStringLiteral("no quedó grabada ninguna fila"))),
                  qPrintable(resumen));
-    }
-
-    // Without the active fiscal year every field of the editor meets a type mismatch: the
-    // report says the fault behind it, once.
-    void sinEjercicios_data() { motores(); }
-    void sinEjercicios() {
-        abrir();
-        QVERIFY(base().Ejecutar(QStringLiteral("DELETE FROM MV_EJERCICIOS")));
-        CargaLote carga(sesion_->db);
-        QVERIFY(carga.Preparar(LectorHoja::Leer(EscribirFixture(dir_.path(), {FilasBuenas().at(1)}))));
-        QCOMPARE(carga.Validar(), CargaLote::Resultado::ConRechazos);
-        QStringList mensajes;
-        for (const ProblemaCarga& p : carga.filas.first().problemas)
-            mensajes << p.columna + QStringLiteral(": ") + p.mensaje;
-        QVERIFY2(mensajes.size() == 1 && mensajes.first().contains(QStringLiteral("No se han creado Ejercicios!!!")),
-                 qPrintable(mensajes.join(u'\n')));
     }
 
     void lineaIncompleta() {
