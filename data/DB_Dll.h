@@ -64,9 +64,12 @@ public:
     bool ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado,
                          const QString& Campo = QStringLiteral("Codigo"), Recordset* Lrcs = nullptr,
                          int Tipodato = 8, const QString& Condicion = {}, bool SoloLectura = false);
+    // With Fallo given, a look-up that could not be made (the error reported and answered other
+    // than Reintentar) leaves the database's message there: false then means "not checked",
+    // never "not found".
     bool ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo = QStringLiteral("Codigo"),
                        Recordset* Lrcs = nullptr, int Tipodato = 8, const QString& Condicion = {},
-                       bool SoloLectura = true);
+                       bool SoloLectura = true, QString* Fallo = nullptr);
     QVariant DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
                         const QString& Campo = QStringLiteral("Codigo"), int Tipodato = 8,
                         const QString& Condicion = {}, bool UsaTrim = true, bool IgnoraError = false);

@@ -253,9 +253,11 @@ QString sentenciaExiste(const QString& cabeza, const QString& Tabla, const QStri
 } // namespace
 
 bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo, Recordset* Lrcs,
-                           int Tipodato, const QString& Condicion, bool SoloLectura) {
+                           int Tipodato, const QString& Condicion, bool SoloLectura, QString* Fallo) {
     QString sql;
     bool existe = false;
+    bool leido = false;
+    QString error;
     Recordset propio;
     EjecutarPasos(
         {
@@ -268,6 +270,7 @@ bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, co
                 if (!Lrcs) {
                     propio.Open(ORACLE_Dicc(sql), gCnn, Recordset::adOpenForwardOnly, Recordset::adLockReadOnly);
                     existe = !(propio.Bof() && propio.Eof());
+                    leido = true;
                     propio.Close();
                     return;
                 }
@@ -277,12 +280,15 @@ bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, co
                 else
                     Lrcs->Open(sql, gCnn, Lrcs->CursorType, Lrcs->LockType);
                 existe = !(Lrcs->Bof() && Lrcs->Eof());
+                leido = true;
             },
         },
         [&](const ErrorEjecucion& e) {
+            error = e.Description;
             return Dialogo().Mensaje(e.Description, Estilo::AnularReintentarIgnorar | Estilo::Critico,
                                      QStringLiteral("Aviso al Operador"));
         });
+    if (Fallo) *Fallo = leido ? QString() : error;
     return existe;
 }
 

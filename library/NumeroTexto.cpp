@@ -32,22 +32,34 @@ std::optional<double> NumeroTexto::LeerRegional(const QString& texto, const QLoc
     if (i < fin && (texto[i] == u'-' || texto[i] == u'+')) normal += texto[i++];
     bool hayDigitos = false;
     bool enDecimales = false;
+    // Group separators only where they belong: one to three digits, then groups of exactly
+    // three ("1.234.567,89"). Anywhere else ("1234.50" under a comma locale, "1.5") the text is
+    // no number of this form, never a figure with its separator dropped; only a zero, which
+    // reads the same whichever separator was meant (the editor's own "0.00"), is taken.
+    bool fueraDeLugar = false;
+    bool hayGrupos = false;
+    int cifrasDelGrupo = 0; // whole digits since the start or the last group separator
     for (; i < fin; ++i) {
         const QChar c = texto[i];
         if (EsDigito(c)) {
             normal += c;
             hayDigitos = true;
+            if (!enDecimales) ++cifrasDelGrupo;
         } else if (c == decimal && !enDecimales) {
+            fueraDeLugar = fueraDeLugar || (hayGrupos && cifrasDelGrupo != 3);
             normal += u'.';
             enDecimales = true;
         } else if (!enDecimales && (c == grupo || (EsBlanco(grupo) && EsBlanco(c) && c != u'\n'))) {
-            // group separators are allowed (and ignored) among the whole digits
             if (!hayDigitos) return std::nullopt;
+            fueraDeLugar = fueraDeLugar || (hayGrupos ? cifrasDelGrupo != 3 : cifrasDelGrupo > 3);
+            hayGrupos = true;
+            cifrasDelGrupo = 0;
         } else {
             break;
         }
     }
     if (!hayDigitos) return std::nullopt;
+    fueraDeLugar = fueraDeLugar || (hayGrupos && !enDecimales && cifrasDelGrupo != 3);
     if (i < fin && (texto[i] == u'e' || texto[i] == u'E' || texto[i] == u'd' || texto[i] == u'D')) {
         normal += u'e';
         ++i;
@@ -63,6 +75,7 @@ std::optional<double> NumeroTexto::LeerRegional(const QString& texto, const QLoc
     bool ok = false;
     const double valor = normal.toDouble(&ok);
     if (!ok && !std::isinf(valor)) return std::nullopt;
+    if (fueraDeLugar && valor != 0) return std::nullopt;
     return valor;
 }
 

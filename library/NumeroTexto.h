@@ -10,8 +10,9 @@
 class NumeroTexto {
 public:
     // The number the text holds in the regional format: optional sign, digits with optional
-    // group separators before the decimal separator, decimals, and an optional exponent
-    // (E or D). Blanks around it are allowed. No value when the text is anything else.
+    // group separators in their places (1 to 3 digits, then groups of 3) before the decimal
+    // separator, decimals, and an optional exponent (E or D). Blanks around it are allowed. No
+    // value when the text is anything else.
     static std::optional<double> LeerRegional(const QString& texto, const QLocale& region);
 
     // Leading-number reading with "." as decimal point; blanks, tabs and line breaks are

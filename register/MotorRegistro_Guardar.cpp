@@ -24,6 +24,45 @@ int ReintentarOAnular(const ErrorEjecucion& e) {
     return respuesta == Respuesta::Reintentar ? respuesta : int(Respuesta::Anular);
 }
 
+// The save's unit of work: its own transaction, or, when the caller already holds one open (a
+// batch stored all or nothing), a savepoint inside it, so that a save that fails takes back
+// only its own writes and the caller decides about the rest. Undone unless confirmed.
+class UnidadDeGrabado {
+  public:
+    explicit UnidadDeGrabado(Conexion& cn) : cn_(cn) {
+        if (cn_.NivelTransaccion() > 0)
+            punto_.emplace(cn_, QStringLiteral("bdu_bien"));
+        else
+            transaccion_.emplace(cn_);
+    }
+    ~UnidadDeGrabado() { Deshacer(); }
+    UnidadDeGrabado(const UnidadDeGrabado&) = delete;
+    UnidadDeGrabado& operator=(const UnidadDeGrabado&) = delete;
+
+    void Confirmar() {
+        if (transaccion_) transaccion_->commit();
+        if (punto_) punto_->Liberar();
+        transaccion_.reset();
+        punto_.reset();
+    }
+    void Deshacer() {
+        transaccion_.reset(); // rolls back
+        if (!punto_) return;
+        try {
+            punto_->Deshacer();
+            punto_->Liberar();
+        } catch (const ErrorEjecucion&) {
+            // the connection is gone, and the caller's transaction with it
+        }
+        punto_.reset();
+    }
+
+  private:
+    Conexion& cn_;
+    std::optional<Transaccion> transaccion_;
+    std::optional<PuntoGuardado> punto_;
+};
+
 } // namespace
 
 QString MotorRegistro::MensajeCodigoOcupado(const QString& tomado, const QString& libre) {
@@ -126,11 +165,11 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
         return g;
     }
 
-    std::optional<Transaccion> transaccion;
+    std::optional<UnidadDeGrabado> transaccion;
     bool grabado = EjecutarPasos({[&] { transaccion.emplace(db_.gCnn); }}, ReintentarOAnular);
     try {
         grabado = grabado && GrabarEnTransaccion(pasos) &&
-                  EjecutarPasos({[&] { transaccion->commit(); }}, ReintentarOAnular);
+                  EjecutarPasos({[&] { transaccion->Confirmar(); }}, ReintentarOAnular);
     } catch (const CodigoYaUsado&) {
         transaccion.reset();
         return rehusar(CodigoOcupado, AsignarCodigoLibre());
@@ -139,7 +178,7 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
         return rehusar(BienInexistente, MensajeBienInexistente(g.operacion, codigo));
     }
     if (!grabado) {
-        transaccion.reset(); // rolls back whatever was written
+        transaccion.reset(); // takes back whatever was written
         return rehusar(Deshecho, MensajeDeshecho());
     }
     HayError = false;

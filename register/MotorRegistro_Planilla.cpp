@@ -5,6 +5,7 @@
 
 #include "CNStuffContable.h"
 #include "DB_Dll.h"
+#include "ExistenciaComprobada.h"
 #include "Lbc_Asiento.h"
 #include "LibFunciones.h"
 #include "NumeroTexto.h"
@@ -84,8 +85,8 @@ void MotorRegistro::VerificarEjercicioCompra() {
         }
         rs.MoveNext();
     }
-    if (!hallado && db_.ExisteEnTabla(QStringLiteral("MV_EJERCICIOS"), QString::number(anio),
-                                      QStringLiteral("PERIODO"), nullptr, 3, QString(), true))
+    if (!hallado && ExisteComprobado(db_, QStringLiteral("MV_EJERCICIOS"), QString::number(anio),
+                                     QStringLiteral("PERIODO"), 3))
         Rechazar("La fecha de compra no pertenece al ejercicio informado");
     rs.Close();
 }

@@ -7,6 +7,7 @@
 #include "CNStuffContable.h"
 #include "DB_Dll.h"
 #include "DialogosEnUso.h"
+#include "ExistenciaComprobada.h"
 #include "Lbc_Asiento.h"
 #include "LibFunciones.h"
 #include "Pasos.h"
@@ -173,8 +174,7 @@ void MotorRegistro::ReglasBien(const QString& columna, const QString& texto) {
         ReglaCodigo(texto);
     } else if (Es(columna, "UNEGOCIO")) {
         Pasos({[&] {
-            if (!db_.ExisteEnTabla(QStringLiteral("V_TA_UNIDADNEGOCIO"), texto, QStringLiteral("CODIGO"),
-                                   nullptr, 8, QString(), true))
+            if (!ExisteComprobado(db_, QStringLiteral("V_TA_UNIDADNEGOCIO"), texto, QStringLiteral("CODIGO"), 8))
                 Rechazar("Unidad de negocio incorrecta!!!");
         }});
     } else if (Es(columna, "SERIE")) {
@@ -183,8 +183,7 @@ void MotorRegistro::ReglasBien(const QString& columna, const QString& texto) {
                 if (texto.isEmpty()) Rechazar("Debe informar el Campo!!!");
             },
             [&] {
-                if (ModoAlta && db_.ExisteEnTabla(QStringLiteral("MA_BIENES"), texto, QStringLiteral("SERIE"),
-                                                  nullptr, 8, QString(), true))
+                if (ModoAlta && ExisteComprobado(db_, QStringLiteral("MA_BIENES"), texto, QStringLiteral("SERIE"), 8))
                     Rechazar("Ya existe un Bien de Uso con esta identificación");
             },
         });
@@ -306,8 +305,7 @@ void MotorRegistro::ReglaCodigo(const QString& texto) {
     Pasos({
         [&] {
             if (texto.isEmpty()) return;
-            if (db_.ExisteEnTabla(QStringLiteral("MA_BIENES"), texto, QStringLiteral("CODIGO"), nullptr, 3,
-                                  QString(), true)) {
+            if (ExisteComprobado(db_, QStringLiteral("MA_BIENES"), texto, QStringLiteral("CODIGO"), 3)) {
                 ModoNovedad = true;
                 ModoAlta = false;
                 ModoBaja = false;

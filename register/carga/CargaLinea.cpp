@@ -9,6 +9,7 @@
 #include "FrmCargaInicial.h"
 #include "InformeCarga.h"
 #include "LineaComando.h"
+#include "SenalesCarga.h"
 #include "banner/Dll_Display.h"
 
 #include <cstdio>
@@ -18,6 +19,7 @@ namespace {
 const QString ClaveImportar = QStringLiteral("@Importar");
 const QString ClavePrueba = QStringLiteral("@Prueba");
 const QString ClaveTodo = QStringLiteral("@Todo");
+const QString ClaveHoja = QStringLiteral("@Hoja");
 
 void escribir(FILE* destino, const QString& texto) {
     std::fputs(texto.toLocal8Bit().constData(), destino);
@@ -60,26 +62,28 @@ bool CargaLinea::PideVentana(const QStringList& argumentos) {
 QString CargaLinea::Uso() {
     return QStringLiteral(
         "Uso: bienesdeuso \"[@Server=...;@DbName=...;@Usuario=...;@Password=...;]"
-        "@Importar=/ruta/bienes.xlsx;[@Prueba=SI;][@Todo=SI;]\"\n"
+        "@Importar=/ruta/bienes.xlsx;[@Prueba=SI;][@Todo=SI;][@Hoja=nombre;]\"\n"
         "Carga los Bienes de Uso de una planilla (.xlsx, .ods o .csv). @Prueba=SI revisa sin grabar; "
-        "@Todo=SI graba todas las filas o ninguna. Sin ruta (@Importar=;) abre la ventana de carga.\n"
+        "@Todo=SI graba todas las filas o ninguna; @Hoja elige la hoja del libro (sin ella, la primera "
+        "visible). Sin ruta (@Importar=;) abre la ventana de carga.\n"
         "Salida: 0 terminado, 1 detenido por el usuario, 2 error, 3 línea incompleta, 4 filas rechazadas.");
 }
 
 int CargaLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
     const QString linea = LineaComando::Unir(argumentos);
-    QString ruta, prueba, todo;
+    QString ruta, prueba, todo, hoja;
     try {
         ruta = LineaComando::Valor(linea, ClaveImportar + u'=');
         prueba = LineaComando::Valor(linea, ClavePrueba + u'=');
         todo = LineaComando::Valor(linea, ClaveTodo + u'=');
+        hoja = LineaComando::Valor(linea, ClaveHoja + u'=');
     } catch (const ErrorEjecucion&) {
         escribir(stderr, QStringLiteral("Falta el \";\" que cierra un valor.\n") + Uso());
         return LineaIncompleta;
     }
 
     QString conexion = linea;
-    for (const QString& clave : {ClaveImportar, ClavePrueba, ClaveTodo})
+    for (const QString& clave : {ClaveImportar, ClavePrueba, ClaveTodo, ClaveHoja})
         conexion = sinClave(conexion, clave);
 
     // Start-up ends the program when it cannot connect; here that is an exit status.
@@ -97,20 +101,30 @@ int CargaLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
         ventana.show();
         return ventana.Ejecutar();
     }
-    return Cargar(db, ruta.trimmed(), esSi(prueba), esSi(todo));
+    return Cargar(db, ruta.trimmed(), esSi(prueba), esSi(todo), hoja.trimmed());
 }
 
-int CargaLinea::Cargar(DB_Dll& db, const QString& ruta, bool prueba, bool todoONada) {
+int CargaLinea::Cargar(DB_Dll& db, const QString& ruta, bool prueba, bool todoONada, const QString& hoja) {
     CargaLote carga(db);
-    const bool abierta = carga.Abrir(ruta);
+    const bool abierta = carga.Abrir(ruta, hoja);
     CargaLote::Resultado resultado = CargaLote::Resultado::Fallido;
     if (abierta) {
         AvanceEnCartel avance(DisplayProceso(), prueba ? QStringLiteral("Carga Inicial: prueba de la planilla")
                                                        : QStringLiteral("Carga Inicial de Bienes de Uso"));
         avance.accion = prueba ? QStringLiteral("Revisando la planilla") : QStringLiteral("Grabando los Bienes de Uso");
-        auto alAvanzar = [&avance](int hechas, int total) { return avance(hechas, total); };
+        SenalesCarga senales;
+        auto alAvanzar = [&avance](int hechas, int total) {
+            return avance(hechas, total) || SenalesCarga::Recibida() != 0;
+        };
         resultado = prueba ? carga.Validar(alAvanzar) : carga.Grabar(todoONada, alAvanzar);
         avance.Cerrar();
+        if (resultado == CargaLote::Resultado::Detenido && SenalesCarga::Recibida())
+            carga.errorGeneral =
+                QStringLiteral("Carga interrumpida por la señal %1: %2")
+                    .arg(SenalesCarga::Nombre(SenalesCarga::Recibida()),
+                         prueba ? QStringLiteral("no se grabó nada.")
+                         : todoONada ? QStringLiteral("se deshizo la transacción y no quedó grabada ninguna fila.")
+                                     : QStringLiteral("quedan grabados %1 bienes.").arg(carga.grabadas));
     }
     escribir(stdout, InformeCarga::Texto(carga, prueba, resultado, todoONada));
     const QString informe = InformeCarga::RutaInforme(ruta);

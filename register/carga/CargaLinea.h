@@ -6,6 +6,8 @@
 //                                  path ("@Importar=;") the load window opens instead
 //   @Prueba=SI;                    dry run: every row checked, nothing written
 //   @Todo=SI;                      all or nothing: one refused row and nothing is written
+//   @Hoja=nombre;                  the sheet of a workbook to read; without it, the first
+//                                  visible worksheet
 //
 // SI may also be written S, 1, TRUE or VERDADERO. The report is printed and written beside the
 // input as "<nombre>-informe.csv". Progress shows in the banner with its stop question.
@@ -32,6 +34,6 @@ class CargaLinea {
     // standard error.
     static int Ejecutar(const QStringList& argumentos, DB_Dll& db);
     // Runs the load on a connected session: the file, dry run or not, all or nothing.
-    static int Cargar(DB_Dll& db, const QString& ruta, bool prueba, bool todoONada);
+    static int Cargar(DB_Dll& db, const QString& ruta, bool prueba, bool todoONada, const QString& hoja = {});
     static QString Uso();
 };

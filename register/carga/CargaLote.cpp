@@ -2,12 +2,15 @@
 
 #include "CNStuffContable.h"
 #include "ComillasSQL.h"
+#include "Conexion.h"
 #include "DB_Dll.h"
+#include "EncabezadoCarga.h"
+#include "ExistenciaComprobada.h"
 #include "LectorHoja.h"
 #include "LibFunciones.h"
-#include "Conexion.h"
-#include "Recordset.h"
 #include "PlausibilidadCarga.h"
+#include "PuntoGuardado.h"
+#include "Recordset.h"
 
 #include <cmath>
 
@@ -37,36 +40,80 @@ double Importe(const QMap<QString, QString>& v, const char* campo, double siFalt
     return LibFunciones::AMoneda(t);
 }
 
+// For the length of a real run, the session's end-of-program path (the reconnect question
+// answered No) only marks the connection as lost: the run ends, rolls back what it must and
+// writes its report instead of the process ending with nothing said.
+class VigiaConexion {
+  public:
+    VigiaConexion(DB_Dll& db, bool& perdida) : db_(db), anterior_(db.TerminarPrograma) {
+        perdida = false;
+        db_.TerminarPrograma = [&perdida] { perdida = true; };
+    }
+    ~VigiaConexion() { db_.TerminarPrograma = anterior_; }
+    VigiaConexion(const VigiaConexion&) = delete;
+    VigiaConexion& operator=(const VigiaConexion&) = delete;
+
+  private:
+    DB_Dll& db_;
+    std::function<void()> anterior_;
+};
+
 } // namespace
 
 CargaLote::CargaLote(DB_Dll& db) : db_(db), reglas_(db) {}
 
 CargaLote::~CargaLote() = default;
 
-bool CargaLote::Abrir(const QString& archivo) {
+bool CargaLote::Abrir(const QString& archivo, const QString& hoja) {
     ruta = archivo;
-    return Preparar(LectorHoja::Leer(archivo));
+    return Preparar(LectorHoja::Leer(archivo, hoja));
 }
 
-bool CargaLote::Preparar(const HojaCarga& hoja) {
+bool CargaLote::Preparar(const HojaCarga& leida) {
     errorGeneral.clear();
+    errorColumnas.clear();
+    conexionPerdida = false;
     filas.clear();
     grabadas = 0;
-    supuestos = hoja.supuestos;
-    if (!hoja.leida()) {
-        errorGeneral = hoja.error;
+    supuestos = leida.supuestos;
+    if (!leida.leida()) {
+        errorGeneral = leida.error;
         return false;
     }
-    columnas.Ubicar(hoja.encabezado);
+    HojaCarga hoja = leida;
+    const QString encabezado = EncabezadoCarga::Ubicar(hoja, columnas);
+    if (!encabezado.isEmpty()) supuestos << encabezado;
     if (!columnas.faltantes.isEmpty()) {
         errorGeneral = QStringLiteral("Faltan columnas obligatorias en la fila de títulos (fila %1): %2.")
                            .arg(hoja.encabezado.numero)
                            .arg(columnas.faltantes.join(QStringLiteral(", ")));
         return false;
     }
-    if (!columnas.ignorados.isEmpty())
-        supuestos << QStringLiteral("Columnas que no se cargan (título no reconocido): %1.")
-                         .arg(columnas.ignorados.join(QStringLiteral(", ")));
+    // A column under a title the load does not know would leave its field to a default (the
+    // user's business unit, a recovery value of 0, a fresh code) without a word: its values
+    // stop the run. An empty one is only said.
+    QStringList conValores, vacias;
+    for (qsizetype k = 0; k < columnas.posicionesIgnoradas.size(); ++k) {
+        const int pos = columnas.posicionesIgnoradas.at(k);
+        bool tiene = false;
+        for (const FilaCarga& fila : hoja.filas)
+            tiene = tiene || (pos < fila.celdas.size() && !fila.celdas.at(pos).vacia());
+        (tiene ? conValores : vacias) << columnas.ignorados.at(k);
+    }
+    if (!conValores.isEmpty()) {
+        QStringList hallados;
+        for (const CeldaCarga& c : hoja.encabezado.celdas)
+            if (!c.Mostrar().trimmed().isEmpty()) hallados << c.Mostrar().trimmed();
+        errorColumnas = QStringLiteral("Columnas con datos y un título que no se reconoce: %1. No se graba nada hasta "
+                                       "que se corrija el título o se quite la columna. Títulos hallados (fila %2): %3. "
+                                       "Títulos aceptados: %4.")
+                            .arg(conValores.join(QStringLiteral(", ")))
+                            .arg(hoja.encabezado.numero)
+                            .arg(hallados.join(QStringLiteral(", ")), ColumnasCarga::TitulosAceptados().join(QStringLiteral(", ")));
+    }
+    if (!vacias.isEmpty())
+        supuestos << QStringLiteral("Columnas vacías que no se cargan (título no reconocido): %1.")
+                         .arg(vacias.join(QStringLiteral(", ")));
     if (!columnas.repetidos.isEmpty())
         supuestos << QStringLiteral("Columnas repetidas; se toma la primera de cada una: %1.")
                          .arg(columnas.repetidos.join(QStringLiteral(", ")));
@@ -80,11 +127,24 @@ bool CargaLote::Preparar(const HojaCarga& hoja) {
     if (!columnas.Tiene(QStringLiteral("UNEGOCIO")))
         supuestos << QStringLiteral("Unidad de Negocio: la del usuario (%1).")
                          .arg(CNStuffContable::UNegocioUsuario.trimmed());
+    if (!columnas.Tiene(QStringLiteral("VALOR_RECUPERO")))
+        supuestos << QStringLiteral("Valor de Recupero: %1 en todas las filas (la planilla no tiene la columna).")
+                         .arg(LibFunciones::FormatoImporte(0));
+    if (columnas.TienePlanilla() && !columnas.Tiene(QStringLiteral("COEFICIENTE")))
+        supuestos << QStringLiteral("Coeficiente: 1 en todas las filas (la planilla no tiene la columna).");
 
     for (const FilaCarga& fila : hoja.filas) {
         FilaLote f;
         f.numero = fila.numero;
         f.valores = conversion_.Valores(fila, columnas);
+        f.ajenas = conversion_.FigurasAjenas(fila, columnas);
+        if (f.valores.value(Serie).trimmed().isEmpty() &&
+            f.valores.value(QStringLiteral("CUENTA_CONTABLE")).trimmed().isEmpty()) {
+            // a totals row, formulas dragged down to empty rows: no asset
+            f.estado = FilaLote::Estado::Omitida;
+            f.motivo = QStringLiteral("Sin %1 ni %2: no es un Bien de Uso (totales, fórmulas arrastradas); no se carga")
+                           .arg(columnas.TituloEnArchivo(Serie), columnas.TituloEnArchivo(QStringLiteral("CUENTA_CONTABLE")));
+        }
         // what the editor holds in a field the operator leaves as it finds it
         const QString cero = LibFunciones::FormatoImporte(0);
         for (const char* campo : {"VALOR_RECUPERO", "COSTO_INICIO", "DEP_EJERCICIO", "DEP_ACUMULADA"})
@@ -97,8 +157,13 @@ bool CargaLote::Preparar(const HojaCarga& hoja) {
     return true;
 }
 
+// One line per column of a row: the first fault found under a column is the one reported (the
+// ones after it under the same column follow from it).
 void CargaLote::Problema(FilaLote& fila, const QString& campo, const QString& mensaje, bool aviso) {
-    fila.problemas.append({fila.numero, columnas.TituloEnArchivo(campo), mensaje, aviso});
+    const QString columna = columnas.TituloEnArchivo(campo);
+    for (const ProblemaCarga& p : fila.problemas)
+        if (p.columna == columna && (!p.aviso || aviso) && (!aviso || p.mensaje == mensaje)) return;
+    fila.problemas.append({fila.numero, columna, mensaje, aviso});
 }
 
 void CargaLote::RevisarRepetidos() {
@@ -106,7 +171,10 @@ void CargaLote::RevisarRepetidos() {
     QMap<QString, int> series;
     for (FilaLote& f : filas) {
         f.problemas.clear();
+        if (f.estado == FilaLote::Estado::Omitida) continue;
         f.estado = FilaLote::Estado::Pendiente;
+        for (auto it = f.ajenas.cbegin(); it != f.ajenas.cend(); ++it)
+            Problema(f, it.key(), it.value());
         const QString serie = f.valores.value(Serie);
         if (!serie.trimmed().isEmpty()) {
             const QString clave = ClaveSerie(serie);
@@ -147,18 +215,43 @@ QString CargaLote::CodigoParaGrabar(const FilaLote& fila) {
     return QString::number(siguiente);
 }
 
+// The editor's message, or the fault behind it when the message is its consequence: an account
+// that is not in the chart has no depreciation accounts either, and a cell such as "-", "N/D" or
+// "(100)" in a number column meets a type mismatch in the rules.
+QString CargaLote::Causa(const ReglasCarga::Rechazo& r, const QMap<QString, QString>& valores) {
+    const QString texto = valores.value(r.campo.toUpper()).trimmed();
+    if (r.campo.compare(QStringLiteral("CUENTA_CONTABLE"), Qt::CaseInsensitive) == 0 &&
+        r.mensaje.startsWith(QStringLiteral("La cuenta informada no tiene una Cuenta de Depreciacion"))) {
+        if (texto.isEmpty()) return QStringLiteral("Debe Informar una cuenta asociada a bienes de uso");
+        QString fallo;
+        const bool existe = db_.ExisteEnTabla(QStringLiteral("MA_CUENTAS"), texto, QStringLiteral("CODIGO"), nullptr, 8,
+                                              QString(), true, &fallo);
+        if (!fallo.isEmpty()) return MensajeComprobacionFallida(fallo);
+        if (!existe) return QStringLiteral("La cuenta informada no existe!!!");
+    }
+    const ColumnasCarga::Columna* columna = ColumnasCarga::DeCampo(r.campo);
+    if (r.errorEjecucion && columna && columna->clase == ColumnasCarga::Clase::Numero && !texto.isEmpty() &&
+        !LibFunciones::EsNumero(texto))
+        return QStringLiteral("«%1» no es un número").arg(texto);
+    return r.mensaje;
+}
+
 bool CargaLote::ValidarFila(FilaLote& f) {
     QMap<QString, QString> valores = f.valores;
     if (valores.contains(Codigo)) {
         const QString texto = valores.value(Codigo).trimmed();
         const auto codigo = CodigoValido(texto);
         f.codigo = texto;
+        QString fallo;
         if (!codigo) {
             Problema(f, Codigo, QStringLiteral("El Nº de Control Interno debe ser un número entero mayor a cero"));
             valores.remove(Codigo);
         } else if (db_.ExisteEnTabla(QStringLiteral("MA_BIENES"), QString::number(*codigo), Codigo, nullptr, 3,
-                                     QString(), true)) {
+                                     QString(), true, &fallo)) {
             Problema(f, Codigo, QStringLiteral("Ya existe un Bien de Uso con el Nº de Control Interno %1").arg(*codigo));
+            valores.remove(Codigo);
+        } else if (!fallo.isEmpty()) {
+            Problema(f, Codigo, MensajeComprobacionFallida(fallo));
             valores.remove(Codigo);
         } else {
             f.codigo = QString::number(*codigo);
@@ -177,15 +270,17 @@ bool CargaLote::ValidarFila(FilaLote& f) {
     }
     QMap<QString, QString> completos;
     for (const ReglasCarga::Rechazo& r : reglas_.Validar(valores, &completos))
-        Problema(f, r.campo, r.mensaje);
+        Problema(f, r.campo, Causa(r, valores));
     // The SQL translation takes a quoted dd/mm/yyyy compared with "=" for a date and rewrites it,
     // so the editor's own look-up never finds an identification such as 12/05/2020; in brackets
     // the text is compared as text.
     const QString serie = valores.value(Serie).trimmed();
+    QString fallo;
     if (LibFunciones::EsFecha(serie) &&
         db_.ExisteEnTabla(QStringLiteral("MA_BIENES"), serie, Serie, nullptr, 8,
-                          QStringLiteral("LTRIM(RTRIM(SERIE)) = ('%1')").arg(ComillasDobladas(serie)), true))
+                          QStringLiteral("LTRIM(RTRIM(SERIE)) = ('%1')").arg(ComillasDobladas(serie)), true, &fallo))
         Problema(f, Serie, QStringLiteral("Ya existe un Bien de Uso con esta identificación"));
+    if (!fallo.isEmpty()) Problema(f, Serie, MensajeComprobacionFallida(fallo));
     if (!f.tieneErrores()) Plausibilidad(f, completos);
     f.estado = f.tieneErrores() ? FilaLote::Estado::Rechazada : FilaLote::Estado::Valida;
     return f.estado == FilaLote::Estado::Valida;
@@ -234,89 +329,156 @@ void CargaLote::Plausibilidad(FilaLote& f, const QMap<QString, QString>& v) {
 }
 
 CargaLote::Resultado CargaLote::Validar(const Avance& avance) {
+    corridaReal = false;
+    conexionPerdida = false;
     RevisarRepetidos();
+    VigiaConexion vigilancia(db_, sinConexion_);
     for (int i = 0; i < filas.size(); ++i) {
-        ValidarFila(filas[i]);
+        FilaLote& f = filas[i];
+        if (f.estado != FilaLote::Estado::Omitida) {
+            ValidarFila(f);
+            if (ConexionCaida(false, f.tieneErrores())) {
+                conexionPerdida = true;
+                errorGeneral = QStringLiteral("Se perdió la conexión con la base de datos en la fila %1: la revisión se "
+                                              "detuvo.")
+                                   .arg(f.numero);
+                return Resultado::Fallido;
+            }
+        }
         if (avance && avance(i + 1, int(filas.size()))) return Resultado::Detenido;
     }
+    if (!errorColumnas.isEmpty()) return Resultado::Fallido;
     return Rechazadas() > 0 ? Resultado::ConRechazos : Resultado::Completo;
 }
 
 CargaLote::Resultado CargaLote::Grabar(bool todoONada, const Avance& avance) {
     grabadas = 0;
-    if (todoONada) return GrabarTodoONada(avance);
+    conexionPerdida = false;
+    corridaReal = true;
     RevisarRepetidos();
-    for (int i = 0; i < filas.size(); ++i) {
-        FilaLote& f = filas[i];
-        if (ValidarFila(f)) {
-            QMap<QString, QString> valores = f.valores;
-            valores.insert(Codigo, f.codigo);
-            QString error;
-            if (reglas_.Grabar(valores, &error)) {
-                f.estado = FilaLote::Estado::Grabada;
-                ++grabadas;
-            } else {
-                f.estado = FilaLote::Estado::NoGrabada;
-                Problema(f, Codigo, error);
-            }
-        }
-        if (avance && avance(i + 1, int(filas.size()))) return Resultado::Detenido;
-    }
-    return Rechazadas() > 0 ? Resultado::ConRechazos : Resultado::Completo;
-}
-
-// Every row is checked first; one refused row and nothing is written. Then each row is stored
-// as the editor stores it; when one cannot be stored, or the operator stops, the assets already
-// stored by this run are removed again in one transaction, so that the register is left as it
-// was.
-CargaLote::Resultado CargaLote::GrabarTodoONada(const Avance& avance) {
-    const int total = int(filas.size());
-    const Resultado revision = Validar([&](int hechas, int) { return avance && avance(hechas, 2 * total); });
-    if (revision == Resultado::Detenido) return Resultado::Detenido;
-    if (Rechazadas() > 0) return Resultado::ConRechazos;
-    QList<qint64> guardados;
-    for (int i = 0; i < total; ++i) {
-        FilaLote& f = filas[i];
-        QMap<QString, QString> valores = f.valores;
-        valores.insert(Codigo, f.codigo);
-        QString error;
-        if (!reglas_.Grabar(valores, &error)) {
-            f.estado = FilaLote::Estado::NoGrabada;
-            Problema(f, Codigo, error);
-            DeshacerGrabadas(guardados);
+    if (!errorColumnas.isEmpty()) return Resultado::Fallido;
+    VigiaConexion vigilancia(db_, sinConexion_);
+    std::optional<Transaccion> todo;
+    if (todoONada) {
+        try {
+            todo.emplace(db_.gCnn);
+        } catch (const ErrorEjecucion& e) {
+            errorGeneral = QStringLiteral("No se pudo comenzar la transacción de la carga: %1").arg(e.Description);
             return Resultado::Fallido;
         }
-        f.estado = FilaLote::Estado::Grabada;
-        guardados.append(qint64(LibFunciones::Val(f.codigo)));
-        ++grabadas;
-        if (avance && avance(total + i + 1, 2 * total)) {
-            DeshacerGrabadas(guardados);
+    }
+    const int total = int(filas.size());
+    for (int i = 0; i < total; ++i) {
+        FilaLote& f = filas[i];
+        if (f.estado != FilaLote::Estado::Omitida) {
+            if (todo) {
+                // a savepoint per asset: a refused or failed row leaves the transaction usable,
+                // so that every row is checked and reported before everything is rolled back
+                std::optional<PuntoGuardado> punto;
+                try {
+                    punto.emplace(db_.gCnn, QStringLiteral("bdu_carga"));
+                    GrabarFila(f);
+                    if (f.estado == FilaLote::Estado::Grabada)
+                        punto->Liberar();
+                    else
+                        punto->Deshacer();
+                } catch (const ErrorEjecucion& e) {
+                    if (f.estado == FilaLote::Estado::Grabada) {
+                        f.estado = FilaLote::Estado::NoGrabada;
+                        --grabadas;
+                    }
+                    Problema(f, Codigo, e.Description);
+                }
+            } else {
+                GrabarFila(f);
+            }
+            if (ConexionCaida(todoONada, f.tieneErrores())) {
+                conexionPerdida = true;
+                todo.reset();
+                if (todoONada) OlvidarGrabadas();
+                errorGeneral = QStringLiteral("Se perdió la conexión con la base de datos en la fila %1: la carga se "
+                                              "detuvo%2.")
+                                   .arg(f.numero)
+                                   .arg(todoONada ? QStringLiteral(" y no quedó grabada ninguna fila")
+                                                  : QStringLiteral("; quedan grabados %1 bienes").arg(grabadas));
+                return Resultado::Fallido;
+            }
+        }
+        if (avance && avance(i + 1, total)) {
+            if (todoONada) {
+                todo.reset();
+                OlvidarGrabadas();
+            }
             return Resultado::Detenido;
         }
+    }
+    if (!todo) return Rechazadas() > 0 ? Resultado::ConRechazos : Resultado::Completo;
+    if (Rechazadas() > 0) {
+        todo.reset();
+        OlvidarGrabadas();
+        return Resultado::ConRechazos;
+    }
+    try {
+        todo->commit();
+    } catch (const ErrorEjecucion& e) {
+        todo.reset();
+        OlvidarGrabadas();
+        errorGeneral = QStringLiteral("La base de datos no confirmó la carga y no quedó grabada ninguna fila: %1").arg(e.Description);
+        return Resultado::Fallido;
     }
     return Resultado::Completo;
 }
 
-void CargaLote::DeshacerGrabadas(const QList<qint64>& codigos) {
-    if (codigos.isEmpty()) return;
-    try {
-        Transaccion transaccion(db_.gCnn);
-        for (qsizetype desde = 0; desde < codigos.size(); desde += 500) {
-            QStringList lista;
-            for (qsizetype i = desde; i < std::min(codigos.size(), desde + 500); ++i)
-                lista << QString::number(codigos.at(i));
-            const QString en = lista.join(u',');
-            db_.gCnn.Execute(QStringLiteral("DELETE FROM MV_CALCULO_BIENES WHERE CODIGO IN (%1)").arg(en));
-            db_.gCnn.Execute(QStringLiteral("DELETE FROM MA_BIENES WHERE CODIGO IN (%1)").arg(en));
-        }
-        transaccion.commit();
-    } catch (const ErrorEjecucion& e) {
-        errorGeneral = QStringLiteral("No se pudieron quitar los %1 bienes ya grabados: %2").arg(codigos.size()).arg(e.Description);
+void CargaLote::GrabarFila(FilaLote& f) {
+    const bool codigoPropio = f.valores.contains(Codigo);
+    // the code of a row without one is the next free one now, as the register stands at this
+    // save, never one planned earlier that another user may have taken since
+    if (!codigoPropio) ultimoCodigo_ = 0;
+    if (!ValidarFila(f)) {
+        if (!codigoPropio) f.codigo.clear();
         return;
     }
-    for (FilaLote& f : filas)
-        if (f.estado == FilaLote::Estado::Grabada) f.estado = FilaLote::Estado::Valida;
+    QMap<QString, QString> valores = f.valores;
+    valores.insert(Codigo, f.codigo);
+    QString error, codigo;
+    if (!reglas_.Grabar(valores, &error, !codigoPropio, &codigo)) {
+        f.estado = FilaLote::Estado::NoGrabada;
+        if (!codigoPropio) f.codigo.clear();
+        Problema(f, Codigo, error);
+        return;
+    }
+    if (!codigoPropio && !codigo.isEmpty() && codigo != f.codigo) {
+        Problema(f, Codigo,
+                 QStringLiteral("Otro usuario grabó el Nº de Control Interno %1 durante la carga: la fila se grabó con el "
+                                "Nº %2")
+                     .arg(f.codigo, codigo),
+                 true);
+        f.codigo = codigo;
+    }
+    f.estado = FilaLote::Estado::Grabada;
+    ++grabadas;
+}
+
+void CargaLote::OlvidarGrabadas() {
+    for (FilaLote& f : filas) {
+        if (f.estado != FilaLote::Estado::Grabada) continue;
+        f.estado = FilaLote::Estado::Valida;
+        if (!f.valores.contains(Codigo)) f.codigo.clear();
+    }
     grabadas = 0;
+}
+
+bool CargaLote::ConexionCaida(bool conTransaccion, bool filaConErrores) {
+    if (sinConexion_ || !db_.gOpenFlag || !db_.gCnn.Abierta()) return true;
+    if (conTransaccion && db_.gCnn.NivelTransaccion() == 0) return true;
+    if (!filaConErrores || db_.EsOracle()) return false;
+    // a refused row may have met a connection that no longer answers
+    try {
+        db_.gCnn.Execute(QStringLiteral("SELECT 1"));
+        return false;
+    } catch (const ErrorEjecucion&) {
+        return true;
+    }
 }
 
 int CargaLote::Validas() const {
@@ -330,6 +492,13 @@ int CargaLote::Rechazadas() const {
     int n = 0;
     for (const FilaLote& f : filas)
         if (f.estado == FilaLote::Estado::Rechazada || f.estado == FilaLote::Estado::NoGrabada) ++n;
+    return n;
+}
+
+int CargaLote::Omitidas() const {
+    int n = 0;
+    for (const FilaLote& f : filas)
+        if (f.estado == FilaLote::Estado::Omitida) ++n;
     return n;
 }
 

@@ -1,9 +1,12 @@
 // The initial load of a spreadsheet into the register: every row through the editor's rules
 // (ReglasCarga) plus the checks the editor cannot make alone (identifications and codes repeated
-// within the file, codes already in the register), the plausibility of the opening
-// depreciation, and the real run that stores each valid row as the editor stores it, in its own
-// transaction, or all of them in one (TodoONada). Knows no window and no terminal: progress goes
-// to a callback that may ask to stop.
+// within the file, codes already in the register, figures written in the other decimal form),
+// the plausibility of the opening depreciation, and the real run that stores each valid row as
+// the editor stores it, in its own transaction, or all of them in one (TodoONada: a savepoint
+// per asset, everything rolled back when one row is refused, the run stopped or the connection
+// lost). A row without a code of its own takes the next free code when it is stored. Rows with
+// neither an identification nor an account (totals, dragged formulas) are skipped and listed.
+// Knows no window and no terminal: progress goes to a callback that may ask to stop.
 #pragma once
 
 #include "ColumnasCarga.h"
@@ -27,11 +30,13 @@ struct ProblemaCarga {
 };
 
 struct FilaLote {
-    enum class Estado { Pendiente, Valida, Rechazada, Grabada, NoGrabada };
+    enum class Estado { Pendiente, Valida, Rechazada, Grabada, NoGrabada, Omitida };
     int numero = 0;
     Estado estado = Estado::Pendiente;
     QString codigo; // the asset code given by the file, planned, or stored
     QMap<QString, QString> valores; // field → text, as the editor would hold them
+    QMap<QString, QString> ajenas;  // field → why its figure is not taken (read in the other form)
+    QString motivo;                 // why the row is skipped (Omitida)
     QList<ProblemaCarga> problemas;
     bool tieneErrores() const {
         for (const ProblemaCarga& p : problemas)
@@ -49,20 +54,26 @@ class CargaLote {
     explicit CargaLote(DB_Dll& db);
     ~CargaLote();
 
-    // Reads the file and finds its columns. False (and errorGeneral) when the file cannot be
-    // read or lacks a required column.
-    bool Abrir(const QString& ruta);
+    // Reads the file (the sheet named hoja, or the first visible one) and finds its columns.
+    // False (and errorGeneral) when the file cannot be read or lacks a required column.
+    bool Abrir(const QString& ruta, const QString& hoja = {});
     // The same from a sheet already read (tests, the window).
     bool Preparar(const HojaCarga& hoja);
 
     // Dry run: every row checked, nothing written.
     Resultado Validar(const Avance& avance = {});
     // Real run: each valid row stored in its own transaction; rows with problems skipped. With
-    // todoONada every row is checked first and all are stored in one transaction, or none.
+    // todoONada all rows are stored in one transaction, or none: every row is still checked and
+    // reported. A lost connection ends the run (Fallido) with what was stored said.
     Resultado Grabar(bool todoONada, const Avance& avance = {});
 
     QString ruta;
     QString errorGeneral;
+    // Columns with values under a title the load does not know: the real run stores nothing and
+    // the dry run reports it as an error. Empty when there are none.
+    QString errorColumnas;
+    bool conexionPerdida = false;
+    bool corridaReal = false; // the last run was Grabar (rows not stored were not stored)
     QStringList supuestos; // what was assumed to read the file
     QList<FilaLote> filas;
     int grabadas = 0;
@@ -70,15 +81,22 @@ class CargaLote {
 
     int Validas() const;
     int Rechazadas() const;
+    int Omitidas() const;
     int Avisos() const;
     // Every problem of every row, in row order.
     QList<ProblemaCarga> Problemas() const;
 
   private:
-    Resultado GrabarTodoONada(const Avance& avance);
-    // Removes the assets this run stored (the all-or-nothing run that could not finish).
-    void DeshacerGrabadas(const QList<qint64>& codigos);
+    // Checks the row and, when it passes, stores it (its code taken now when the file gives none).
+    void GrabarFila(FilaLote& fila);
+    // The rows counted as stored are not, after the all-or-nothing transaction was rolled back.
+    void OlvidarGrabadas();
+    // Whether the connection was lost during the row just done (the reconnect question answered
+    // No, the connection closed, the all-or-nothing transaction gone, or a failed row whose
+    // connection no longer answers).
+    bool ConexionCaida(bool conTransaccion, bool filaConErrores);
     bool ValidarFila(FilaLote& fila);
+    QString Causa(const ReglasCarga::Rechazo& rechazo, const QMap<QString, QString>& valores);
     void RevisarRepetidos();
     QString CodigoParaGrabar(const FilaLote& fila);
     void Plausibilidad(FilaLote& fila, const QMap<QString, QString>& completos);
@@ -89,4 +107,5 @@ class CargaLote {
     ConversionCarga conversion_;
     QMap<qint64, int> codigosDelArchivo_; // codes the file gives → first row
     qint64 ultimoCodigo_ = 0;             // the last code given to a row without one
+    bool sinConexion_ = false;            // the session asked to end the program: connection lost
 };

@@ -21,16 +21,16 @@ const QList<ColumnasCarga::Columna>& ColumnasCarga::Todas() {
         {"CODIGO", "Nº Control Interno", C::Numero, false, false,
          Normalizados({"Control Interno", "Código", "Código del Bien"})},
         {"SERIE", "Identificación", C::Texto, true, false, Normalizados({"Serie", "Nº de Serie"})},
-        {"UNEGOCIO", "Unidad de Negocio", C::Texto, false, false, Normalizados({"U. Negocio", "UN"})},
+        {"UNEGOCIO", "Unidad de Negocio", C::Texto, false, false, Normalizados({"U. Negocio", "UN", "Unidad Negocio"})},
         {"FECHA_COMPRA", "Fecha de Compra/ Revaluación", C::Fecha, true, false,
-         Normalizados({"Fecha de Compra", "Fecha Compra", "Fecha de Revaluación"})},
+         Normalizados({"Fecha de Compra", "Fecha Compra", "Fecha de Revaluación", "Fecha Alta", "Fecha de Alta"})},
         {"COSTO", "Costo", C::Numero, true, false, Normalizados({"Costo Original", "Costo de Compra"})},
         {"PERIODO", "Ejercicio de Compra/ Revaluación Nº", C::Numero, true, false,
          Normalizados({"Ejercicio de Compra/ Revaluación", "Ejercicio de Compra", "Ejercicio", "Período"})},
         {"VIDA_UTIL", "Vida Util (en Años)", C::Numero, true, false,
          Normalizados({"Vida Util", "Vida Útil (en Años)", "Vida Útil en Años", "Vida Util Años"})},
         {"VALOR_RECUPERO", "Valor de Recupero", C::Numero, false, false,
-         Normalizados({"Valor Recupero", "Valor de Rezago"})},
+         Normalizados({"Valor Recupero", "Valor de Rezago", "Valor Residual"})},
         {"UBICACION", "Ubicación", C::Texto, true, false, {}},
         {"AFECTA", "Afectado a", C::Texto, true, false, Normalizados({"Asignado a", "Afecta"})},
         {"DESCRIPCION", "Descripción", C::Texto, true, false, Normalizados({"Detalle"})},
@@ -63,14 +63,27 @@ QString ColumnasCarga::Normalizar(const QString& titulo) {
     limpio.replace(u'\u00BA', u' ').replace(u'\u00B0', u' ');
     static const QRegularExpression otros(QStringLiteral("[^a-z0-9]+"));
     limpio.replace(otros, QStringLiteral(" "));
-    // what "Nº", "Nro." or "Número" leave is no part of the name
+    // what "Nº", "N°", "No.", "Nro." or "Número" leave is no part of the name
     QStringList palabras = limpio.split(u' ', Qt::SkipEmptyParts);
     palabras.removeIf([](const QString& p) { return p == u"n" || p == u"nro" || p == u"numero"; });
+    if (!palabras.isEmpty() && palabras.first() == u"no") palabras.removeFirst();
+    // the common abbreviations, and "amortización" for "depreciación", read as the full word
+    static const QMap<QString, QString> abreviaturas = {
+        {QStringLiteral("cta"), QStringLiteral("cuenta")},          {QStringLiteral("ctas"), QStringLiteral("cuenta")},
+        {QStringLiteral("unid"), QStringLiteral("unidad")},         {QStringLiteral("amort"), QStringLiteral("depreciacion")},
+        {QStringLiteral("amortizacion"), QStringLiteral("depreciacion")},
+        {QStringLiteral("deprec"), QStringLiteral("depreciacion")}, {QStringLiteral("acum"), QStringLiteral("acumulada")},
+        {QStringLiteral("ejerc"), QStringLiteral("ejercicio")},     {QStringLiteral("desc"), QStringLiteral("descripcion")},
+        {QStringLiteral("identif"), QStringLiteral("identificacion")},
+    };
+    for (QString& p : palabras)
+        p = abreviaturas.value(p, p);
     return palabras.join(u' ');
 }
 
 void ColumnasCarga::Ubicar(const FilaCarga& encabezado) {
     ignorados.clear();
+    posicionesIgnoradas.clear();
     faltantes.clear();
     repetidos.clear();
     posiciones.clear();
@@ -90,6 +103,7 @@ void ColumnasCarga::Ubicar(const FilaCarga& encabezado) {
         }
         if (!hallada) {
             ignorados << titulo;
+            posicionesIgnoradas << i;
             continue;
         }
         const QString campo = QString::fromLatin1(hallada->campo);
@@ -126,4 +140,11 @@ bool ColumnasCarga::TienePlanilla() const {
     for (const Columna& c : Todas())
         if (c.planilla && posiciones.contains(QString::fromLatin1(c.campo))) return true;
     return false;
+}
+
+QStringList ColumnasCarga::TitulosAceptados() {
+    QStringList titulos;
+    for (const Columna& c : Todas())
+        titulos << QString::fromUtf8(c.titulo);
+    return titulos;
 }

@@ -27,14 +27,20 @@ class ColumnasCarga {
     static const QList<Columna>& Todas();
     // The column for a field name (letter case ignored); nullptr when there is none.
     static const Columna* DeCampo(const QString& campo);
-    // A title reduced for comparison: no accents, lower case, "nº"/"n°"/"nro" and punctuation
-    // dropped, single blanks.
+    // A title reduced for comparison: no accents, lower case, "nº"/"n°"/"no."/"nro" and
+    // punctuation dropped, single blanks, the common abbreviations written out ("Cta." cuenta,
+    // "Unid." unidad, "Amort."/"Amortización" depreciación, "Acum." acumulada, "Ejerc."
+    // ejercicio).
     static QString Normalizar(const QString& titulo);
 
-    // Finds the columns in the header row. Titles not recognised are listed in ignorados;
-    // required columns the file lacks in faltantes; a field named twice in repetidos.
+    // Finds the columns in the header row. Titles not recognised are listed in ignorados (their
+    // places in posicionesIgnoradas); required columns the file lacks in faltantes; a field
+    // named twice in repetidos.
     void Ubicar(const FilaCarga& encabezado);
     QStringList ignorados, faltantes, repetidos;
+    QList<int> posicionesIgnoradas;
+    // Every title the load accepts for a column: the template's, then the other forms.
+    static QStringList TitulosAceptados();
     // Position in the row of each field found (field name upper case → cell index).
     QMap<QString, int> posiciones;
     // The title the file gives to the field's column (for the report); the template's title

@@ -112,3 +112,26 @@ QMap<QString, QString> ConversionCarga::Valores(const FilaCarga& fila, const Col
     }
     return valores;
 }
+
+QString ConversionCarga::FiguraAjena(const CeldaCarga& celda, ColumnasCarga::Clase clase) const {
+    if (celda.tipo != CeldaCarga::Tipo::Texto || clase != ColumnasCarga::Clase::Numero) return {};
+    const QString t = celda.texto.trimmed();
+    const Decimal otro = decimal == Decimal::Coma ? Decimal::Punto : Decimal::Coma;
+    if (Plano(t, decimal) || !Plano(t, otro)) return {};
+    return QStringLiteral("La cifra «%1» no está escrita con %2, la forma de las cifras de este archivo (como "
+                          "%3): no se toma, para no grabar otro importe")
+        .arg(t,
+             decimal == Decimal::Coma ? QStringLiteral("coma decimal") : QStringLiteral("punto decimal"),
+             decimal == Decimal::Coma ? QStringLiteral("1.234,56") : QStringLiteral("1,234.56"));
+}
+
+QMap<QString, QString> ConversionCarga::FigurasAjenas(const FilaCarga& fila, const ColumnasCarga& columnas) const {
+    QMap<QString, QString> ajenas;
+    for (auto it = columnas.posiciones.cbegin(); it != columnas.posiciones.cend(); ++it) {
+        if (it.value() >= fila.celdas.size()) continue;
+        const ColumnasCarga::Columna* col = ColumnasCarga::DeCampo(it.key());
+        const QString mensaje = FiguraAjena(fila.celdas.at(it.value()), col ? col->clase : ColumnasCarga::Clase::Texto);
+        if (!mensaje.isEmpty()) ajenas.insert(it.key(), mensaje);
+    }
+    return ajenas;
+}

@@ -28,6 +28,12 @@ class ConversionCarga {
 
     // The field text for a cell of a column of the given class.
     QString TextoCampo(const CeldaCarga& celda, ColumnasCarga::Clase clase) const;
+    // Why a figure written as text cannot be taken: it reads only in the other decimal form
+    // ("1500.75" in a file of decimal commas), so taking it would store it ×10 or ×100. The
+    // message shows the text and the form assumed; empty when the cell is no such figure.
+    QString FiguraAjena(const CeldaCarga& celda, ColumnasCarga::Clase clase) const;
+    // The same for every cell of the row (field name upper case → message).
+    QMap<QString, QString> FigurasAjenas(const FilaCarga& fila, const ColumnasCarga& columnas) const;
     // Every field the row gives (field name upper case → text); empty cells give no entry.
     QMap<QString, QString> Valores(const FilaCarga& fila, const ColumnasCarga& columnas) const;
 };

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTime>
 #include <QVBoxLayout>
 
 const QColor FrmCargaInicial::ColorValida(0xD8, 0xF5, 0xD0);
@@ -113,14 +114,17 @@ void FrmCargaInicial::CmdExaminar_Click() {
     Abrir();
 }
 
-bool FrmCargaInicial::Abrir() {
+bool FrmCargaInicial::Abrir(bool releer) {
     const QString ruta = TxtArchivo->text().trimmed();
     if (ruta.isEmpty()) {
         Dialogo().Mensaje(QStringLiteral("Elija la planilla a cargar."), Estilo::SoloAceptar | Estilo::Exclamacion,
                           QStringLiteral("Aviso al Operador..."));
         return false;
     }
-    if (carga_ && rutaLeida_ == ruta && carga_->errorGeneral.isEmpty()) return true;
+    if (carga_ && rutaLeida_ == ruta && carga_->errorGeneral.isEmpty() && !releer) return true;
+    // Validar and Grabar read the file again: the user may have corrected the spreadsheet since
+    // it was read, and the rows checked and stored are those the file holds now.
+    releida_ = carga_ && rutaLeida_ == ruta;
     carga_ = std::make_unique<CargaLote>(db_);
     rutaLeida_ = ruta;
     const bool abierta = carga_->Abrir(ruta);
@@ -137,7 +141,7 @@ bool FrmCargaInicial::Abrir() {
 }
 
 void FrmCargaInicial::CmdValidar_Click() {
-    if (!Abrir()) return;
+    if (!Abrir(true)) return;
     AvanceEnCartel avance(DisplayProceso(), QStringLiteral("Carga Inicial: prueba de la planilla"));
     avance.accion = QStringLiteral("Revisando la planilla");
     const auto resultado = carga_->Validar([&avance](int h, int t) { return avance(h, t); });
@@ -146,7 +150,7 @@ void FrmCargaInicial::CmdValidar_Click() {
 }
 
 void FrmCargaInicial::CmdGrabar_Click() {
-    if (!Abrir()) return;
+    if (!Abrir(true)) return;
     const bool todo = ChkTodo->isChecked();
     const QString pregunta =
         todo ? QStringLiteral("Se grabarán las %1 filas de la planilla, o ninguna si alguna tiene problemas. ¿Continúa?")
@@ -173,6 +177,10 @@ void FrmCargaInicial::MostrarResultado(bool prueba, CargaLote::Resultado resulta
     const QString informe = InformeCarga::RutaInforme(carga_->ruta);
     QString error;
     QString texto = InformeCarga::Resumen(*carga_, prueba, resultado, ChkTodo->isChecked());
+    if (releida_)
+        texto.prepend(QStringLiteral("Planilla leída de nuevo del disco a las %1 (%2 filas).\n")
+                          .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))
+                          .arg(carga_->filas.size()));
     if (InformeCarga::EscribirCsv(*carga_, informe, &error))
         texto += QStringLiteral("\nInforme: %1").arg(informe);
     else
@@ -224,6 +232,10 @@ void FrmCargaInicial::LlenarGrilla() {
             break;
         case FilaLote::Estado::Rechazada: estado = QStringLiteral("Con problemas"); color = ColorRechazada; break;
         case FilaLote::Estado::NoGrabada: estado = QStringLiteral("No grabada"); color = ColorRechazada; break;
+        case FilaLote::Estado::Omitida:
+            estado = QStringLiteral("Omitida");
+            mensajes << f.motivo;
+            break;
         }
         QStringList valores{QString::number(f.numero), estado, f.codigo};
         for (const QString& campo : campos)

@@ -58,7 +58,8 @@ class FrmCargaInicial : public QWidget {
     void closeEvent(QCloseEvent* evento) override;
 
   private:
-    bool Abrir();
+    // Reads the file named in TxtArchivo, unless it is the one already read (releer: always).
+    bool Abrir(bool releer = false);
     void LlenarGrilla();
     void MostrarResultado(bool prueba, CargaLote::Resultado resultado);
 
@@ -66,6 +67,7 @@ class FrmCargaInicial : public QWidget {
     std::unique_ptr<CargaLote> carga_;
     std::unique_ptr<FrmConciliacion> conciliacion_;
     QString rutaLeida_;
+    bool releida_ = false; // the last reading was of the same file again
     int salida_ = 0;
     bool cerrada_ = false;
 };

@@ -32,9 +32,26 @@ QString Estado(const FilaLote& f) {
     case FilaLote::Estado::Valida: return QStringLiteral("Válida");
     case FilaLote::Estado::Rechazada: return QStringLiteral("Rechazada");
     case FilaLote::Estado::NoGrabada: return QStringLiteral("No grabada");
+    case FilaLote::Estado::Omitida: return QStringLiteral("Omitida");
     case FilaLote::Estado::Pendiente: break;
     }
     return QStringLiteral("No procesada");
+}
+
+// The line that says what became of the row as a whole.
+QString Destino(const FilaLote& f, bool grabando) {
+    switch (f.estado) {
+    case FilaLote::Estado::Grabada: return QStringLiteral("Grabada con el Nº de Control Interno %1").arg(f.codigo);
+    case FilaLote::Estado::Valida:
+        return grabando ? QStringLiteral("Sin problemas; no se grabó (todo o nada)")
+                        : QStringLiteral("Se puede grabar");
+    case FilaLote::Estado::Rechazada:
+        return grabando ? QStringLiteral("No se grabó: tiene problemas") : QStringLiteral("Tiene problemas");
+    case FilaLote::Estado::NoGrabada: return QStringLiteral("No se grabó");
+    case FilaLote::Estado::Omitida: return f.motivo;
+    case FilaLote::Estado::Pendiente: break;
+    }
+    return QStringLiteral("No se procesó");
 }
 
 } // namespace
@@ -54,15 +71,15 @@ QString InformeCarga::Resumen(const CargaLote& carga, bool prueba, CargaLote::Re
     if (prueba) {
         texto = QStringLiteral("Prueba: %1 filas revisadas de %2; %3 se pueden grabar, %4 tienen problemas, %5 avisos. "
                                "No se grabó nada.")
-                    .arg(procesadas)
-                    .arg(total)
+                    .arg(procesadas - carga.Omitidas())
+                    .arg(total - carga.Omitidas())
                     .arg(carga.Validas())
                     .arg(carga.Rechazadas())
                     .arg(carga.Avisos());
     } else {
         texto = QStringLiteral("%1 bienes grabados de %2 filas; %3 filas con problemas no se grabaron; %4 avisos.")
                     .arg(carga.grabadas)
-                    .arg(total)
+                    .arg(total - carga.Omitidas())
                     .arg(carga.Rechazadas())
                     .arg(carga.Avisos());
         if (todoONada && carga.grabadas == 0 && total > 0)
@@ -72,6 +89,9 @@ QString InformeCarga::Resumen(const CargaLote& carga, bool prueba, CargaLote::Re
         texto += prueba || todoONada
                      ? QStringLiteral(" Proceso detenido por el usuario en la fila %1 de %2.").arg(procesadas).arg(total)
                      : QStringLiteral(" Proceso detenido por el usuario: quedan grabados %1 bienes.").arg(carga.grabadas);
+    if (carga.Omitidas() > 0)
+        texto += QStringLiteral(" %1 filas omitidas: no son Bienes de Uso (sin identificación ni cuenta).").arg(carga.Omitidas());
+    if (!carga.errorColumnas.isEmpty()) texto += u' ' + carga.errorColumnas;
     if (!carga.errorGeneral.isEmpty()) texto += u' ' + carga.errorGeneral;
     return texto;
 }
@@ -82,10 +102,13 @@ QString InformeCarga::Texto(const CargaLote& carga, bool prueba, CargaLote::Resu
                   .arg(carga.ruta, prueba ? QStringLiteral(" (prueba: no se graba nada)") : QString());
     for (const QString& s : carga.supuestos)
         lineas << QStringLiteral("  Supuesto: ") + s;
-    for (const ProblemaCarga& p : carga.Problemas())
-        lineas << QStringLiteral("  Fila %1, %2: %3%4")
-                      .arg(p.fila)
-                      .arg(p.columna, p.aviso ? QStringLiteral("aviso: ") : QString(), p.mensaje);
+    for (const FilaLote& f : carga.filas) {
+        for (const ProblemaCarga& p : f.problemas)
+            lineas << QStringLiteral("  Fila %1, %2: %3%4")
+                          .arg(p.fila)
+                          .arg(p.columna, p.aviso ? QStringLiteral("aviso: ") : QString(), p.mensaje);
+        if (f.estado == FilaLote::Estado::Omitida) lineas << QStringLiteral("  Fila %1 omitida: %2").arg(f.numero).arg(f.motivo);
+    }
     lineas << Resumen(carga, prueba, resultado, todoONada);
     return lineas.join(u'\n');
 }
@@ -104,10 +127,18 @@ bool InformeCarga::EscribirCsv(const CargaLote& carga, const QString& ruta, QStr
         datos += LineaCsv({QString(), QString(), QStringLiteral("Supuesto"), s, QString(), QString(), QString()});
     if (!carga.errorGeneral.isEmpty())
         datos += LineaCsv({QString(), QString(), QStringLiteral("Error"), carga.errorGeneral, QString(), QString(), QString()});
-    for (const FilaLote& f : carga.filas)
+    if (!carga.errorColumnas.isEmpty())
+        datos += LineaCsv({QString(), QString(), QStringLiteral("Error"), carga.errorColumnas, QString(), QString(), QString()});
+    const bool grabando = carga.corridaReal;
+    // every row once with what became of it (the code a stored row received), then its faults
+    for (const FilaLote& f : carga.filas) {
+        const QString serie = f.valores.value(QStringLiteral("SERIE")).trimmed();
+        datos += LineaCsv({QString::number(f.numero), QString(), QStringLiteral("Fila"), Destino(f, grabando), f.codigo,
+                           serie, Estado(f)});
         for (const ProblemaCarga& p : f.problemas)
             datos += LineaCsv({QString::number(p.fila), p.columna, p.aviso ? QStringLiteral("Aviso") : QStringLiteral("Error"),
-                               p.mensaje, f.codigo, f.valores.value(QStringLiteral("SERIE")).trimmed(), Estado(f)});
+                               p.mensaje, f.codigo, serie, Estado(f)});
+    }
     if (archivo.write(datos) != datos.size()) {
         if (error) *error = QStringLiteral("No se pudo escribir el informe %1: %2").arg(ruta, archivo.errorString());
         return false;

@@ -1,7 +1,7 @@
-// Reads the first sheet of a spreadsheet file for the initial load, chosen by the file's
-// extension: .xlsx (Office Open XML workbook), .ods (OpenDocument spreadsheet) or .csv. The
-// first row that holds anything is the header; the rows after it are the data, each with the row
-// number a spreadsheet program shows for it. A file that cannot be read gives a sheet with its
+// Reads one sheet of a spreadsheet file for the initial load (the first visible one, or the one
+// named), chosen by the file's extension: .xlsx (Office Open XML workbook), .ods (OpenDocument
+// spreadsheet) or .csv. The first row that holds anything is the header; the rows after it are
+// the data, each with the row number a spreadsheet program shows for it. A file that cannot be read gives a sheet with its
 // error set.
 #pragma once
 
@@ -9,13 +9,14 @@
 
 class LectorHoja {
   public:
-    static HojaCarga Leer(const QString& ruta);
+    // hoja: the sheet to read by name (letter case ignored); empty: the first visible one.
+    static HojaCarga Leer(const QString& ruta, const QString& hoja = {});
     // The extensions read, for a file chooser's filter.
     static QString FiltroArchivos();
 
     // The parts, used by Leer and by the tests.
-    static HojaCarga LeerXlsx(const QString& ruta);
-    static HojaCarga LeerOds(const QString& ruta);
+    static HojaCarga LeerXlsx(const QString& ruta, const QString& hoja = {});
+    static HojaCarga LeerOds(const QString& ruta, const QString& hoja = {});
     static HojaCarga LeerCsv(const QString& ruta);
     static HojaCarga LeerCsv(const QByteArray& contenido);
 
@@ -23,6 +24,11 @@ class LectorHoja {
     // 29/02/1900 that never was, so it gives no date), 0 is 01/01/1904 in the 1904 system.
     // The fraction (time of day) is dropped.
     static QDate FechaDeSerie(double serie, bool sistema1904 = false);
+
+    // What a workbook reader says of the sheet it chose (pedida: the name asked for, or empty),
+    // and when there is none to read (nombres: the sheets the file has).
+    static QString HojaLeida(const QString& nombre, const QString& pedida);
+    static QString HojaNoHallada(const QString& ruta, const QString& pedida, const QStringList& nombres);
 
     // Separates the header from the data: the first row with something in it is the header.
     static void SepararEncabezado(QList<FilaCarga>& filas, HojaCarga& hoja);

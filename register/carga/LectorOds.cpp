@@ -1,9 +1,14 @@
 // OpenDocument spreadsheets (.ods): content.xml of the zip container through QuaZip and
-// QXmlStreamReader. Only the first table is read. Cells keep what the document stores: the
+// QXmlStreamReader. One table is read: the one asked for by name, or the first one shown (a
+// table whose style hides it is passed over); a cell spanned over others gives its value to the
+// cells it covers. Cells keep what the document stores: the
 // office:value of numbers, the office:date-value of dates, the paragraphs of texts. Repeated
 // rows and cells are expanded only up to the last one that holds something.
 #include "LectorHoja.h"
 
+#include "CeldasCombinadas.h"
+
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <quazip.h>
@@ -42,7 +47,7 @@ QString TextoDeCelda(QXmlStreamReader& r) {
 
 } // namespace
 
-HojaCarga LectorHoja::LeerOds(const QString& ruta) {
+HojaCarga LectorHoja::LeerOds(const QString& ruta, const QString& pedida) {
     HojaCarga hoja;
     QuaZip zip(ruta);
     if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(QStringLiteral("content.xml"))) {
@@ -56,17 +61,43 @@ HojaCarga LectorHoja::LeerOds(const QString& ruta) {
     }
     QXmlStreamReader r(parte.readAll());
 
+    const QString nsTabla = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+    const QString nsEstilo = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
     QList<FilaCarga> filas;
-    int numeroFila = 0, tablas = 0;
+    QList<CeldaCombinada> combinadas;
+    QSet<QString> estilosOcultos; // table styles with table:display="false"
+    QString estiloActual;
+    QStringList nombres;
+    int numeroFila = 0, tablas = 0; // tablas: 1 while inside the table read, 2 once it is done
     QString nombreTabla;
     while (!r.atEnd()) {
         r.readNext();
-        if (r.isStartElement() && r.name() == u"table" && r.namespaceUri().endsWith(u":table:1.0")) {
-            if (++tablas > 1) break;
-            nombreTabla = r.attributes().value(QLatin1String("urn:oasis:names:tc:opendocument:xmlns:table:1.0"), QLatin1String("name")).toString();
+        if (r.isStartElement() && r.name() == u"style" && r.namespaceUri() == nsEstilo) {
+            estiloActual = r.attributes().value(nsEstilo, QLatin1String("name")).toString();
             continue;
         }
-        if (r.isEndElement() && r.name() == u"table" && tablas == 1) break;
+        if (r.isStartElement() && r.name() == u"table-properties" &&
+            r.attributes().value(nsTabla, QLatin1String("display")) == u"false") {
+            estilosOcultos.insert(estiloActual);
+            continue;
+        }
+        if (r.isStartElement() && r.name() == u"table" && r.namespaceUri() == nsTabla) {
+            const QString nombre = r.attributes().value(nsTabla, QLatin1String("name")).toString();
+            nombres << nombre;
+            const bool oculta = estilosOcultos.contains(r.attributes().value(nsTabla, QLatin1String("style-name")).toString());
+            const bool esta = pedida.isEmpty() ? !oculta : nombre.compare(pedida.trimmed(), Qt::CaseInsensitive) == 0;
+            if (tablas == 0 && esta) {
+                tablas = 1;
+                nombreTabla = nombre;
+            } else {
+                r.skipCurrentElement();
+            }
+            continue;
+        }
+        if (r.isEndElement() && r.name() == u"table" && tablas == 1) {
+            tablas = 2;
+            continue;
+        }
         if (!(r.isStartElement() && r.name() == u"table-row") || tablas != 1) continue;
 
         const QStringView repFilas = r.attributes().value(QLatin1String("urn:oasis:names:tc:opendocument:xmlns:table:1.0"), QLatin1String("number-rows-repeated"));
@@ -84,6 +115,16 @@ HojaCarga LectorHoja::LeerOds(const QString& ruta) {
             const QStringView rep =
                 a.value(QLatin1String("urn:oasis:names:tc:opendocument:xmlns:table:1.0"), QLatin1String("number-columns-repeated"));
             const int repeticiones = rep.isEmpty() ? 1 : rep.toInt();
+            const int filasUnidas = a.value(nsTabla, QLatin1String("number-rows-spanned")).toInt();
+            const int columnasUnidas = a.value(nsTabla, QLatin1String("number-columns-spanned")).toInt();
+            if (filasUnidas > 1 || columnasUnidas > 1) {
+                CeldaCombinada c;
+                c.filaDesde = numeroFila + 1;
+                c.filaHasta = numeroFila + std::max(filasUnidas, 1);
+                c.columnaDesde = int(fila.celdas.size() + pendientes.size());
+                c.columnaHasta = c.columnaDesde + std::max(columnasUnidas, 1) - 1;
+                combinadas.append(c);
+            }
             CeldaCarga celda;
             const QString texto = TextoDeCelda(r);
             if (tipo == u"float" || tipo == u"currency" || tipo == u"percentage")
@@ -118,8 +159,13 @@ HojaCarga LectorHoja::LeerOds(const QString& ruta) {
         hoja.error = QStringLiteral("El contenido de %1 está dañado: %2").arg(ruta, r.errorString());
         return hoja;
     }
-    hoja.supuestos << QStringLiteral("Hoja leída: la primera del documento (\"%1\").").arg(nombreTabla);
+    if (tablas == 0) {
+        hoja.error = HojaNoHallada(ruta, pedida, nombres);
+        return hoja;
+    }
+    hoja.supuestos << HojaLeida(nombreTabla, pedida);
     hoja.supuestos << QStringLiteral("Números y fechas tal como los guarda el documento.");
+    CeldasCombinadas::Aplicar(filas, combinadas);
     SepararEncabezado(filas, hoja);
     return hoja;
 }

@@ -1,10 +1,13 @@
 // Office Open XML workbooks (.xlsx): the zip container through QuaZip, its XML parts through
-// QXmlStreamReader. Only the first sheet is read. Cells keep what the workbook stores: shared
+// QXmlStreamReader. One sheet is read: the one asked for by name, or the first visible
+// worksheet (hidden sheets and chart sheets are passed over); merged cells take the value of
+// the merge's first cell. Cells keep what the workbook stores: shared
 // and inline strings as text, numbers as their stored decimal text, and numbers under a date
 // format as dates converted from their serial day number exactly (1900 or 1904 system, as the
 // workbook says), with no regional guessing.
 #include "LectorHoja.h"
 
+#include "CeldasCombinadas.h"
 #include "NumeroTexto.h"
 
 #include <QHash>
@@ -139,7 +142,7 @@ QDate LectorHoja::FechaDeSerie(double serie, bool sistema1904) {
     return dias < 60 ? QDate(1899, 12, 31).addDays(dias) : QDate(1899, 12, 30).addDays(dias);
 }
 
-HojaCarga LectorHoja::LeerXlsx(const QString& ruta) {
+HojaCarga LectorHoja::LeerXlsx(const QString& ruta, const QString& pedida) {
     HojaCarga hoja;
     QuaZip zip(ruta);
     if (!zip.open(QuaZip::mdUnzip)) {
@@ -153,8 +156,12 @@ HojaCarga LectorHoja::LeerXlsx(const QString& ruta) {
         return hoja;
     }
 
-    // The first sheet of the workbook and the date system.
-    QString idPrimera, nombrePrimera;
+    // The sheets of the workbook (name, visibility, relationship) and the date system.
+    struct Hoja {
+        QString nombre, id;
+        bool oculta = false;
+    };
+    QList<Hoja> hojas;
     bool sistema1904 = false;
     {
         QXmlStreamReader r(libro);
@@ -164,24 +171,45 @@ HojaCarga LectorHoja::LeerXlsx(const QString& ruta) {
             if (r.name() == u"workbookPr") {
                 const QString v = r.attributes().value(QLatin1String("date1904")).toString();
                 sistema1904 = v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
-            } else if (r.name() == u"sheet" && idPrimera.isEmpty()) {
-                nombrePrimera = r.attributes().value(QLatin1String("name")).toString();
+            } else if (r.name() == u"sheet") {
+                Hoja h;
+                h.nombre = r.attributes().value(QLatin1String("name")).toString();
+                const QStringView estado = r.attributes().value(QLatin1String("state"));
+                h.oculta = estado == u"hidden" || estado == u"veryHidden";
                 for (const QXmlStreamAttribute& a : r.attributes())
-                    if (a.name() == u"id") idPrimera = a.value().toString();
+                    if (a.name() == u"id") h.id = a.value().toString();
+                hojas.append(h);
             }
         }
     }
-    QString parteHoja = QStringLiteral("xl/worksheets/sheet1.xml");
+    QHash<QString, QString> partes; // relationship → worksheet part (chart sheets left out)
     {
         const QByteArray relaciones = LeerParte(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), &hallada);
         QXmlStreamReader r(relaciones);
         while (!r.atEnd()) {
             r.readNext();
-            if (r.isStartElement() && r.name() == u"Relationship" && r.attributes().value(QLatin1String("Id")) == idPrimera) {
-                QString destino = r.attributes().value(QLatin1String("Target")).toString();
-                parteHoja = destino.startsWith(u'/') ? destino.mid(1) : QStringLiteral("xl/") + destino;
-            }
+            if (!r.isStartElement() || r.name() != u"Relationship") continue;
+            if (!r.attributes().value(QLatin1String("Type")).endsWith(u"/worksheet")) continue;
+            const QString destino = r.attributes().value(QLatin1String("Target")).toString();
+            partes.insert(r.attributes().value(QLatin1String("Id")).toString(),
+                          destino.startsWith(u'/') ? destino.mid(1) : QStringLiteral("xl/") + destino);
         }
+    }
+    QString parteHoja, nombrePrimera;
+    QStringList nombres;
+    for (const Hoja& h : hojas) {
+        nombres << h.nombre;
+        if (!parteHoja.isEmpty() || !partes.contains(h.id)) continue;
+        if (pedida.isEmpty() ? !h.oculta : h.nombre.compare(pedida.trimmed(), Qt::CaseInsensitive) == 0) {
+            parteHoja = partes.value(h.id);
+            nombrePrimera = h.nombre;
+        }
+    }
+    if (parteHoja.isEmpty() && hojas.isEmpty() && pedida.isEmpty())
+        parteHoja = QStringLiteral("xl/worksheets/sheet1.xml"); // a workbook that lists no sheet
+    if (parteHoja.isEmpty()) {
+        hoja.error = HojaNoHallada(ruta, pedida, nombres);
+        return hoja;
     }
     const QStringList cadenas = CadenasCompartidas(LeerParte(zip, QStringLiteral("xl/sharedStrings.xml"), &hallada));
     const QList<bool> estilosFecha = EstilosDeFecha(LeerParte(zip, QStringLiteral("xl/styles.xml"), &hallada));
@@ -190,17 +218,21 @@ HojaCarga LectorHoja::LeerXlsx(const QString& ruta) {
         hoja.error = QStringLiteral("No se encontró la primera hoja del libro %1.").arg(ruta);
         return hoja;
     }
-    hoja.supuestos << QStringLiteral("Hoja leída: la primera del libro (\"%1\").").arg(nombrePrimera);
+    hoja.supuestos << HojaLeida(nombrePrimera, pedida);
     hoja.supuestos << QStringLiteral("Números y fechas tal como los guarda el libro; fechas del sistema %1.")
                           .arg(sistema1904 ? QStringLiteral("1904") : QStringLiteral("1900"));
 
     QList<FilaCarga> filas;
+    QList<CeldaCombinada> combinadas;
     QXmlStreamReader r(datos);
     FilaCarga fila;
     int siguienteFila = 1, siguienteColumna = 0;
     while (!r.atEnd()) {
         r.readNext();
-        if (r.isStartElement() && r.name() == u"row") {
+        if (r.isStartElement() && r.name() == u"mergeCell") {
+            if (const auto c = CeldasCombinadas::DeReferencia(r.attributes().value(QLatin1String("ref"))))
+                combinadas.append(*c);
+        } else if (r.isStartElement() && r.name() == u"row") {
             fila = FilaCarga();
             const QStringView numero = r.attributes().value(QLatin1String("r"));
             fila.numero = numero.isEmpty() ? siguienteFila : numero.toInt();
@@ -257,6 +289,7 @@ HojaCarga LectorHoja::LeerXlsx(const QString& ruta) {
         hoja.error = QStringLiteral("La hoja del libro %1 está dañada: %2").arg(ruta, r.errorString());
         return hoja;
     }
+    CeldasCombinadas::Aplicar(filas, combinadas);
     SepararEncabezado(filas, hoja);
     return hoja;
 }

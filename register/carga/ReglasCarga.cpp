@@ -32,6 +32,17 @@ class VistaCarga final : public VistaRegistro {
     bool recuperoAbierto = true;
 };
 
+// The notice the rules showed before a run-time error ("No se han creado Ejercicios!!!" before
+// the type mismatch it leads to) says what is wrong; the error report itself does not.
+QString AvisoPrevio(const QList<DialogosSinVentana::MensajeRecibido>& mensajes, qsizetype desde) {
+    for (qsizetype i = desde; i < mensajes.size(); ++i) {
+        const auto& m = mensajes.at(i);
+        if ((m.estilo & Estilo::MascaraBotones) == Estilo::AnularReintentarIgnorar) continue;
+        return m.texto.simplified();
+    }
+    return {};
+}
+
 } // namespace
 
 struct ReglasCarga::Datos {
@@ -57,12 +68,19 @@ QList<ReglasCarga::Rechazo> ReglasCarga::Validar(const QMap<QString, QString>& v
     QList<Rechazo> rechazos;
     QSet<QString> vistos;
     qsizetype errores = 0;
+    qsizetype desde = 0; // the first message of the field being validated
+    // A message is reported once, under the first column it comes with: the rules that run
+    // again for the fields after it repeat the same fault, not new ones.
     auto anotar = [&](const ::Rechazo& r) {
-        const QString clave = r.campo.toUpper() + u'\x1f' + r.mensaje;
-        if (vistos.contains(clave)) return;
-        vistos.insert(clave);
-        rechazos.append({r.campo, r.mensaje, r.errorEjecucion});
-        if (r.errorEjecucion) ++errores;
+        QString mensaje = r.mensaje;
+        if (r.errorEjecucion) {
+            const QString aviso = AvisoPrevio(d_->dialogos.mensajes, desde);
+            if (!aviso.isEmpty()) mensaje = aviso;
+        }
+        if (vistos.contains(mensaje)) return;
+        vistos.insert(mensaje);
+        rechazos.append({r.campo, mensaje, r.errorEjecucion && mensaje == r.mensaje});
+        if (rechazos.last().errorEjecucion) ++errores;
     };
 
     d_->validados.reset();
@@ -75,8 +93,10 @@ QList<ReglasCarga::Rechazo> ReglasCarga::Validar(const QMap<QString, QString>& v
         if (MotorRegistro::EsDePlanilla(campo) && !m.PlanillaVisible()) continue;
         if (campo == u"VALOR_RECUPERO" && !d_->vista.recuperoAbierto) continue;
         if (valores.contains(campo)) m.Poner(campo, valores.value(campo));
+        desde = d_->dialogos.mensajes.size();
         if (const auto r = m.ValidarCampo(campo)) anotar(*r);
     }
+    desde = d_->dialogos.mensajes.size();
     for (const ::Rechazo& r : m.ValidarCampos())
         anotar(r);
     // A run-time error met after a field was refused (an amount that is no number reaching the
@@ -97,7 +117,7 @@ QList<ReglasCarga::Rechazo> ReglasCarga::Validar(const QMap<QString, QString>& v
     return rechazos;
 }
 
-bool ReglasCarga::Grabar(const QMap<QString, QString>& valores, QString* error) {
+bool ReglasCarga::Grabar(const QMap<QString, QString>& valores, QString* error, bool codigoLibre, QString* codigo) {
     // the entry as the operator leaves it before Aceptar (already there when these values
     // were the last ones validated)
     if (!d_->validados || *d_->validados != valores) {
@@ -108,12 +128,31 @@ bool ReglasCarga::Grabar(const QMap<QString, QString>& valores, QString* error) 
         }
     }
     d_->validados.reset();
-    const MotorRegistro::Grabacion g = d_->motor.Grabar();
+    d_->dialogos.mensajes.clear();
+    MotorRegistro::Grabacion g = d_->motor.Grabar();
+    // a proposed code another user stored meanwhile: the engine holds the next free one
+    for (int intento = 0; codigoLibre && g.resultado == MotorRegistro::CodigoOcupado && intento < 5; ++intento)
+        g = d_->motor.Grabar();
+    if (codigo) *codigo = d_->motor.Valor(QStringLiteral("CODIGO")).trimmed();
     if (g.resultado == MotorRegistro::Grabado) return true;
-    if (error) {
-        *error = g.rechazo ? g.rechazo->mensaje : g.mensaje;
-        if (error->isEmpty() && !d_->dialogos.mensajes.isEmpty()) *error = d_->dialogos.mensajes.last().texto;
-        if (error->isEmpty()) *error = QStringLiteral("No se grabó el Bien de Uso.");
+    if (!error) return false;
+    // what the operator of a window would be told to press means nothing in a batch: say what
+    // happened
+    const QString base = d_->dialogos.mensajes.isEmpty() ? QString() : d_->dialogos.mensajes.last().texto.trimmed();
+    switch (g.resultado) {
+    case MotorRegistro::CampoRechazado: *error = g.rechazo ? g.rechazo->mensaje : QString(); break;
+    case MotorRegistro::CodigoOcupado:
+        *error = QStringLiteral("Otro usuario grabó un Bien de Uso con el Nº de Control Interno %1 durante la carga: "
+                                "la fila no se grabó")
+                     .arg(valores.value(QStringLiteral("CODIGO")).trimmed());
+        break;
+    case MotorRegistro::Deshecho:
+        *error = QStringLiteral("La base de datos no aceptó la grabación y se deshizo todo lo escrito de este Bien "
+                                "de Uso%1")
+                     .arg(base.isEmpty() ? QString() : QStringLiteral(": ") + base);
+        break;
+    default: *error = g.mensaje.isEmpty() ? base : g.mensaje; break;
     }
+    if (error->isEmpty()) *error = QStringLiteral("No se grabó el Bien de Uso.");
     return false;
 }

@@ -25,9 +25,13 @@ class ReglasCarga {
     // completes them (depreciation accounts, percentage, year depreciation, business unit):
     // the completed values come back in *completos.
     QList<Rechazo> Validar(const QMap<QString, QString>& valores, QMap<QString, QString>* completos = nullptr);
-    // Stores the asset as the editor's Aceptar does, in one transaction of its own. False, with
-    // the reason in *error, when nothing was stored.
-    bool Grabar(const QMap<QString, QString>& valores, QString* error);
+    // Stores the asset as the editor's Aceptar does, in one transaction of its own (or behind a
+    // savepoint of its own inside the caller's open transaction). False, with the reason in
+    // *error, when nothing was stored. With codigoLibre the code is only the one proposed: when
+    // another user took it meanwhile the asset is stored with the next free one, given back in
+    // *codigo (a code the file gives is never replaced).
+    bool Grabar(const QMap<QString, QString>& valores, QString* error, bool codigoLibre = false,
+                QString* codigo = nullptr);
     // The next free asset code, as the editor proposes it.
     QString SiguienteCodigo();
 

@@ -34,8 +34,10 @@ private slots:
 
         QTest::newRow("es grupos y coma") << "es_AR" << "1.234,56" << 1234.56 << 1234.56 << 1235;
         QTest::newRow("en grupos y punto") << "en_US" << "1,234.56" << 1234.56 << 1234.56 << 1235;
-        QTest::newRow("es punto es de grupo") << "es_AR" << "1.5" << 15.0 << 15.0 << 15;
-        QTest::newRow("en coma es de grupo") << "en_US" << "1,5" << 15.0 << 15.0 << 15;
+        QTest::newRow("es punto es de grupo") << "es_AR" << "1.500" << 1500.0 << 1500.0 << 1500;
+        QTest::newRow("en coma es de grupo") << "en_US" << "1,500" << 1500.0 << 1500.0 << 1500;
+        QTest::newRow("es cero con punto") << "es_AR" << "0.00" << 0.0 << 0.0 << 0;
+        QTest::newRow("es grupos y signo") << "es_AR" << "-12.345.678" << -12345678.0 << -12345678.0 << -12345678;
         QTest::newRow("vacio") << "es_AR" << "" << 0.0 << 0.0 << 0;
         QTest::newRow("blancos") << "es_AR" << "  " << 0.0 << 0.0 << 0;
         QTest::newRow("con blancos") << "es_AR" << " -7,25 " << -7.25 << -7.25 << -7;
@@ -71,6 +73,15 @@ private slots:
         QTest::newRow("grupo al comienzo") << "en_US" << ",5" << 13;
         QTest::newRow("exponente sin cifras") << "en_US" << "1E" << 13;
         QTest::newRow("fuera de rango") << "en_US" << "1E400" << 6;
+        // a group separator out of its place is no figure: "1234.50" typed under a comma locale
+        // is not 123450
+        QTest::newRow("es punto decimal") << "es_AR" << "1234.50" << 13;
+        QTest::newRow("es punto ante dos cifras") << "es_AR" << "1.5" << 13;
+        QTest::newRow("en coma decimal") << "en_US" << "1234,5" << 13;
+        QTest::newRow("es grupo de cuatro") << "es_AR" << "1.2345,00" << 13;
+        QTest::newRow("es grupo en decimales") << "es_AR" << "1234,567.8" << 13;
+        QTest::newRow("es cuatro cifras antes del grupo") << "es_AR" << "1234.567" << 13;
+        QTest::newRow("es grupo al final") << "es_AR" << "1." << 13;
     }
     void lecturaRechazada() {
         QFETCH(QString, region);

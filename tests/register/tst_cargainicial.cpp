@@ -3,19 +3,30 @@
 // row, column and the editor's message; nothing written; the CSV report beside the file), loaded
 // for real (the stored rows of an asset equal, column by column, those the editor stores when
 // the same asset is typed into it), loaded twice (nothing duplicated), all or nothing, stopped
-// half-way, and from a Windows-1252 CSV file with decimal commas.
-#include "EditorDePrueba.h"
+// half-way, and from a Windows-1252 CSV file with decimal commas. And the files users really
+// bring: a figure in the other decimal form, a title line above the headers with abbreviated
+// titles and a totals row, a column under an unknown title; a check the database cannot answer;
+// a colleague's save during an all-or-nothing load; the load killed (SIGKILL) after any of its
+// writes, stopped by SIGTERM, and its connection lost.
+#include "GuardadosDePrueba.h"
 
 #include "CargaLinea.h"
 #include "CargaLote.h"
 #include "DialogosGuionados.h"
 #include "EscritorPlanilla.h"
 #include "InformeCarga.h"
+#include "LectorHoja.h"
 #include "LibFunciones.h"
 
 #include <QDate>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <csignal>
 
 namespace {
 
@@ -63,7 +74,7 @@ QList<Caso> Problemas() {
     const QDate d(2024, 3, 15);
     return {
         {Fila("9.9.99", N, "P-CTA", N, d, 100, 2024, 5, N, "Cuenta inexistente", 12, 100, QDate(2025, 12, 31), 20),
-         "Nº Cta. Bien de Uso", "La cuenta informada no tiene una Cuenta de Depreciacion del Ejercicio"},
+         "Nº Cta. Bien de Uso", "La cuenta informada no existe!!!"},
         {Fila("1.2.01.02", N, "", N, d, 100, 2024, 5, N, "Sin identificación", 12, 100, QDate(2025, 12, 31), 20),
          "Identificación", "Debe informar el Campo!!!"},
         {Fila("1.2.01.02", N, "ESC-0001", N, d, 100, 2024, 5, N, "Ya en el registro", 12, 100, QDate(2025, 12, 31), 20),
@@ -86,6 +97,10 @@ QList<Caso> Problemas() {
          "Valor de Recupero", "El Valor de Recupero no puede ser mayor que el costo"},
         {Fila("1.2.01.02", N, "P-DESC", N, d, 100, 2024, 5, N, QString(), 12, 100, QDate(2025, 12, 31), 20),
          "Descripción", "Debe Ingresar una Descripción"},
+        {Fila("1.2.01.02", N, "P-FUT", N, QDate(2027, 3, 15), 100, 2027, 5, N, "Posterior", 12, 100, QDate(2025, 12, 31), 20),
+         "Fecha de Compra", "La fecha ingresada es mayor al ejercicio activo! "},
+        {Fila("1.2.01.02", N, "P-ND", N, d, 100, 2024, 5, "N/D", "Recupero sin dato", 12, 100, QDate(2025, 12, 31), 20),
+         "Valor de Recupero", "«N/D» no es un número"},
         {Fila("1.2.01.02", N, "P-MES", N, d, 100, 2024, 5, N, "Meses", 13, 100, QDate(2025, 12, 31), 20),
          "Cantidad de Meses", "El campo debe ser mayor o igual a 1 y menor o igual a 12"},
         {Fila("1.2.01.02", N, "P-ACUM", N, d, 100, 2024, 5, N, "Acumulada alta", 12, 100, QDate(2025, 12, 31), 150),
@@ -99,6 +114,45 @@ QString EscribirFixture(const QString& carpeta, const QList<QVariantList>& filas
     const QString ruta = carpeta + u'/' + nombre;
     if (!EscribirXlsx(ruta, {HojaEscrita{QStringLiteral("Bienes"), Titulos, filas, {}, {}}})) qFatal("no se escribió %s", qPrintable(ruta));
     return ruta;
+}
+
+QString LeerInforme(const QString& rutaEntrada) {
+    QFile informe(InformeCarga::RutaInforme(rutaEntrada));
+    return informe.open(QIODevice::ReadOnly) ? QString::fromUtf8(informe.readAll()) : QString();
+}
+
+// A copy of this program that loads the file all or nothing into the base (see main). With
+// pausa it stops for good after that write; with senal it sends itself SIGTERM when the
+// second asset is being stored.
+std::unique_ptr<QProcess> IniciarCarga(Motor motor, const BaseDePrueba& base, const QString& ruta, int pausa,
+                                       bool senal) {
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("BDU_PAUSA_TRAS_ESCRITURA"), QString::number(pausa));
+    p->setProcessEnvironment(entorno);
+    p->start(QCoreApplication::applicationFilePath(),
+             {QStringLiteral("--cargar"), QString::fromLatin1(BaseDePrueba::NombreMotor(motor)), base.NombreBase(), ruta,
+              senal ? QStringLiteral("senal") : QString()});
+    return p;
+}
+
+int CargarEnProceso(const QStringList& args) {
+    if (args.size() < 3) return 3;
+    const auto motor = args[0] == QStringLiteral("PostgreSQL") ? Motor::PostgreSQL : Motor::SQLite;
+    LibFunciones::setLocale(QLocale(QLocale::Spanish, QLocale::Argentina));
+    DialogosGuionados dialogos;
+    DB_Dll db;
+    QTemporaryDir carpeta;
+    db.gLogErr = carpeta.filePath(QStringLiteral("ZKERR.LOG"));
+    ConectarABase(db, motor, args[1]);
+    if (args.value(3) == QStringLiteral("senal")) {
+        static const QRegularExpression bien(QStringLiteral("^\\s*INSERT\\s+INTO\\s+MA_BIENES\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        db.gCnn.AlEjecutar = [altas = 0](const QString& sql) mutable {
+            if (bien.match(sql).hasMatch() && ++altas == 2) std::raise(SIGTERM);
+        };
+    }
+    return CargaLinea::Cargar(db, args[2], false, true);
 }
 
 } // namespace
@@ -171,11 +225,21 @@ class TstCargaInicial : public QObject {
             columnas << p.columna;
         QVERIFY2(columnas.contains(QStringLiteral("Costo")) && columnas.contains(QStringLiteral("Descripción")),
                  qPrintable(columnas.join(", ")));
-        // the chair's sheet is off the straight line: a warning with both figures, not a refusal
+        // the chair's sheet depreciates the whole year of purchase (24 months to 12/2025): a
+        // common convention, no warning
         const FilaLote& silla = carga.filas.first();
         QCOMPARE(silla.estado, FilaLote::Estado::Valida);
-        QVERIFY(!silla.problemas.isEmpty() && silla.problemas.first().aviso);
-        QVERIFY2(silla.problemas.first().mensaje.contains(QStringLiteral("110,02")), qPrintable(silla.problemas.first().mensaje));
+        QVERIFY2(silla.problemas.isEmpty(), qPrintable(silla.problemas.value(0).mensaje));
+        // one line per column of a row, and a fault said once (not again under each column after it)
+        for (const FilaLote& f : carga.filas) {
+            QStringList columnasConError, mensajes;
+            for (const ProblemaCarga& p : f.problemas) {
+                if (!p.aviso) columnasConError << p.columna;
+                mensajes << p.mensaje;
+            }
+            QVERIFY2(columnasConError.removeDuplicates() == 0 && mensajes.removeDuplicates() == 0,
+                     qPrintable(QString::number(f.numero) + u' ' + mensajes.join(QStringLiteral(" | "))));
+        }
 
         // the report beside the file names every problem
         QFile informe(InformeCarga::RutaInforme(ruta));
@@ -283,6 +347,254 @@ class TstCargaInicial : public QObject {
                  QStringLiteral("Notebook “portátil”"));
     }
 
+    // ";" file with decimal commas: "1500.75" would be 150075 under the user's locale. Refused
+    // with its text and the form assumed; the other rows stored as written.
+    void cifraEnLaOtraForma_data() { motores(); }
+    void cifraEnLaOtraForma() {
+        abrir();
+        QFile f(dir_.filePath(QStringLiteral("cifras.csv")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Cuenta;Identificación;Fecha de compra;Costo;Ejercicio;Vida útil;Ubicación;Afectado a;Descripción\n"
+                "1.2.01.03;NB-01;01/02/2026;1.234,50;2026;3;Depósito;Ventas;Notebook\n"
+                "1.2.01.03;NB-02;01/02/2026;1500.75;2026;3;Depósito;Ventas;Notebook\n"
+                "1.2.01.03;NB-03;01/02/2026;980,5;2026;3;Depósito;Ventas;Notebook\n");
+        f.close();
+        QCOMPARE(CargaLinea::Cargar(sesion_->db, f.fileName(), false, false), int(CargaLinea::FilasRechazadas));
+        QCOMPARE(base().Valor(QStringLiteral("SELECT COSTO FROM MA_BIENES WHERE SERIE = 'NB-01'")).toString().toDouble(), 1234.5);
+        QCOMPARE(base().Valor(QStringLiteral("SELECT COSTO FROM MA_BIENES WHERE SERIE = 'NB-03'")).toString().toDouble(), 980.5);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM MA_BIENES WHERE SERIE = 'NB-02'")), 0);
+        const QString informe = LeerInforme(f.fileName());
+        QVERIFY2(informe.contains(QStringLiteral("«1500.75» no está escrita con coma decimal")), qPrintable(informe));
+        QCOMPARE(informe.count(QStringLiteral("\"Costo\";\"Error\"")), 1);
+        // the values the rows take for the columns the file lacks are said
+        QVERIFY2(informe.contains(QStringLiteral("Unidad de Negocio: la del usuario (1).")) &&
+                     informe.contains(QStringLiteral("Valor de Recupero: 0,00 en todas las filas")),
+                 qPrintable(informe));
+    }
+
+    // A company's own list: a title line above the headers, abbreviated titles, a totals row.
+    // The header row is found and said, the totals row skipped and listed, and the report says
+    // which code each stored row received.
+    void planillaDeLaEmpresa_data() { motores(); }
+    void planillaDeLaEmpresa() {
+        abrir();
+        const QString ruta = dir_.filePath(QStringLiteral("empresa.xlsx"));
+        const QVariantList titulos{"Cta. Bien de Uso", "No. Control Interno", "Identificación", "Unid. Negocio",
+                                   "Fecha Alta", "Costo", "Ejercicio", "Vida Útil", "Valor Residual", "Ubicación",
+                                   "Afectado a", "Descripción"};
+        const QList<QVariantList> filas{
+            titulos,
+            {"1.2.01.03", N, "NB-1", N, QDate(2026, 2, 1), 1500.5, 2026, 3, N, "Depósito", "Ventas", "Notebook"},
+            {"1.2.01.03", N, "NB-2", N, QDate(2026, 3, 1), 800, 2026, 3, N, "Depósito", "Ventas", "Monitor"},
+            {N, N, N, N, N, 2300.5, N, N, N, N, N, "Total"},
+        };
+        QVERIFY(EscribirXlsx(ruta, {HojaEscrita{QStringLiteral("Bienes"), {QStringLiteral("Bienes de uso al 31/12/2025")},
+                                                filas, {}, {}}}));
+        QCOMPARE(CargaLinea::Cargar(sesion_->db, ruta, false, false), int(CargaLinea::Terminado));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM MA_BIENES")), 7);
+        const int codigo = contar(QStringLiteral("SELECT CODIGO FROM MA_BIENES WHERE SERIE = 'NB-2'"));
+        const QString informe = LeerInforme(ruta);
+        QVERIFY2(informe.contains(QStringLiteral("Fila de títulos: la fila 2")), qPrintable(informe));
+        QVERIFY2(informe.contains(QStringLiteral("Grabada con el Nº de Control Interno %1").arg(codigo)), qPrintable(informe));
+        QVERIFY2(informe.contains(QStringLiteral("\"5\";\"\";\"Fila\";\"Sin Identificación ni Cta. Bien de Uso: no es un Bien de Uso")),
+                 qPrintable(informe));
+    }
+
+    // A workbook whose first sheet is a summary: @Hoja names the one to read.
+    void hojaPedida() {
+        sesion_ = std::make_unique<SesionDePrueba>(Motor::SQLite);
+        dialogos_ = std::make_unique<DialogosGuionados>();
+        const QString ruta = dir_.filePath(QStringLiteral("libro.xlsx"));
+        QVERIFY(EscribirXlsx(ruta, {HojaEscrita{QStringLiteral("Resumen"), {QStringLiteral("Total")}, {{1.0}}, {}, {}},
+                                    HojaEscrita{QStringLiteral("Bienes"), Titulos, FilasBuenas(), {}, {}}}));
+        QCOMPARE(CargaLinea::Cargar(sesion_->db, ruta, true, false), int(CargaLinea::Fallido));
+        QCOMPARE(CargaLinea::Cargar(sesion_->db, ruta, true, false, QStringLiteral("bienes")), int(CargaLinea::Terminado));
+        QVERIFY2(LeerInforme(ruta).contains(QStringLiteral("Hoja leída: \"\"Bienes\"\", la pedida.")), qPrintable(LeerInforme(ruta)));
+    }
+
+    // A column under a title the load does not know holds values: its field would take a
+    // default without a word. The dry run says so (status 2), the real run stores nothing.
+    void tituloDesconocido_data() { motores(); }
+    void tituloDesconocido() {
+        abrir();
+        const QString ruta = dir_.filePath(QStringLiteral("sucursal.xlsx"));
+        QStringList titulos = Titulos;
+        titulos << QStringLiteral("Sucursal");
+        QList<QVariantList> filas = FilasBuenas();
+        for (QVariantList& f : filas)
+            f << QStringLiteral("0002");
+        QVERIFY(EscribirXlsx(ruta, {HojaEscrita{QStringLiteral("Bienes"), titulos, filas, {}, {}}}));
+        QCOMPARE(CargaLinea::Cargar(sesion_->db, ruta, true, false), int(CargaLinea::Fallido));
+        const QString informe = LeerInforme(ruta);
+        QVERIFY2(informe.contains(QStringLiteral("título que no se reconoce: Sucursal")) &&
+                     informe.contains(QStringLiteral("Títulos aceptados: Nº Cta. Bien de Uso")),
+                 qPrintable(informe));
+        QCOMPARE(CargaLinea::Cargar(sesion_->db, ruta, false, false), int(CargaLinea::Fallido));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM MA_BIENES")), 5);
+    }
+
+    // A database that cannot answer a check: the identification's column is gone, or there is
+    // no fiscal year. The row is refused once with the fault behind it, never taken as "not in
+    // the register", never a bare type mismatch under every column.
+    void baseQueNoResponde_data() {
+        QTest::addColumn<Motor>("motor");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<QString>("mensaje");
+        for (auto m : BaseDePrueba::Disponibles()) {
+            QTest::addRow("%s sin columna", BaseDePrueba::NombreMotor(m))
+                << m << "ALTER TABLE MA_BIENES RENAME COLUMN SERIE TO SERIE_OCULTA" << 0
+                << "Identificación: No se pudo comprobar el dato en la base de datos: ";
+            QTest::addRow("%s sin ejercicios", BaseDePrueba::NombreMotor(m))
+                << m << "DELETE FROM MV_EJERCICIOS" << 1 << ": No se han creado Ejercicios!!!";
+        }
+    }
+    void baseQueNoResponde() {
+        abrir();
+        QFETCH(QString, sql);
+        QFETCH(int, fila);
+        QFETCH(QString, mensaje);
+        QVERIFY(base().Ejecutar(sql));
+        CargaLote carga(sesion_->db);
+        QVERIFY(carga.Preparar(LectorHoja::Leer(EscribirFixture(dir_.path(), {FilasBuenas().at(fila)}))));
+        QCOMPARE(carga.Validar(), CargaLote::Resultado::ConRechazos);
+        QStringList mensajes;
+        for (const ProblemaCarga& p : carga.filas.first().problemas)
+            mensajes << p.columna + QStringLiteral(": ") + p.mensaje;
+        QVERIFY2(mensajes.size() == 1 && mensajes.first().contains(mensaje), qPrintable(mensajes.join(u'\n')));
+    }
+
+    // A colleague stores an asset in the editor while an all-or-nothing load runs: the rows
+    // take their codes when they are stored and the load ends whole, the colleague's asset
+    // untouched. (On SQLite the load holds the write lock: the colleague's save waits.)
+    void codigoTomadoDuranteLaCarga() {
+        if (!BaseDePrueba::Disponibles().contains(Motor::PostgreSQL)) QSKIP("sin PostgreSQL");
+        sesion_ = std::make_unique<SesionDePrueba>(Motor::PostgreSQL);
+        dialogos_ = std::make_unique<DialogosGuionados>();
+        CargaLote carga(sesion_->db);
+        QVERIFY(carga.Preparar(LectorHoja::Leer(EscribirFixture(dir_.path(), FilasBuenas()))));
+        bool colega = false;
+        const auto resultado = carga.Grabar(true, [&](int hechas, int) {
+            if (hechas == 1)
+                colega = base().Ejecutar(QStringLiteral(
+                    "INSERT INTO MA_BIENES (CODIGO, SERIE, CUENTA_CONTABLE, DESCRIPCION) VALUES (7, 'DEL-COLEGA', '1.2.01.03', 'Escritorio')"));
+            return false;
+        });
+        QVERIFY(colega);
+        QVERIFY2(resultado == CargaLote::Resultado::Completo, qPrintable(InformeCarga::Texto(carga, false, resultado, true)));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM MA_BIENES")), 9);
+        QCOMPARE(base().Valor(QStringLiteral("SELECT SERIE FROM MA_BIENES WHERE CODIGO = 7")).toString().trimmed(),
+                 QStringLiteral("DEL-COLEGA"));
+        QStringList codigos;
+        for (const FilaLote& f : carga.filas)
+            codigos << f.codigo;
+        QCOMPARE(codigos, (QStringList{"6", "8", "9"}));
+    }
+
+    // Killed (SIGKILL) after any write of an all-or-nothing load: none of the run's assets is
+    // in the register. Run to its end, the same load stores every row.
+    void muerteEntreEscrituras_data() { motores(); }
+    void muerteEntreEscrituras() {
+        abrir();
+        QFETCH(Motor, motor);
+        const QString ruta = EscribirFixture(dir_.path(), FilasBuenas());
+        const QStringList antes = Tablas(base());
+        int muertes = 0;
+        for (int n = 1;; ++n) {
+            auto p = IniciarCarga(motor, base(), ruta, n, false);
+            QByteArray salida;
+            p->setReadChannel(QProcess::StandardError);
+            while (!salida.contains("en pausa") && p->waitForReadyRead(60000)) salida += p->readAllStandardError();
+            if (!salida.contains("en pausa")) {
+                // past the last write: the load ran to its end
+                if (p->state() != QProcess::NotRunning) QVERIFY(p->waitForFinished(60000));
+                QVERIFY2(p->exitCode() == int(CargaLinea::Terminado), salida.constData());
+                break;
+            }
+            p->kill();
+            QVERIFY(p->waitForFinished(30000));
+            ++muertes;
+            QVERIFY2(Tablas(base()) == antes, qPrintable(QStringLiteral("tras la escritura %1").arg(n)));
+        }
+        QVERIFY(muertes >= 3);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM MA_BIENES")), 8);
+    }
+
+    // SIGTERM while an all-or-nothing load stores its rows: the one transaction is rolled back
+    // and the report says so.
+    void senalDeshaceLaCarga_data() { motores(); }
+    void senalDeshaceLaCarga() {
+        abrir();
+        QFETCH(Motor, motor);
+        const QString ruta = EscribirFixture(dir_.path(), FilasBuenas());
+        const QStringList antes = Tablas(base());
+        auto p = IniciarCarga(motor, base(), ruta, 0, true);
+        QVERIFY(p->waitForFinished(120000));
+        const QString salida = QString::fromLocal8Bit(p->readAllStandardOutput());
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), int(CargaLinea::Detenido));
+        QVERIFY2(salida.contains(QStringLiteral("interrumpida por la señal SIGTERM: se deshizo la transacción")), qPrintable(salida));
+        QVERIFY(Tablas(base()) == antes);
+    }
+
+    // The server drops the connection half-way through an all-or-nothing load and refuses new
+    // ones: the load ends failed (status 2) instead of ending the program, stores nothing,
+    // and its report says what happened.
+    void conexionPerdida_data() {
+        QTest::addColumn<bool>("prueba");
+        QTest::newRow("todo o nada") << false;
+        QTest::newRow("prueba") << true;
+    }
+    void conexionPerdida() {
+        QFETCH(bool, prueba);
+        if (!BaseDePrueba::Disponibles().contains(Motor::PostgreSQL)) QSKIP("sin PostgreSQL");
+        sesion_ = std::make_unique<SesionDePrueba>(Motor::PostgreSQL);
+        dialogos_ = std::make_unique<DialogosGuionados>();
+        for (int i = 0; i < 50; ++i)
+            dialogos_->respuestas.enqueue(7); // No to "reintentar conectarse", leave on errors
+        int terminaciones = 0;
+        sesion_->db.TerminarPrograma = [&terminaciones] { ++terminaciones; };
+        const QString nombre = base().NombreBase();
+        // the server's own administration, from another database
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin-conexion-perdida"));
+        admin.setHostName(base().Servidor());
+        admin.setPort(base().Puerto());
+        admin.setUserName(base().Usuario());
+        admin.setDatabaseName(QStringLiteral("postgres"));
+        QVERIFY2(admin.open(), qPrintable(admin.lastError().text()));
+        auto ejecutar = [&admin](const QString& sql) {
+            QSqlQuery q(admin);
+            if (!q.exec(sql)) qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        };
+        QSqlQuery propia(sesion_->db.gCnn.db());
+        QVERIFY(propia.exec(QStringLiteral("SELECT pg_backend_pid()")) && propia.next());
+        const qint64 pid = propia.value(0).toLongLong();
+        propia.finish();
+        CargaLote carga(sesion_->db);
+        QVERIFY(carga.Preparar(LectorHoja::Leer(EscribirFixture(dir_.path(), FilasBuenas()))));
+        const CargaLote::Avance cortar = [&](int hechas, int) {
+            if (hechas == 1) {
+                ejecutar(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS false").arg(nombre));
+                ejecutar(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+            }
+            return false;
+        };
+        const auto resultado = prueba ? carga.Validar(cortar) : carga.Grabar(true, cortar);
+        ejecutar(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS true").arg(nombre));
+        admin.close();
+        admin = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("admin-conexion-perdida"));
+        QCOMPARE(resultado, CargaLote::Resultado::Fallido);
+        QCOMPARE(terminaciones, 0);
+        QVERIFY(carga.conexionPerdida);
+        QCOMPARE(carga.grabadas, 0);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM MA_BIENES")), 5);
+        const QString resumen = InformeCarga::Resumen(carga, prueba, resultado, true);
+        QVERIFY2(resumen.contains(QStringLiteral("Se perdió la conexión con la base de datos en la fila")) &&
+                     (prueba || resumen.contains(QStringLiteral("no quedó grabada ninguna fila"))),
+                 qPrintable(resumen));
+    }
+
     void lineaIncompleta() {
         QCOMPARE(CargaLinea::Ejecutar({QStringLiteral("@Importar=/tmp/x.xlsx")}, CNStuffContable::DB()),
                  int(CargaLinea::LineaIncompleta));
@@ -291,5 +603,12 @@ class TstCargaInicial : public QObject {
     }
 };
 
-QTEST_MAIN(TstCargaInicial)
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--cargar") == 0) return CargarEnProceso(app.arguments().mid(2));
+    // each write of a load is one process started and killed
+    qputenv("QTEST_FUNCTION_TIMEOUT", "1200000");
+    TstCargaInicial prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
 #include "tst_cargainicial.moc"

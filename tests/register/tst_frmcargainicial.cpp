@@ -63,6 +63,34 @@ class TstFrmCargaInicial : public QObject {
         QCOMPARE(w.UltimaSalida(), 4);
     }
 
+    // The user corrects the spreadsheet after Validar and presses Validar and Grabar again: the
+    // rows checked and stored are those the file holds now, and the window says it read it again.
+    void planillaCorregida() {
+        SesionDePrueba sesion(BaseDePrueba::Motor::SQLite);
+        DialogosGuionados dialogos;
+        const QStringList titulos{"Nº Cta. Bien de Uso", "Identificación", "Fecha de Compra", "Costo", "Ejercicio de Compra",
+                                  "Vida Util (en Años)", "Ubicación", "Afectado a", "Descripción"};
+        auto fila = [](const QVariant& costo) {
+            return QVariantList{"1.2.01.03", "NB-9", QDate(2026, 2, 1), costo, 2026, 3, "Depósito", "Ventas", "Notebook"};
+        };
+        const QString ruta = escribir(QStringLiteral("corregida.xlsx"), titulos, {fila("abc")});
+        FrmCargaInicial w(sesion.db);
+        w.show();
+        w.TxtArchivo->setText(ruta);
+        QTest::mouseClick(w.CmdValidar, Qt::LeftButton);
+        QCOMPARE(w.GrillaFilas->item(0, 0)->background().color(), FrmCargaInicial::ColorRechazada);
+
+        escribir(QStringLiteral("corregida.xlsx"), titulos, {fila(1500.5)});
+        QTest::mouseClick(w.CmdValidar, Qt::LeftButton);
+        QCOMPARE(w.GrillaFilas->item(0, 0)->background().color(), FrmCargaInicial::ColorValida);
+        QVERIFY2(w.LblResumen->text().contains(QStringLiteral("Planilla leída de nuevo")), qPrintable(w.LblResumen->text()));
+
+        escribir(QStringLiteral("corregida.xlsx"), titulos, {fila(1600)});
+        dialogos.respuestas.enqueue(6); // Sí
+        QTest::mouseClick(w.CmdGrabar, Qt::LeftButton);
+        QCOMPARE(sesion.base.Valor(QStringLiteral("SELECT COSTO FROM MA_BIENES WHERE SERIE = 'NB-9'")).toString().toDouble(), 1600.0);
+    }
+
     void faltanColumnas() {
         SesionDePrueba sesion(BaseDePrueba::Motor::SQLite);
         DialogosGuionados dialogos;

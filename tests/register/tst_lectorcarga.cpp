@@ -33,6 +33,29 @@ QString Textos(const FilaCarga& fila) {
     return t.join(u'|');
 }
 
+// A zip container with the given parts, as a spreadsheet program writes them.
+void EscribirZip(const QString& ruta, const QList<QPair<QString, QByteArray>>& partes) {
+    QuaZip zip(ruta);
+    if (!zip.open(QuaZip::mdCreate)) qFatal("no se creó %s", qPrintable(ruta));
+    for (const auto& [nombre, contenido] : partes) {
+        QuaZipFile parte(&zip);
+        if (!parte.open(QIODevice::WriteOnly, QuaZipNewInfo(nombre))) qFatal("no se escribió %s", qPrintable(nombre));
+        parte.write(contenido);
+        parte.close();
+    }
+    zip.close();
+}
+
+QByteArray HojaXlsx(const QByteArray& filas, const QByteArray& combinadas = {}) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+           "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" +
+           filas + "</sheetData>" + combinadas + "</worksheet>";
+}
+
+QByteArray CeldaXlsx(const char* ref, const char* texto) {
+    return QByteArray("<c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + texto + "</t></is></c>";
+}
+
 } // namespace
 
 class TstLectorCarga : public QObject {
@@ -107,6 +130,33 @@ class TstLectorCarga : public QObject {
         QCOMPARE(conversion.TextoCampo(hoja.filas.first().celdas.first(), ColumnasCarga::Clase::Numero),
                  QString(primero).replace(u'.', u','));
         QVERIFY(!ConversionCarga::Plano(QStringLiteral("12abc"), conversion.decimal));
+    }
+
+    // A figure that reads only in the other decimal form is refused with its text and the form
+    // assumed, never passed on to be read with its separator dropped (×10, ×100).
+    void figuraEnLaOtraForma_data() {
+        QTest::addColumn<bool>("coma");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("forma"); // empty: taken
+        QTest::newRow("punto en archivo de comas") << true << "1500.75" << "coma decimal";
+        QTest::newRow("punto ante dos cifras") << true << "1.5" << "coma decimal";
+        QTest::newRow("coma en archivo de puntos") << false << "1234,5" << "punto decimal";
+        QTest::newRow("miles con coma en archivo de puntos") << false << "1.234,56" << "punto decimal";
+        QTest::newRow("miles en su lugar") << true << "1.234.567,89" << "";
+        QTest::newRow("texto que no es cifra: la regla del editor") << true << "N/D" << "";
+    }
+    void figuraEnLaOtraForma() {
+        QFETCH(bool, coma);
+        QFETCH(QString, texto);
+        QFETCH(QString, forma);
+        ConversionCarga conversion;
+        conversion.decimal = coma ? ConversionCarga::Decimal::Coma : ConversionCarga::Decimal::Punto;
+        const QString mensaje = conversion.FiguraAjena(CeldaCarga::DeTexto(texto), ColumnasCarga::Clase::Numero);
+        QCOMPARE(mensaje.isEmpty(), forma.isEmpty());
+        if (!forma.isEmpty())
+            QVERIFY2(mensaje.contains(u'«' + texto + u'»') && mensaje.contains(forma), qPrintable(mensaje));
+        // a workbook's number cell is what it is
+        QVERIFY(conversion.FiguraAjena(CeldaCarga::DeNumero(QStringLiteral("1500.75")), ColumnasCarga::Clase::Numero).isEmpty());
     }
 
     void fechaDeSerie_data() {
@@ -221,6 +271,90 @@ class TstLectorCarga : public QObject {
         QCOMPARE(f.celdas.at(2).fecha, QDate(2024, 2, 29));
     }
 
+    // The sheet read is the first visible worksheet (a hidden sheet and a chart sheet before it
+    // are passed over) or the one named; a merged cell's value fills every cell of the merge.
+    void xlsxHojaVisibleYCombinadas_data() {
+        QTest::addColumn<QString>("pedida");
+        QTest::addColumn<QString>("primera"); // first cell of the first data row; empty: error
+        QTest::newRow("la primera visible") << "" << "1.2.01.03";
+        QTest::newRow("la oculta, pedida") << "oculta" << "no leer";
+        QTest::newRow("una que no está") << "Activos" << "";
+    }
+    void xlsxHojaVisibleYCombinadas() {
+        QFETCH(QString, pedida);
+        QFETCH(QString, primera);
+        const QString ruta = dir_.filePath(QStringLiteral("hojas.xlsx"));
+        const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+        EscribirZip(
+            ruta,
+            {{QStringLiteral("xl/workbook.xml"),
+              "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"" + rel.chopped(1) +
+                  "\"><sheets><sheet name=\"Oculta\" sheetId=\"1\" state=\"hidden\" r:id=\"rId1\"/>"
+                  "<sheet name=\"Gráfico\" sheetId=\"2\" r:id=\"rId2\"/><sheet name=\"Bienes\" sheetId=\"3\" r:id=\"rId3\"/>"
+                  "</sheets></workbook>"},
+             {QStringLiteral("xl/_rels/workbook.xml.rels"),
+              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+              "<Relationship Id=\"rId1\" Type=\"" + rel + "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+              "<Relationship Id=\"rId2\" Type=\"" + rel + "chartsheet\" Target=\"chartsheets/sheet1.xml\"/>"
+              "<Relationship Id=\"rId3\" Type=\"" + rel + "worksheet\" Target=\"worksheets/sheet3.xml\"/>"
+              "</Relationships>"},
+             {QStringLiteral("xl/worksheets/sheet1.xml"),
+              HojaXlsx("<row r=\"1\">" + CeldaXlsx("A1", "Cuenta") + "</row><row r=\"2\">" + CeldaXlsx("A2", "no leer") +
+                       "</row>")},
+             {QStringLiteral("xl/worksheets/sheet3.xml"),
+              HojaXlsx("<row r=\"1\">" + CeldaXlsx("A1", "Cuenta") + CeldaXlsx("B1", "Identificación") + CeldaXlsx("C1", "Ubicación") +
+                           "</row><row r=\"2\">" + CeldaXlsx("A2", "1.2.01.03") + CeldaXlsx("B2", "X-1") +
+                           CeldaXlsx("C2", "Depósito") + "</row><row r=\"3\"><c r=\"A3\"/>" + CeldaXlsx("B3", "X-2") +
+                           "</row>",
+                       "<mergeCells count=\"2\"><mergeCell ref=\"A2:A3\"/><mergeCell ref=\"C2:C3\"/></mergeCells>")}});
+        const HojaCarga hoja = LectorHoja::Leer(ruta, pedida);
+        if (primera.isEmpty()) {
+            QVERIFY(!hoja.leida());
+            QVERIFY2(hoja.error.contains(QStringLiteral("Oculta, Gráfico, Bienes")), qPrintable(hoja.error));
+            return;
+        }
+        QVERIFY2(hoja.leida(), qPrintable(hoja.error));
+        QCOMPARE(hoja.filas.first().celdas.first().texto, primera);
+        if (!pedida.isEmpty()) return;
+        QVERIFY2(hoja.supuestos.first().contains(QStringLiteral("\"Bienes\"")), qPrintable(hoja.supuestos.first()));
+        QCOMPARE(hoja.filas.size(), 2);
+        QCOMPARE(Textos(hoja.filas.at(1)), QStringLiteral("1.2.01.03|X-2|Depósito"));
+    }
+
+    // The same in an OpenDocument sheet: a table hidden by its style is passed over, a cell
+    // spanned over the next row gives its value to the covered cell.
+    void odsHojaVisibleYCombinadas() {
+        const QString ruta = dir_.filePath(QStringLiteral("hojas.ods"));
+        const QByteArray t = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+        EscribirZip(
+            ruta,
+            {{QStringLiteral("content.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+              "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+              "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" xmlns:table=\"" + t + "\" "
+              "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">"
+              "<office:automatic-styles><style:style style:name=\"ta2\" style:family=\"table\">"
+              "<style:table-properties table:display=\"false\"/></style:style></office:automatic-styles>"
+              "<office:body><office:spreadsheet>"
+              "<table:table table:name=\"Oculta\" table:style-name=\"ta2\"><table:table-row><table:table-cell "
+              "office:value-type=\"string\"><text:p>no leer</text:p></table:table-cell></table:table-row></table:table>"
+              "<table:table table:name=\"Bienes\">"
+              "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>Cuenta</text:p></table:table-cell>"
+              "<table:table-cell office:value-type=\"string\"><text:p>Identificación</text:p></table:table-cell></table:table-row>"
+              "<table:table-row><table:table-cell table:number-rows-spanned=\"2\" office:value-type=\"string\">"
+              "<text:p>1.2.01.03</text:p></table:table-cell><table:table-cell office:value-type=\"string\"><text:p>X-1</text:p>"
+              "</table:table-cell></table:table-row>"
+              "<table:table-row><table:covered-table-cell/><table:table-cell office:value-type=\"string\"><text:p>X-2</text:p>"
+              "</table:table-cell></table:table-row>"
+              "</table:table></office:spreadsheet></office:body></office:document-content>"}});
+        const HojaCarga hoja = LectorHoja::Leer(ruta);
+        QVERIFY2(hoja.leida(), qPrintable(hoja.error));
+        QVERIFY2(hoja.supuestos.first().contains(QStringLiteral("\"Bienes\"")), qPrintable(hoja.supuestos.first()));
+        QCOMPARE(hoja.filas.size(), 2);
+        QCOMPARE(Textos(hoja.filas.at(1)), QStringLiteral("1.2.01.03|X-2"));
+        QCOMPARE(LectorHoja::Leer(ruta, QStringLiteral("Oculta")).encabezado.celdas.value(0).texto, QStringLiteral("no leer"));
+    }
+
     void titulos_data() {
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("campo");
@@ -230,6 +364,14 @@ class TstLectorCarga : public QObject {
         QTest::newRow("mayúsculas") << "DEPRECIACIÓN ACUMULADA" << "DEP_ACUMULADA";
         QTest::newRow("nombre de la columna") << "valor_recupero" << "VALOR_RECUPERO";
         QTest::newRow("Nro.") << "Nro. Control Interno" << "CODIGO";
+        QTest::newRow("No.") << "No. Control Interno" << "CODIGO";
+        QTest::newRow("N°") << "N° Cta. Bien de Uso" << "CUENTA_CONTABLE";
+        QTest::newRow("Cta.") << "Cta. Bien de Uso" << "CUENTA_CONTABLE";
+        QTest::newRow("Unid.") << "Unid. de Negocio" << "UNEGOCIO";
+        QTest::newRow("Amort.") << "Amort. Acumulada" << "DEP_ACUMULADA";
+        QTest::newRow("Amortización") << "Amortización Ejercicio" << "DEP_EJERCICIO";
+        QTest::newRow("Fecha Alta") << "Fecha Alta" << "FECHA_COMPRA";
+        QTest::newRow("Valor Residual") << "Valor Residual" << "VALOR_RECUPERO";
     }
     void titulos() {
         QFETCH(QString, titulo);
@@ -271,6 +413,37 @@ class TstLectorCarga : public QObject {
         d.costo = 50;
         d.acumulada = 31;
         QVERIFY(PlausibilidadCarga::Aviso(d).isEmpty());
+    }
+
+    // Books that depreciate from the month of purchase and books that depreciate the whole year
+    // of purchase are both plausible; a figure that matches neither warns with both.
+    void plausibilidadDosConvenciones_data() {
+        QTest::addColumn<QDate>("compra");
+        QTest::addColumn<double>("acumulada");
+        QTest::addColumn<bool>("aviso");
+        // 12000 over 10 years, closed 12/2025
+        QTest::newRow("desde el mes de compra") << QDate(2020, 10, 5) << 6300.0 << false;   // 63 months
+        QTest::newRow("año de compra completo") << QDate(2020, 10, 5) << 7200.0 << false;   // 72 months
+        QTest::newRow("ninguna") << QDate(2020, 10, 5) << 6800.0 << true;
+        QTest::newRow("90 % a los dos años") << QDate(2024, 3, 1) << 10800.0 << true;
+    }
+    void plausibilidadDosConvenciones() {
+        QFETCH(QDate, compra);
+        QFETCH(double, acumulada);
+        QFETCH(bool, aviso);
+        PlausibilidadCarga::Datos d;
+        d.costo = 12000;
+        d.vidaUtil = 10;
+        d.compra = compra;
+        d.cierre = QDate(2025, 12, 31);
+        d.acumulada = acumulada;
+        const QString texto = PlausibilidadCarga::Aviso(d);
+        QCOMPARE(!texto.isEmpty(), aviso);
+        if (aviso)
+            QVERIFY2(texto.contains(LibFunciones::FormatoImporte(*PlausibilidadCarga::Esperada(d))) &&
+                         texto.contains(LibFunciones::FormatoImporte(*PlausibilidadCarga::Esperada(d, true))) &&
+                         texto.contains(QStringLiteral("año de compra completo")),
+                     qPrintable(texto));
     }
 
     void cartelPreguntaAntesDeDetener() {

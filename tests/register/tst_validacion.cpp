@@ -281,6 +281,46 @@ class TstValidacion : public QObject {
         QCOMPARE(w->Buso(otro)->text(), esperado);
     }
 
+    // A figure typed with the other decimal separator, or with group separators out of their
+    // places, is refused with the field's own message: under es_AR "1234.50" is not 123450.
+    void regionRechaza_data() {
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("costo con punto decimal") << "es_AR" << "COSTO" << "1234.50" << "El Costo informado no es válido!!!";
+        QTest::newRow("costo con grupo de cuatro") << "es_AR" << "COSTO" << "1.2345,00" << "El Costo informado no es válido!!!";
+        QTest::newRow("costo con coma decimal") << "C" << "COSTO" << "1234,5" << "El Costo informado no es válido!!!";
+    }
+    void regionRechaza() {
+        QFETCH(QString, region);
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        LibFunciones::setLocale(QLocale(region));
+        auto w = editorEn(QStringLiteral("alta"));
+        QLineEdit* control = w->Buso(campo);
+        Escribir(control, texto);
+        verificarRechazo(*w, control, mensaje);
+        QCOMPARE(control->text(), texto);
+    }
+
+    // The identification's duplicate check cannot be made (the register's column is gone): after
+    // the database's error the field is refused with its message, never taken as new.
+    void comprobacionFallida() {
+        SesionDePrueba sesion(Motor::SQLite);
+        QVERIFY(sesion.base.Ejecutar(QStringLiteral("ALTER TABLE MA_BIENES RENAME COLUMN SERIE TO SERIE_OCULTA")));
+        auto w = AbrirEditor(sesion.db);
+        w->ModoAlta = true;
+        w->Habilita_BienDeUso(true);
+        QLineEdit* serie = w->Buso(QStringLiteral("SERIE"));
+        Escribir(serie, QStringLiteral("X-1"));
+        QVERIFY(w->HayError);
+        QVERIFY2(dialogos_->ultimo().texto.startsWith(QStringLiteral("No se pudo comprobar el dato en la base de datos: ")),
+                 qPrintable(dialogos_->ultimo().texto));
+        QCOMPARE(QApplication::focusWidget(), serie);
+    }
+
     // The months name their period.
     void mesesDelPeriodo_data() {
         QTest::addColumn<QString>("meses");
