@@ -10,7 +10,7 @@ bool SesionDeLinea::Conectar(const QString& linea, const QStringList& clavesProp
         conexion = LineaComando::SinClave(conexion, clave);
     bool sinConexion = false;
     const auto terminar = db.TerminarPrograma;
-    db.TerminarPrograma = [&sinConexion] { sinConexion = true; };
+    db.TerminarPrograma = [&sinConexion](int, const QString&) { sinConexion = true; };
     CNStuffContable::InicioSistema(conexion, db);
     db.TerminarPrograma = terminar;
     return !sinConexion && db.gOpenFlag;

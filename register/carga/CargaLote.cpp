@@ -47,7 +47,7 @@ class VigiaConexion {
   public:
     VigiaConexion(DB_Dll& db, bool& perdida) : db_(db), anterior_(db.TerminarPrograma) {
         perdida = false;
-        db_.TerminarPrograma = [&perdida] { perdida = true; };
+        db_.TerminarPrograma = [&perdida](int, const QString&) { perdida = true; };
     }
     ~VigiaConexion() { db_.TerminarPrograma = anterior_; }
     VigiaConexion(const VigiaConexion&) = delete;

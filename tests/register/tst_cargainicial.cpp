@@ -553,7 +553,7 @@ class TstCargaInicial : public QObject {
         for (int i = 0; i < 50; ++i)
             dialogos_->respuestas.enqueue(7); // No to "reintentar conectarse", leave on errors
         int terminaciones = 0;
-        sesion_->db.TerminarPrograma = [&terminaciones] { ++terminaciones; };
+        sesion_->db.TerminarPrograma = [&terminaciones](int, const QString&) { ++terminaciones; };
         const QString nombre = base().NombreBase();
         // the server's own administration, from another database
         QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin-conexion-perdida"));
