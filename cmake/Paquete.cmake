@@ -28,6 +28,7 @@ add_dependencies(paquete_contenido bienesdeuso bdusuite)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${bdu_documentos}/changelog.gz
         DESTINATION share/doc/bienesdeuso)
 install(FILES ${bdu_documentos}/bienesdeuso.1.gz DESTINATION share/man/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides DESTINATION share/lintian/overrides RENAME bienesdeuso)
 foreach(lado 16 24 32 48 64 128 256)
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/iconos/bienesdeuso-${lado}.png
           DESTINATION share/icons/hicolor/${lado}x${lado}/apps RENAME bienesdeuso.png)
@@ -38,8 +39,7 @@ set(CPACK_PACKAGE_NAME bienesdeuso)
 set(CPACK_PACKAGE_VERSION 1.0.0)
 set(CPACK_PACKAGE_CONTACT "Bienes de Uso <soporte@bienesdeuso.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Carga inicial del registro de bienes de uso del sistema contable")
-set(CPACK_PACKAGE_DESCRIPTION [=[Carga inicial del registro de bienes de uso del sistema contable
-Editor del registro de bienes de uso con el que el departamento contable hace
+set(CPACK_PACKAGE_DESCRIPTION [=[Editor del registro de bienes de uso con el que el departamento contable hace
 la carga inicial de sus bienes en la base compartida del sistema contable
 (SQL Server, PostgreSQL o una base SQLite incorporada): cuentas, datos de
 compra, vida útil y amortizaciones al último cierre; mejoras, revalúos y bajas.
