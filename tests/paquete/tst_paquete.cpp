@@ -52,8 +52,9 @@ QStringList nombres(const QString& campo) {
 // packages reached through the relationships of each (a virtual name through what provides it).
 QSet<QString> cierreDeDependencias(const QString& deb) {
     QHash<QString, QStringList> dependencias, proveedores;
-    const QString instalados = salida(QStringLiteral("dpkg-query"),
-        {QStringLiteral("-W"), QStringLiteral("-f=${db:Status-Abbrev}\t${Package}\t${Provides}\t${Depends}, ${Pre-Depends}\n")});
+    const QString formato =
+        QStringLiteral("-f=${db:Status-Abbrev}\t${Package}\t${Provides}\t${Depends}, ${Pre-Depends}\n");
+    const QString instalados = salida(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), formato});
     for (const QString& linea : instalados.split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList campos = linea.split(u'\t');
         if (campos.size() < 4 || !campos[0].startsWith(QStringLiteral("ii"))) continue;
@@ -63,7 +64,8 @@ QSet<QString> cierreDeDependencias(const QString& deb) {
     }
     QStringList pendientes;
     for (const char* campo : {"Depends", "Pre-Depends"})
-        pendientes += nombres(salida(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QString::fromLatin1(campo)}));
+        pendientes +=
+            nombres(salida(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QString::fromLatin1(campo)}));
     QSet<QString> cierre;
     while (!pendientes.isEmpty()) {
         const QString nombre = pendientes.takeLast();
@@ -162,7 +164,8 @@ void PruebaPaquete::dependenciasDeLasBibliotecas() {
         const QString archivo = it.next();
         if (!esElf(archivo)) continue;
         ++binarios;
-        const QString dinamica = salida(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral("-W"), archivo});
+        const QString dinamica =
+            salida(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral("-W"), archivo});
         // Where the loader of this machine finds each library ("libX.so.1 => /ruta (0x...)").
         QHash<QString, QString> rutas;
         const QString resueltas = salida(QStringLiteral("ldd"), {archivo});
