@@ -22,7 +22,7 @@ add_custom_command(OUTPUT ${bdu_documentos}/changelog.gz ${bdu_documentos}/biene
   COMMAND sh -c "gzip -9nc '${CMAKE_SOURCE_DIR}/packaging/bienesdeuso.1' > '${bdu_documentos}/bienesdeuso.1.gz'"
   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog ${CMAKE_SOURCE_DIR}/packaging/bienesdeuso.1
   VERBATIM)
-# What the package holds, built alone by scripts/paquete (its build has no tests to build).
+# What the package holds: scripts/paquete builds this target alone, without the tests.
 add_custom_target(paquete_contenido ALL DEPENDS ${bdu_documentos}/changelog.gz ${bdu_documentos}/bienesdeuso.1.gz)
 add_dependencies(paquete_contenido bienesdeuso bdusuite)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${bdu_documentos}/changelog.gz
