@@ -6,6 +6,7 @@
 #include "Dialogos.h"
 #include "DialogosSinPantalla.h"
 #include "FrmQeltrano.h"
+#include "LineaComando.h"
 #include "SubdiarioCli.h"
 #include "SubdiariosLinea.h"
 #include "register/carga/CargaLinea.h"
@@ -14,13 +15,22 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
+    // The program reads a copy of its arguments; the password is wiped from the originals, which
+    // every user of the machine reads in ps and /proc/<pid>/cmdline.
+    std::vector<std::string> copia(argv, argv + argc);
+    std::vector<char*> argumentos_propios;
+    for (std::string& a : copia) argumentos_propios.push_back(a.data());
+    argumentos_propios.push_back(nullptr);
+    LineaComando::BorrarPassword(argc, argv);
     // Without a display (a scheduled job, a service) the window system cannot start: the
     // command-line runs go on offscreen, where no window can be seen.
     const bool hayPantalla = DialogosSinPantalla::HayPantalla();
     if (!hayPantalla) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QApplication app(argc, argumentos_propios.data());
     QApplication::setApplicationName(QStringLiteral("bienesdeuso"));
     const QStringList argumentos = QApplication::arguments().mid(1);
     const bool esLinea = EsLineaSubdiario(argumentos);

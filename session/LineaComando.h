@@ -21,6 +21,13 @@ public:
     // are joined with blanks.
     static QString Unir(const QStringList& argumentos);
 
+    // Overwrites with "x" every character of the "@Password" value (as Valor finds it, every
+    // occurrence, letter case ignored) in the process's own argument memory, so that other users
+    // of the machine read none of it in ps or /proc/<pid>/cmdline. The arguments are one line
+    // joined with blanks, as Unir joins them: a value may run over several arguments. A value
+    // without its ";" is wiped to the end of the line.
+    static void BorrarPassword(int argc, char** argv);
+
     // The value of the first occurrence of the key (letter case ignored): everything between
     // the key's "=" and the next ";" (a "=" inside the value is kept), without surrounding blanks
     // and without a filling of code-0 or code-255 characters. The key's "=" is the last

@@ -1,9 +1,11 @@
 // The suite's command line as start-up reads it: keys in any letter case, blanks around values,
 // a value without its ";", a shorter key found inside a longer one, the platform prefixes of
-// the server, and the line given as one argument or as several.
+// the server, the line given as one argument or as several, and the password wiped from the
+// process's own arguments.
 #include "LineaComando.h"
 
 #include <QTest>
+#include <vector>
 
 class PruebaLineaComando : public QObject {
     Q_OBJECT
@@ -15,6 +17,8 @@ private slots:
     void servidorConPlataformaVuelveALeerseIgual();
     void valorConIgual_data();
     void valorConIgual();
+    void borrarPassword_data();
+    void borrarPassword();
 };
 
 // A value is everything between its key's "=" and its ";": an "=" inside it stays, whether the
@@ -41,6 +45,39 @@ void PruebaLineaComando::valorConIgual() {
     QFETCH(QString, valor);
     QCOMPARE(LineaComando::Valor(linea, clave), valor);
     if (clave == QLatin1String("@Password")) QCOMPARE(LineaComando::Leer(linea).Password, valor);
+}
+
+// The password leaves the process's argument memory, whether the line is one argument or several
+// (a value may run over two of them); every other value stays as it was.
+void PruebaLineaComando::borrarPassword_data() {
+    QTest::addColumn<QByteArrayList>("argumentos");
+    QTest::addColumn<QByteArrayList>("quedan");
+    QTest::newRow("una línea")
+        << QByteArrayList{"@Server=pg:db01:5432;@DbName=conta;@Usuario=ana;@Password=Clave$2026;@UsuarioLogeado=ANA;"}
+        << QByteArrayList{"@Server=pg:db01:5432;@DbName=conta;@Usuario=ana;@Password=xxxxxxxxxx;@UsuarioLogeado=ANA;"};
+    QTest::newRow("varios argumentos, mayúsculas, igual en el valor")
+        << QByteArrayList{"@Server=SRV01;", "@PASSWORD=abc=1;", "@Usuario=ana;"}
+        << QByteArrayList{"@Server=SRV01;", "@PASSWORD=xxxxx;", "@Usuario=ana;"};
+    QTest::newRow("valor en dos argumentos") << QByteArrayList{"@Password=mi", "clave;", "@DbName=conta;"}
+                                             << QByteArrayList{"@Password=xx", "xxxxx;", "@DbName=conta;"};
+    QTest::newRow("letras acentuadas") << QByteArrayList{"@Password=contraseña;"}
+                                       << QByteArrayList{"@Password=xxxxxxxxxxx;"};
+    QTest::newRow("sin punto y coma") << QByteArrayList{"@Usuario=ana;", "@Password=abierta"}
+                                      << QByteArrayList{"@Usuario=ana;", "@Password=xxxxxxx"};
+    QTest::newRow("password vacía") << QByteArrayList{"@Usuario=ana;@Password=;@Caja=1;"}
+                                    << QByteArrayList{"@Usuario=ana;@Password=;@Caja=1;"};
+}
+
+void PruebaLineaComando::borrarPassword() {
+    QFETCH(QByteArrayList, argumentos);
+    QFETCH(QByteArrayList, quedan);
+    QByteArray nombre("bienesdeuso");
+    std::vector<char*> argv{nombre.data()};
+    for (QByteArray& a : argumentos) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    LineaComando::BorrarPassword(int(argv.size()) - 1, argv.data());
+    QCOMPARE(nombre, QByteArray("bienesdeuso"));
+    QCOMPARE(argumentos, quedan);
 }
 
 void PruebaLineaComando::leer_data() {
