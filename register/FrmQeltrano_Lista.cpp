@@ -22,8 +22,8 @@
 
 namespace {
 
-// Widths of the list's columns in twips; the last one takes what is left.
-constexpr int AnchosColumnas[] = {900, 1500, 2700, 1200, 1300};
+// Width of the identification's column in twips (20 characters are allowed; most are shorter).
+constexpr int AnchoIdentificacion = 1500;
 
 } // namespace
 
@@ -51,11 +51,14 @@ void FrmQeltrano::CrearPaginaLista(QWidget* pagina) {
     FG_Bienes->setWordWrap(false);
     FG_Bienes->verticalHeader()->hide();
     FG_Bienes->verticalHeader()->setDefaultSectionSize(FG_Bienes->fontMetrics().height() + Px(90));
+    // The short columns as wide as their title and the values shown, the identification as
+    // wide as a long one, the description what is left.
     QHeaderView* titulos = FG_Bienes->horizontalHeader();
-    titulos->setStretchLastSection(true);
     titulos->setSectionsClickable(false);
-    for (int i = 0; i < int(std::size(AnchosColumnas)); ++i)
-        titulos->resizeSection(i, Px(AnchosColumnas[i]));
+    titulos->setSectionResizeMode(QHeaderView::ResizeToContents);
+    titulos->setSectionResizeMode(ListaBienes::Identificacion, QHeaderView::Interactive);
+    titulos->resizeSection(ListaBienes::Identificacion, Px(AnchoIdentificacion));
+    titulos->setSectionResizeMode(ListaBienes::Descripcion, QHeaderView::Stretch);
     for (QWidget* zona : {FG_Bienes->viewport(), titulos->viewport()})
         zona->installEventFilter(this);
     FG_Bienes->installEventFilter(this);

@@ -1,9 +1,10 @@
-// No caption of the editor is cut: every button, label, frame title and page tab shown on either
-// page holds its whole text, single-line texts their height too. CTest runs it at the default
+// No caption of the editor is cut: every button, label, frame title, column title and page tab
+// shown on either page holds its whole text, single-line texts their height too. CTest runs it at the default
 // scale and again at 125 % (QT_SCALE_FACTOR=1.25), the scale of many office screens.
 #include "EditorDePrueba.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -52,6 +53,17 @@ QString Recorte(const QWidget* w) {
         const QRect titulo =
             marco->style()->subControlRect(QStyle::CC_GroupBox, &opcion, QStyle::SC_GroupBoxLabel, marco);
         return falta(marco->title(), titulo.right() + 1, marco->width());
+    }
+    if (const auto* titulos = qobject_cast<const QHeaderView*>(w)) {
+        const int margen = 2 * titulos->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titulos);
+        for (int i = 0; i < titulos->count(); ++i) {
+            if (titulos->isSectionHidden(i)) continue;
+            const QString texto = titulos->model()->headerData(i, titulos->orientation()).toString();
+            if (QString motivo = falta(texto, fm.horizontalAdvance(texto) + margen, titulos->sectionSize(i));
+                !motivo.isEmpty())
+                return motivo;
+        }
+        return {};
     }
     if (const auto* pestanas = qobject_cast<const QTabBar*>(w)) {
         for (int i = 0; i < pestanas->count(); ++i) {
