@@ -221,8 +221,9 @@ class FrmQeltrano : public QWidget, private VistaRegistro {
     void MostrarLista();
     // The search boxes over their columns.
     void UbicarBusquedas();
-    // A search box changed: the list narrows to that column's text, the other boxes empty.
-    void BuscarBienes(int columna);
+    // A search box changed: the list narrows to that column's text, the other boxes empty;
+    // releer reads the register again even where the rows already read would do.
+    void BuscarBienes(int columna, bool releer = false);
     // Keys of a search box and of the list; true when the key was used.
     bool TeclaLista(QObject* objeto, QEvent* evento);
     // The chosen row's code ("" when no row is chosen).

@@ -137,20 +137,20 @@ void FrmQeltrano::MostrarLista() {
         if (BusquedaBienes[c] && !BusquedaBienes[c]->text().trimmed().isEmpty()) buscada = c;
     UbicarBusquedas();
     if (buscada >= 0) {
-        BuscarBienes(buscada);
+        BuscarBienes(buscada, true);
     } else {
         // the register as it stands now, nothing chosen yet
-        lista_->Buscar(-1, QString());
+        lista_->Buscar(-1, QString(), true);
         FG_Bienes->scrollToTop();
     }
     QLineEdit* caja = BusquedaBienes[buscada >= 0 ? buscada : 0];
     if (isVisible()) caja->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmQeltrano::BuscarBienes(int columna) {
+void FrmQeltrano::BuscarBienes(int columna, bool releer) {
     for (int c = 0; c < BusquedaBienes.size(); ++c)
         if (c != columna && BusquedaBienes[c]) BusquedaBienes[c]->clear();
-    lista_->Buscar(columna, BusquedaBienes[columna]->text());
+    lista_->Buscar(columna, BusquedaBienes[columna]->text(), releer);
     // as in a lookup, the first row the text finds is the one chosen
     if (lista_->rowCount() > 0) {
         FG_Bienes->setCurrentIndex(lista_->index(0, columna));

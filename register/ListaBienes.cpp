@@ -49,12 +49,27 @@ QString ListaBienes::Sentencia(qint64 antesDe) const {
            condicion + QStringLiteral(" ORDER BY CODIGO DESC");
 }
 
-void ListaBienes::Buscar(int columna, const QString& texto) {
+void ListaBienes::Buscar(int columna, const QString& texto, bool releer) {
+    const QString buscado = texto.trimmed();
+    const int columnaBuscada = Buscable(columna) && !buscado.isEmpty() ? columna : -1;
+    if (!releer && !hayMas_ && columnaBuscada >= 0 && columnaBuscada == columnaBuscada_ &&
+        buscado.startsWith(textoBuscado_, Qt::CaseInsensitive)) {
+        // letter case folded as the database folds it
+        beginResetModel();
+        for (qsizetype i = filas_.size() - 1; i >= 0; --i) {
+            if (filas_[i][columnaBuscada].startsWith(buscado, Qt::CaseInsensitive)) continue;
+            filas_.removeAt(i);
+            codigos_.removeAt(i);
+        }
+        textoBuscado_ = buscado;
+        endResetModel();
+        return;
+    }
     beginResetModel();
     filas_.clear();
     codigos_.clear();
-    textoBuscado_ = texto.trimmed();
-    columnaBuscada_ = Buscable(columna) && !textoBuscado_.isEmpty() ? columna : -1;
+    textoBuscado_ = buscado;
+    columnaBuscada_ = columnaBuscada;
     hayMas_ = true;
     endResetModel();
     // a code is digits: any other text names no asset

@@ -20,8 +20,11 @@ class ListaBienes : public QAbstractTableModel {
     explicit ListaBienes(DB_Dll& db, QObject* parent = nullptr);
 
     // Reads the first page again: every asset in service, or, with a text, those whose column
-    // starts with it (letter case and the text's edge blanks ignored).
-    void Buscar(int columna, const QString& texto);
+    // starts with it (letter case and the text's edge blanks ignored). A text that goes on from
+    // the one searched before in the same column, when every row that search found has been
+    // read, narrows those rows without asking the database again, unless releer is set (the
+    // register may have changed since).
+    void Buscar(int columna, const QString& texto, bool releer = false);
     // Columns the user can search in (the date and the cost are not text).
     static bool Buscable(int columna);
     // The code of a row ("" for no row).
