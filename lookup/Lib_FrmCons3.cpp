@@ -89,6 +89,11 @@ Lib_FrmCons3::Lib_FrmCons3(DB_Dll* sesion, QWidget* parent)
     connect(CmdNuevo, &QPushButton::clicked, this, [this] { CmdNuevo_Click(); });
     connect(CmdNueva, &QPushButton::clicked, this, [this] { CmdNueva_Click(); });
     connect(ListView1, &QTreeView::doubleClicked, this, [this] { CmdAceptar_Click(); });
+    // A row chosen in the list, by the operator or by a search that found it, is what Aceptar
+    // hands back again.
+    connect(ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { MostrarSinCoincidencia(QString()); });
+    connect(ListView1, &QTreeView::pressed, this, [this] { MostrarSinCoincidencia(QString()); });
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, [this](int c) { ListView1_ColumnClick(c); });
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { picFields->move(-Px(v), picFields->y()); });
 

@@ -107,6 +107,10 @@ public:
     QString TablaConsulta() const { return tablaConsulta_; }
     bool EsArticulos() const { return esArticulos_; }
     int CajaActual() const { return cajaActual_; }
+    // The text last typed that starts no value of any column; empty while what is typed finds a
+    // row. While it is set, Aceptar picks nothing and says so.
+    QString SinCoincidencia() const { return sinCoincidencia_; }
+    static QString TextoSinCoincidencia(const QString& texto);
 
     // ---- handlers ----
     void CmdAceptar_Click();
@@ -139,6 +143,12 @@ private:
     void grabarAnchos();
     QString archivoAnchos() const;
     void cerrarRecordset();
+    // The first column (0-based) in which a value starts with the text; -1 when none does.
+    int ColumnaQueEmpieza(const QString& texto) const;
+    // Moves the text of one search box to another, which searches it and takes the keyboard.
+    void CambiarDeCaja(int desde, int hacia);
+    // Shows above the list that the text finds nothing (an empty text: that all is well).
+    void MostrarSinCoincidencia(const QString& texto);
 
     DB_Dll* sesion_;
     Recordset* rs_;
@@ -153,6 +163,7 @@ private:
     QString colaOrden_;
     QString tablaConsulta_;
     int cajaActual_ = 0;
+    QString sinCoincidencia_;
     // The list's own sorting.
     bool ordenActivo_ = false;
     int columnaOrden_ = 0;

@@ -12,6 +12,7 @@
 #include "Pasos.h"
 #include "TextoConsulta.h"
 
+#include <QComboBox>
 #include <QTreeView>
 
 using namespace TextoConsulta;
@@ -56,6 +57,15 @@ void Lib_FrmCons3::CmdAceptar_Click() {
             },
         };
     } else {
+        // What was typed finds no row: the row still selected is not the one the operator
+        // asked for, and is not handed back.
+        if (!sinCoincidencia_.isEmpty()) {
+            Dialogo().Mensaje(TextoSinCoincidencia(sinCoincidencia_) +
+                                  QStringLiteral(": corrija lo escrito o elija una fila de la lista."),
+                              Estilo::SoloAceptar | Estilo::Exclamacion, QStringLiteral("Aviso al Operador..."));
+            if (QComboBox* caja = CmbSearch(cajaActual_)) caja->setFocus();
+            return;
+        }
         pasos = {
             [&] {
                 fila = FilaSeleccionada();

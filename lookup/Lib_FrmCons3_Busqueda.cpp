@@ -15,6 +15,8 @@
 #include "TextoConsulta.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QTreeView>
@@ -42,11 +44,56 @@ void Lib_FrmCons3::CmbSearch_Change(int indice) {
     try {
         QComboBox* caja = CmbSearch(indice);
         if (!caja) return;
+        const QString texto = Recortar(caja->currentText());
         const qint32 columna = LibFunciones::AEntero(QString::number(indice));
-        const qint32 fila = Busqueda(columna, Recortar(caja->currentText()));
+        qint32 fila = Busqueda(columna, texto);
+        // A text that starts no value of its column (a code typed where the list searches the
+        // descriptions) is looked for in the other columns; the first where it starts a value
+        // takes it over in its own box, which goes on receiving what is typed.
+        const int otra = fila == 0 && !texto.isEmpty() ? ColumnaQueEmpieza(texto) : -1;
+        if (otra >= 0) {
+            CambiarDeCaja(indice, otra);
+            return;
+        }
+        MostrarSinCoincidencia(fila == 0 && !texto.isEmpty() ? texto : QString());
         if (fila != 0) SeleccionarFila(fila - 1);
     } catch (const ErrorEjecucion&) {
     }
+}
+
+int Lib_FrmCons3::ColumnaQueEmpieza(const QString& texto) const {
+    for (int c = 0; c < CantidadCajas() && c < filas_->Columnas(); ++c)
+        if (filas_->PrimeraQueEmpieza(c, texto) >= 0) return c;
+    return -1;
+}
+
+void Lib_FrmCons3::CambiarDeCaja(int desde, int hacia) {
+    QComboBox* origen = CmbSearch(desde);
+    QComboBox* destino = CmbSearch(hacia);
+    const QString texto = origen->currentText();
+    const bool teniaFoco = origen->hasFocus() || origen->lineEdit()->hasFocus();
+    {
+        const QSignalBlocker quieta(origen->lineEdit());
+        origen->setEditText(QString());
+    }
+    cajaActual_ = hacia;
+    destino->setEditText(texto);
+    if (teniaFoco) {
+        destino->setFocus();
+        destino->lineEdit()->end(false);
+    }
+}
+
+void Lib_FrmCons3::MostrarSinCoincidencia(const QString& texto) {
+    sinCoincidencia_ = texto;
+    QPalette paleta = Label1->palette();
+    paleta.setColor(QPalette::WindowText, texto.isEmpty() ? palette().color(QPalette::WindowText) : QColor(Qt::red));
+    Label1->setPalette(paleta);
+    Label1->setText(texto.isEmpty() ? QStringLiteral("CONSULTA") : TextoSinCoincidencia(texto));
+}
+
+QString Lib_FrmCons3::TextoSinCoincidencia(const QString& texto) {
+    return QStringLiteral("Ninguna fila comienza con \"") + texto + QStringLiteral("\"");
 }
 
 void Lib_FrmCons3::CmbSearch_F5(int indice) {
@@ -127,6 +174,8 @@ bool Lib_FrmCons3::ListView1_KeyDown(int KeyCode, bool soloMayusculas, bool sinM
         QComboBox* caja = CmbSearch(cajaActual_);
         if (!caja) return false;
         caja->setEditText(caja->currentText() + QChar(KeyCode));
+        // the text may have moved to the box of the column where it starts a value
+        if (QComboBox* actual = CmbSearch(cajaActual_)) caja = actual;
         caja->setFocus();
         return true;
     }

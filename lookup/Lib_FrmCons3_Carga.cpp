@@ -53,7 +53,10 @@ void Lib_FrmCons3::Cargar() {
 void Lib_FrmCons3::Form_Load() {
     cargada_ = true;
     const std::vector<Paso> pasos = {
-        [&] { esArticulos_ = Contiene(SQL, QStringLiteral("articulos")); },
+        [&] {
+            esArticulos_ = Contiene(SQL, QStringLiteral("articulos"));
+            MostrarSinCoincidencia(QString());
+        },
         [&] {
             Valores = NuevaColeccion();
             Cantidades = NuevaColeccion();

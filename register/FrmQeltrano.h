@@ -8,6 +8,7 @@
 //   FrmQeltrano_Ventana.cpp     controls, layout, binding of the field arrays, window events
 //   FrmQeltrano_Enlace.cpp      the binding to the engine and what the window shows of it
 //   FrmQeltrano_Estados.cpp     load sequence, Inicializa, Habilita_BienDeUso, buttons, leaving
+//   FrmQeltrano_Lista.cpp       the list page: the register in FG_Bienes, its search, Modificar
 //   FrmQeltrano_Planilla.cpp    Datos_CargaInicial
 //   FrmQeltrano_Validacion.cpp  Campo_Valida and ValidarTodo: the engine's refusals reported
 //   FrmQeltrano_Guardar.cpp     Aceptar: the save's outcomes as the operator meets them
@@ -33,7 +34,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
+class ListaBienes;
 
 class FrmQeltrano : public QWidget, private VistaRegistro {
     Q_OBJECT
@@ -81,7 +83,10 @@ class FrmQeltrano : public QWidget, private VistaRegistro {
     QPushButton* CmdModificar = nullptr;
     QPushButton* CmdCancelar = nullptr;
     QLabel* LblAclaracion = nullptr;
-    QTableWidget* FG_Bienes = nullptr;
+    // The register, newest first, read a page at a time (ListaBienes); above it one search box
+    // per column that can be searched, empty for the others (nullptr).
+    QTableView* FG_Bienes = nullptr;
+    QList<QLineEdit*> BusquedaBienes;
     QGroupBox* FrmBienes = nullptr;
     QGroupBox* frmBusoCabecera = nullptr;
     QGroupBox* FrmBusoDatosCompra = nullptr;
@@ -150,10 +155,11 @@ class FrmQeltrano : public QWidget, private VistaRegistro {
   private:
     // FrmQeltrano_Ventana.cpp
     void CrearControles();
-    void CrearPaginaLista(QWidget* pagina);
+    void CrearPaginaLista(QWidget* pagina); // FrmQeltrano_Lista.cpp
     void CrearPaginaEditor(QWidget* pagina);
     void CrearCampos();
     void EstablecerOrdenTabulacion();
+    void EnsancharEtiquetas();
     int Px(int twips) const;
     void Ubicar(QWidget* control, int izquierda, int arriba, int ancho, int alto) const;
     void UbicarEnPagina(QWidget* control, int izquierda, int arriba, int ancho, int alto) const;
@@ -210,16 +216,30 @@ class FrmQeltrano : public QWidget, private VistaRegistro {
     // The date text the last date choice left (kept from one choice to the next).
     static QString& FechaElegida();
 
+    // FrmQeltrano_Lista.cpp
+    // The list page came to the front: the register is read again, as the search stands.
+    void MostrarLista();
+    // The search boxes over their columns.
+    void UbicarBusquedas();
+    // A search box changed: the list narrows to that column's text, the other boxes empty;
+    // releer reads the register again even where the rows already read would do.
+    void BuscarBienes(int columna, bool releer = false);
+    // Keys of a search box and of the list; true when the key was used.
+    bool TeclaLista(QObject* objeto, QEvent* evento);
+    // The chosen row's code ("" when no row is chosen).
+    QString CodigoElegido() const;
+    void ModificarSeleccionado();
+
     // FrmQeltrano_Estados.cpp
     void CentrarVentana();
     // The appearance of the suite (visual style and window icon) for this window.
     void AplicarApariencia();
     void AsignarIcono();
-    void ModificarSeleccionado();
     static int ManejarError(const ErrorEjecucion& error, const QString& rutina);
 
     static FrmQeltrano*& Instancia_();
 
+    ListaBienes* lista_ = nullptr;
     QList<QWidget*> ordenTab_; // the editor's fields and buttons in tab order
     bool primeraVez_ = true;
 };

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTableWidget>
 
 namespace {
 
@@ -101,6 +100,7 @@ void FrmQeltrano::CmdAlta_Click() {
     SSTab1->setTabEnabled(1, true);
     SSTab1->setCurrentIndex(1);
     SSTab1->setTabEnabled(0, false);
+    SSTab1->setTabVisible(0, false);
 
     ModoAlta = true;
     ModoNovedad = false;
@@ -115,16 +115,6 @@ void FrmQeltrano::CmdModificar_Click() {
 
 void FrmQeltrano::FG_Bienes_DblClick() {
     ModificarSeleccionado();
-}
-
-// The list is never filled, so no asset is ever selected in it.
-void FrmQeltrano::ModificarSeleccionado() {
-    const int fila = std::max(FG_Bienes->currentRow(), 0);
-    const QTableWidgetItem* celda = FG_Bienes->item(fila, 0);
-    const double codigo = LibFunciones::Val(celda ? celda->text() : QString());
-    if (codigo == 0)
-        Dialogo().Mensaje(QStringLiteral("Debe seleccionar el Bien de Uso a Modificar"),
-                          Estilo::SoloAceptar | Estilo::Exclamacion, QStringLiteral("Error de Carga!"));
 }
 
 void FrmQeltrano::CmdCancelar_Click() {

@@ -17,10 +17,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <cstdlib>
 
@@ -159,6 +160,10 @@ FrmQeltrano::FrmQeltrano(DB_Dll& db, QWidget* parent)
 FrmQeltrano::~FrmQeltrano() {
     // The controls outlive the engine by a moment: their binding goes first.
     DesenlazarMotor();
+    // and the list page stops following its list, whose boxes go before the widgets
+    for (QObject* emisor : {static_cast<QObject*>(SSTab1), static_cast<QObject*>(FG_Bienes->horizontalHeader()),
+                            static_cast<QObject*>(FG_Bienes->horizontalScrollBar())})
+        emisor->disconnect(this);
     if (Instancia_() == this) Instancia_() = nullptr;
 }
 
@@ -200,8 +205,9 @@ void FrmQeltrano::CrearControles() {
     SSTab1->tabBar()->setFocusPolicy(Qt::NoFocus);
     auto* pagina0 = new QWidget;
     auto* pagina1 = new QWidget;
-    SSTab1->addTab(pagina0, QStringLiteral("Tab 0"));
-    SSTab1->addTab(pagina1, QStringLiteral("Tab 1"));
+    // The pages say what they hold; each is reached by its access key too (Alt+B, Alt+D).
+    SSTab1->addTab(pagina0, QStringLiteral("&Bienes de Uso existentes"));
+    SSTab1->addTab(pagina1, QStringLiteral("Carga de &Datos"));
     CrearPaginaLista(pagina0);
     CrearPaginaEditor(pagina1);
 
@@ -222,38 +228,6 @@ QPushButton* FrmQeltrano::CrearBoton(QWidget* pagina, const QString& texto, cons
     boton->setObjectName(nombre);
     UbicarEnPagina(boton, izquierda, arriba, ancho, alto);
     return boton;
-}
-
-void FrmQeltrano::CrearPaginaLista(QWidget* pagina) {
-    CmdAlta = CrearBoton(pagina, QStringLiteral("Dar de &Alta un Nuevo Bien de Uso"),
-                         QStringLiteral("CmdAlta"), 240, 540, 2895, 615);
-    CmdModificar = CrearBoton(pagina, QStringLiteral("&Modificar  uno existente"),
-                              QStringLiteral("CmdModificar"), 3360, 540, 2415, 615);
-    CmdCancelar =
-        CrearBoton(pagina, QStringLiteral("&Cancelar"), QStringLiteral("CmdCancelar"), 6480, 600, 2055, 615);
-    LblAclaracion = new QLabel(
-        QStringLiteral("Para modificar uno de los Bienes de Uso Existentes, debe seleccionarlo de la lista."),
-        pagina);
-    LblAclaracion->setObjectName(QStringLiteral("LblAclaracion"));
-    UbicarEnPagina(LblAclaracion, 240, 1380, 8775, 375);
-
-    // One data row under a fixed heading row and a fixed first column; nothing fills it.
-    FG_Bienes = new QTableWidget(1, 1, pagina);
-    FG_Bienes->setObjectName(QStringLiteral("FG_Bienes"));
-    FG_Bienes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FG_Bienes->setHorizontalHeaderLabels({QString()});
-    FG_Bienes->setVerticalHeaderLabels({QString()});
-    UbicarEnPagina(FG_Bienes, 240, 1800, 8295, 4455);
-    for (QWidget* zona : {FG_Bienes->viewport(), FG_Bienes->horizontalHeader()->viewport(),
-                          FG_Bienes->verticalHeader()->viewport()})
-        zona->installEventFilter(this);
-
-    connect(CmdAlta, &QPushButton::clicked, this,
-            [this] { SinTrampa("CmdAlta_Click", [this] { CmdAlta_Click(); }); });
-    connect(CmdModificar, &QPushButton::clicked, this,
-            [this] { SinTrampa("CmdModificar_Click", [this] { CmdModificar_Click(); }); });
-    connect(CmdCancelar, &QPushButton::clicked, this,
-            [this] { SinTrampa("CmdCancelar_Click", [this] { CmdCancelar_Click(); }); });
 }
 
 void FrmQeltrano::CrearPaginaEditor(QWidget* pagina) {
@@ -413,10 +387,26 @@ void FrmQeltrano::closeEvent(QCloseEvent* evento) {
     Form_Unload();
 }
 
+// A field's caption wider than its place, in the font and scale the window is shown with, takes
+// the room it needs to its left, where the frame leaves a gap before it: the text still ends
+// next to its field.
+void FrmQeltrano::EnsancharEtiquetas() {
+    for (QLabel* etiqueta : FrmBienes->findChildren<QLabel*>()) {
+        if (!etiqueta->buddy()) continue;
+        const int falta =
+            etiqueta->fontMetrics().horizontalAdvance(etiqueta->text()) - etiqueta->contentsRect().width();
+        if (falta <= 0) continue;
+        QRect lugar = etiqueta->geometry();
+        lugar.setLeft(std::max(0, lugar.left() - falta));
+        etiqueta->setGeometry(lugar);
+    }
+}
+
 void FrmQeltrano::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
     if (!primeraVez_) return;
     primeraVez_ = false;
+    EnsancharEtiquetas();
     // The window opens with the focus in the first field of the tab order that takes it.
     if (focusWidget()) return;
     for (QWidget* control : ordenTab_) {
@@ -441,11 +431,11 @@ bool FrmQeltrano::eventFilter(QObject* objeto, QEvent* evento) {
         return false;
     }
     if (evento->type() == QEvent::MouseButtonDblClick &&
-        (objeto == FG_Bienes->viewport() || objeto == FG_Bienes->horizontalHeader()->viewport() ||
-         objeto == FG_Bienes->verticalHeader()->viewport())) {
+        (objeto == FG_Bienes->viewport() || objeto == FG_Bienes->horizontalHeader()->viewport())) {
         SinTrampa("FG_Bienes_DblClick", [this] { FG_Bienes_DblClick(); });
         return true;
     }
+    if (TeclaLista(objeto, evento)) return true;
     if (auto* campo = qobject_cast<QLineEdit*>(objeto)) {
         if (txtbuso.contains(campo) || txtCalculo.contains(campo)) return EventoCampo(campo, evento);
     }

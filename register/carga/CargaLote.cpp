@@ -55,7 +55,7 @@ class VigiaConexion {
 
   private:
     DB_Dll& db_;
-    std::function<void()> anterior_;
+    decltype(DB_Dll::TerminarPrograma) anterior_;
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
@@ -51,6 +52,8 @@ private slots:
     void busqueda_data();
     void busqueda();
     void buscarAlTeclear();
+    void codigoEnLaDescripcion_data() { motores_data(); }
+    void codigoEnLaDescripcion();
     void f5_data() { motores_data(); }
     void f5();
     void f5Comillas_data() { motores_data(); }
@@ -123,6 +126,62 @@ void TstBusquedaLista::buscarAlTeclear() {
     auto w = AbrirLista(sesion(Motor::SQLite), "SELECT A, B FROM T_BUSCA ORDER BY N", [](Lib_FrmCons3& f) { f.FiltroInicial = "b"; });
     QCOMPARE(w->CmbSearch(0)->currentText(), QString("b"));
     QCOMPARE(FilaActual(*w), 3);
+}
+
+// The account lookup as the editor opens it lists the description first: a code typed into the
+// list goes to the description's box, finds no description, and is searched for as a code in the
+// code's box, which goes on receiving the keys; Enter picks the account typed. A text found in
+// no column picks nothing: Aceptar says so and the window stays open until a row is chosen.
+void TstBusquedaLista::codigoEnLaDescripcion() {
+    QFETCH(Motor, motor);
+    DialogosGuionados dialogos;
+    const QString sql = "SELECT DESCRIPCION,CODIGO,BIENES FROM MA_CUENTAS WHERE BIENES = 1";
+    auto preparar = [](Lib_FrmCons3& f) {
+        f.CampoDevuelto = "CODIGO";
+        f.OrdenarPorLwv = true;
+    };
+    auto v = AbrirLista(sesion(motor), sql, preparar);
+    MostrarVentana(v.get());
+    QVERIFY(v->TextoColumna(0, 2) != "1.2.01.01"); // the first row is another account
+    v->ListView1->setFocus();
+    QTest::keyClick(v->ListView1, Qt::Key_1);
+    QCOMPARE(v->CmbSearch(0)->currentText(), QString());
+    QCOMPARE(v->CmbSearch(1)->currentText(), QString("1"));
+    QCOMPARE(v->CajaActual(), 1);
+    QVERIFY(v->CmbSearch(1)->lineEdit()->hasFocus());
+    QTest::keyClicks(v->CmbSearch(1)->lineEdit(), ".2.01.01");
+    QCOMPARE(v->CmbSearch(1)->currentText(), QString("1.2.01.01"));
+    QCOMPARE(v->TextoColumna(v->FilaSeleccionada(), 2), QString("1.2.01.01"));
+    QVERIFY(v->SinCoincidencia().isEmpty());
+    QTest::keyClick(v->CmbSearch(1)->lineEdit(), Qt::Key_Return);
+    QCOMPARE(v->result(), int(QDialog::Accepted));
+    QCOMPARE(v->ValorDevuelto.toString(), QString("1.2.01.01"));
+
+    auto n = AbrirLista(sesion(motor), sql, preparar);
+    MostrarVentana(n.get());
+    const int antes = n->FilaSeleccionada();
+    n->ListView1->setFocus();
+    QTest::keyClick(n->ListView1, Qt::Key_9);
+    QTest::keyClicks(n->CmbSearch(n->CajaActual())->lineEdit(), ".9.99");
+    QCOMPARE(n->SinCoincidencia(), QString("9.9.99"));
+    QCOMPARE(n->FilaSeleccionada(), antes);
+    QVERIFY(n->Label1->text().contains("9.9.99"));
+    QTest::keyClick(n->CmbSearch(n->CajaActual())->lineEdit(), Qt::Key_Return);
+    QCOMPARE(dialogos.mensajes.size(), 1);
+    QCOMPARE(dialogos.mensajes[0].texto, QString::fromUtf8("Ninguna fila comienza con \"9.9.99\": corrija lo escrito o "
+                                                           "elija una fila de la lista."));
+    QCOMPARE(dialogos.mensajes[0].icono(), int(Estilo::Exclamacion));
+    QVERIFY(n->isVisible());
+    QVERIFY(!n->ValorDevuelto.isValid());
+    // a row chosen with the arrows is picked again
+    QTest::keyClick(n->CmbSearch(n->CajaActual())->lineEdit(), Qt::Key_Down);
+    QVERIFY(n->ListView1->hasFocus());
+    QTest::keyClick(n->ListView1, Qt::Key_Down);
+    QVERIFY(n->SinCoincidencia().isEmpty());
+    const QString elegida = n->TextoColumna(n->FilaSeleccionada(), 2);
+    QTest::keyClick(n->ListView1, Qt::Key_Return);
+    QCOMPARE(n->ValorDevuelto.toString(), elegida);
+    QCOMPARE(dialogos.mensajes.size(), 1);
 }
 
 void TstBusquedaLista::f5() {
@@ -296,20 +355,20 @@ void TstBusquedaLista::teclearEnLaLista() {
     v->CmbSearch(1)->lineEdit()->setFocus();
     QCOMPARE(v->CajaActual(), 1);
     v->ListView1->setFocus();
-    QTest::keyClick(v->ListView1, Qt::Key_A);
-    QCOMPARE(v->CmbSearch(1)->currentText(), QString("A"));
+    QTest::keyClick(v->ListView1, Qt::Key_Q);
+    QCOMPARE(v->CmbSearch(1)->currentText(), QString("Q"));
     QVERIFY(v->CmbSearch(1)->lineEdit()->hasFocus());
     v->ListView1->setFocus();
     QTest::keyClick(v->ListView1, Qt::Key_1, Qt::KeypadModifier);
     QTest::keyClick(v->ListView1, Qt::Key_X, Qt::ShiftModifier);
     v->ListView1->setFocus();
     QTest::keyClick(v->ListView1, Qt::Key_Space);
-    QCOMPARE(v->CmbSearch(1)->currentText(), QString("AaX "));
+    QCOMPARE(v->CmbSearch(1)->currentText(), QString("QaX "));
     // Keypad 0 and the punctuation keys type nothing.
     v->ListView1->setFocus();
     QTest::keyClick(v->ListView1, Qt::Key_0, Qt::KeypadModifier);
     QTest::keyClick(v->ListView1, Qt::Key_Comma);
-    QCOMPARE(v->CmbSearch(1)->currentText(), QString("AaX "));
+    QCOMPARE(v->CmbSearch(1)->currentText(), QString("QaX "));
 
     // With check boxes Space checks the row and types nothing.
     auto c = AbrirLista(sesion(Motor::SQLite), "SELECT A, B FROM T_BUSCA ORDER BY N", [](Lib_FrmCons3& f) { f.CheckBoxes = true; });

@@ -21,7 +21,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -213,8 +213,8 @@ class TstFrmQeltrano : public QObject {
         QCOMPARE(w->windowTitle(), QStringLiteral("Actualización de Bienes de Uso - Carga Inicial de Datos"));
         QVERIFY(w->EsCargaInicial);
         QCOMPARE(w->SSTab1->currentIndex(), 1);
-        QCOMPARE(w->SSTab1->tabText(0), QStringLiteral("Tab 0"));
-        QCOMPARE(w->SSTab1->tabText(1), QStringLiteral("Tab 1"));
+        QCOMPARE(w->SSTab1->tabText(0), QStringLiteral("&Bienes de Uso existentes"));
+        QCOMPARE(w->SSTab1->tabText(1), QStringLiteral("Carga de &Datos"));
         QVERIFY(w->SSTab1->isTabEnabled(0));
         QCOMPARE(QApplication::focusWidget(), w->Buso(QStringLiteral("Cuenta_Contable")));
         QVERIFY2(dialogos_->mensajes.isEmpty(), "la apertura no muestra mensajes");
@@ -378,13 +378,15 @@ class TstFrmQeltrano : public QObject {
         QCOMPARE(FrmQeltrano::Instancia(), nullptr);
     }
 
-    // Modificar and a double-click anywhere on the list always ask for a selection.
+    // Modificar and a double-click on the list where there is no asset ask for a selection
+    // while none is chosen.
     void modificarSinSeleccion() {
         auto w = abrir();
         w->SSTab1->setCurrentIndex(0);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
         QTRY_COMPARE(dialogos_->mensajes.size(), 1); // an access key clicks after a short delay
-        QTest::mouseDClick(w->FG_Bienes->viewport(), Qt::LeftButton);
+        QWidget* grilla = w->FG_Bienes->viewport();
+        QTest::mouseDClick(grilla, Qt::LeftButton, {}, QPoint(5, grilla->height() - 5));
         QTest::mouseDClick(w->FG_Bienes->horizontalHeader()->viewport(), Qt::LeftButton);
         QCOMPARE(dialogos_->mensajes.size(), 3);
         for (const MensajeMostrado& m : dialogos_->mensajes) {

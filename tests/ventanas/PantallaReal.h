@@ -88,6 +88,15 @@ class Guion {
         Xdotool({QStringLiteral("click"), QString::number(boton)});
     }
 
+    // A double-click of the left button over a point of a widget.
+    void DobleClic(QWidget* w, const QPoint& punto) {
+        const QPoint donde = EnGui([w, punto] { return w->mapToGlobal(punto); });
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(donde.x()),
+                 QString::number(donde.y())});
+        Xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                 QStringLiteral("80"), QStringLiteral("1")});
+    }
+
     // Waits until the condition (evaluated on the GUI thread) holds; fails the journey with
     // the description and the state of the windows when it does not within the time.
     void Esperar(const QString& descripcion, const std::function<bool()>& condicion, int ms = 10000) {

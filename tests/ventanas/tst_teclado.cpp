@@ -1,17 +1,23 @@
 // The editor driven as an accountant drives it, in real windows on an X server with a window
 // manager, with real key presses and mouse clicks: the lookups open ready to type, a pick is
-// validated and moves on like Enter, Esc in a lookup leaves field and focus as they were, and an
-// asset is loaded from the first field to Aceptar without the mouse. Embedded demo database.
+// validated and moves on like Enter, Esc in a lookup leaves field and focus as they were, a code
+// typed into the account lookup picks that account or nothing, an asset is loaded from the first
+// field to Aceptar without the mouse, and an existing asset is found in the list page and loaded
+// with Enter, Modificar or a double-click. Embedded demo database.
 #include "../register/EditorDePrueba.h"
 #include "PantallaReal.h"
 
 #include "LibControles.h"
 #include "LibFunciones.h"
 #include "Lib_FrmCons3.h"
+#include "ListaBienes.h"
 #include "RegistroBien.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTableView>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -205,6 +211,82 @@ class TstTeclado : public QObject {
         });
         VERIFICAR_RECORRIDO(fallo);
         QVERIFY(!w_->HayError);
+    }
+
+    // After F5 in the asset account the keyboard user types the account's code: it is searched
+    // among the codes (the list searches the descriptions first) and Enter takes that account.
+    // A code that is in no row picks nothing: the list says so and stays open, and Esc leaves
+    // the field as it was.
+    void codigoTecleadoEnLaLista() {
+        const QString fallo = PantallaReal::Recorrer([&](Guion& g) {
+            g.Tecla(QStringLiteral("F5"));
+            EsperarLista(g, QStringLiteral("MA_CUENTAS"));
+            Buscar(g, QStringLiteral("1.2.01.01"), QStringLiteral("1.2.01.01"));
+            g.Tecla(QStringLiteral("Return"));
+            VerificarCuentaElegida(g, QStringLiteral("1.2.01.01"), QStringLiteral("5.2.01.01"),
+                                   QStringLiteral("1.2.02.01"));
+
+            for (int i = 0; i < 5 && !g.EnGui([&] { return Guion::Enfocado(b("CUENTA_CONTABLE")); }); ++i)
+                g.Tecla(QStringLiteral("shift+Tab"));
+            EsperarFoco(g, b("CUENTA_CONTABLE"), QStringLiteral("de vuelta en la cuenta"));
+            g.Tecla(QStringLiteral("F5"));
+            EsperarLista(g, QStringLiteral("MA_CUENTAS"));
+            g.Escribir(QStringLiteral("9.9.99"));
+            g.Tecla(QStringLiteral("Return"));
+            g.Esperar(QStringLiteral("Enter sin fila que coincida avisa"), [] {
+                auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                return caja && caja->text().startsWith(Lib_FrmCons3::TextoSinCoincidencia(QStringLiteral("9.9.99")));
+            });
+            g.Tecla(QStringLiteral("Return"));
+            g.Esperar(QStringLiteral("la lista sigue abierta"), [] {
+                return ListaActiva() && QApplication::activeModalWidget() == ListaActiva();
+            });
+            g.Tecla(QStringLiteral("Escape"));
+            EsperarFoco(g, b("CUENTA_CONTABLE"), QStringLiteral("después de Esc"));
+        });
+        VERIFICAR_RECORRIDO(fallo);
+        QCOMPARE(b("CUENTA_CONTABLE")->text().trimmed(), QStringLiteral("1.2.01.01"));
+    }
+
+    // The list page shows the register; typing in a search box finds the asset, and Enter,
+    // Modificar or a double-click on its row loads it in the editor, the focus moved on from the
+    // code as after a pick in the code's lookup.
+    void modificarDesdeLaLista_data() {
+        QTest::addColumn<QString>("manera");
+        for (const char* manera : {"Enter", "Modificar", "doble clic"})
+            QTest::newRow(manera) << QString::fromLatin1(manera);
+    }
+    void modificarDesdeLaLista() {
+        QFETCH(QString, manera);
+        QTableView* grilla = w_->FG_Bienes;
+        const QString fallo = PantallaReal::Recorrer([&](Guion& g) {
+            g.Tecla(QStringLiteral("alt+b"));
+            g.Esperar(QStringLiteral("la lista de bienes se muestra con el registro"), [&] {
+                return w_->SSTab1->currentIndex() == 0 && grilla->isVisible() && grilla->model()->rowCount() == 4 &&
+                       grilla->model()->index(0, 0).data().toString() == QStringLiteral("4") &&
+                       Guion::Enfocado(w_->BusquedaBienes[ListaBienes::Codigo]);
+            });
+            g.Tecla(QStringLiteral("Tab"));
+            g.Escribir(QStringLiteral("srv"));
+            g.Esperar(QStringLiteral("escribir la identificación elige el bien 3"), [&] {
+                return grilla->model()->rowCount() == 1 && grilla->model()->index(0, 0).data().toString() == QStringLiteral("3") &&
+                       grilla->selectionModel()->isRowSelected(0, QModelIndex());
+            });
+            if (manera == QStringLiteral("Enter"))
+                g.Tecla(QStringLiteral("Return"));
+            else if (manera == QStringLiteral("Modificar"))
+                g.Clic(w_->CmdModificar, 1);
+            else
+                g.DobleClic(grilla->viewport(),
+                            g.EnGui([&] { return grilla->visualRect(grilla->model()->index(0, 2)).center(); }));
+            EsperarFoco(g, b("UNEGOCIO"), QStringLiteral("después de elegir el bien en la lista"));
+        });
+        VERIFICAR_RECORRIDO(fallo);
+        QCOMPARE(w_->SSTab1->currentIndex(), 1);
+        QCOMPARE(b("CODIGO")->text().trimmed(), QStringLiteral("3"));
+        QCOMPARE(b("DESCRIPCION")->text().trimmed(), QStringLiteral("Servidor Dell PowerEdge"));
+        QCOMPARE(b("SERIE")->text().trimmed(), QStringLiteral("SRV-2026-01"));
+        QVERIFY(w_->ModoNovedad);
     }
 
     // F5 in the code field lists the assets in service; the one picked is loaded and the focus
