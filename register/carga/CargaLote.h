@@ -32,6 +32,7 @@ struct FilaLote {
     Estado estado = Estado::Pendiente;
     QString codigo; // the asset code given by the file, planned, or stored
     QMap<QString, QString> valores; // field → text, as the editor would hold them
+    QMap<QString, QString> defectos; // field → why the file's cell cannot be taken as written
     QList<ProblemaCarga> problemas;
     bool tieneErrores() const {
         for (const ProblemaCarga& p : problemas)

@@ -1,24 +1,59 @@
 #include "LectorHoja.h"
 
+#include "NaturalezaArchivo.h"
+
+#include <QFile>
 #include <QFileInfo>
+
+#include <new>
+
+namespace {
+
+HojaCarga ConError(const QString& error) {
+    HojaCarga hoja;
+    hoja.error = error;
+    return hoja;
+}
+
+HojaCarga LeerSegunExtension(const QString& ruta, const QString& extension) {
+    if (extension == u"xlsx" || extension == u"xlsm") return LectorHoja::LeerXlsx(ruta);
+    if (extension == u"ods") return LectorHoja::LeerOds(ruta);
+    return LectorHoja::LeerCsv(ruta);
+}
+
+} // namespace
 
 HojaCarga LectorHoja::Leer(const QString& ruta) {
     const QString extension = QFileInfo(ruta).suffix().toLower();
-    if (!QFileInfo(ruta).isFile()) {
-        HojaCarga hoja;
-        hoja.error = QStringLiteral("No existe el archivo %1.").arg(ruta);
-        return hoja;
+    if (const QString noEs = NaturalezaArchivo::NoEsArchivoComun(ruta); !noEs.isEmpty()) return ConError(noEs);
+    if (extension != u"xlsx" && extension != u"xlsm" && extension != u"ods" && extension != u"csv" && extension != u"txt")
+        return ConError(QStringLiteral("El archivo %1 no es .xlsx, .ods ni .csv.").arg(ruta));
+    if (const QString distinto = NaturalezaArchivo::ContenidoDistinto(ruta, extension); !distinto.isEmpty())
+        return ConError(distinto);
+    try {
+        return LeerSegunExtension(ruta, extension);
+    } catch (const std::bad_alloc&) {
+        // the limits keep a file far from this; a machine short of memory still gets a sentence
+        return ConError(QStringLiteral("No alcanza la memoria para leer %1.").arg(ruta));
     }
-    if (extension == u"xlsx" || extension == u"xlsm") return LeerXlsx(ruta);
-    if (extension == u"ods") return LeerOds(ruta);
-    if (extension == u"csv" || extension == u"txt") return LeerCsv(ruta);
-    HojaCarga hoja;
-    hoja.error = QStringLiteral("El archivo %1 no es .xlsx, .ods ni .csv.").arg(ruta);
-    return hoja;
 }
 
 QString LectorHoja::FiltroArchivos() {
     return QStringLiteral("Planillas (*.xlsx *.ods *.csv);;Todos los archivos (*)");
+}
+
+HojaCarga LectorHoja::LeerXlsx(const QString& ruta) {
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly))
+        return ConError(QStringLiteral("No se pudo abrir el archivo %1: %2").arg(ruta, archivo.errorString()));
+    return LeerXlsx(archivo, ruta);
+}
+
+HojaCarga LectorHoja::LeerOds(const QString& ruta) {
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly))
+        return ConError(QStringLiteral("No se pudo abrir el archivo %1: %2").arg(ruta, archivo.errorString()));
+    return LeerOds(archivo, ruta);
 }
 
 void LectorHoja::SepararEncabezado(QList<FilaCarga>& filas, HojaCarga& hoja) {

@@ -2,10 +2,13 @@
 // extension: .xlsx (Office Open XML workbook), .ods (OpenDocument spreadsheet) or .csv. The
 // first row that holds anything is the header; the rows after it are the data, each with the row
 // number a spreadsheet program shows for it. A file that cannot be read gives a sheet with its
-// error set.
+// error set: one that is no regular file, whose content is not what its extension says, or that
+// goes past a limit of LimitesLectura.
 #pragma once
 
 #include "HojaCarga.h"
+
+class QIODevice;
 
 class LectorHoja {
   public:
@@ -16,6 +19,9 @@ class LectorHoja {
     // The parts, used by Leer and by the tests.
     static HojaCarga LeerXlsx(const QString& ruta);
     static HojaCarga LeerOds(const QString& ruta);
+    // The same from a device holding the container (nombre: how messages name it).
+    static HojaCarga LeerXlsx(QIODevice& dispositivo, const QString& nombre);
+    static HojaCarga LeerOds(QIODevice& dispositivo, const QString& nombre);
     static HojaCarga LeerCsv(const QString& ruta);
     static HojaCarga LeerCsv(const QByteArray& contenido);
 
