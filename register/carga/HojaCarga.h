@@ -79,6 +79,7 @@ struct HojaCarga {
     QStringList supuestos;  // what was assumed to read the file, one sentence each
     QString error;          // the file could not be read at all; empty when it was
     QChar separadorCsv;     // the column separator of a CSV file; null for a workbook
+    bool sistema1904 = false; // the workbook counts serial days from 1904
     // What may explain titles that are not found, when the reader had to guess (the encoding of
     // a CSV file); empty when it did not.
     QString pista;

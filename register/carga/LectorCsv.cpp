@@ -256,7 +256,7 @@ HojaCarga LectorHoja::LeerCsv(const QByteArray& contenido) {
     hoja.separadorCsv = QChar(separador);
 
     csv_parser parser;
-    if (csv_init(&parser, CSV_REPALL_NL | CSV_STRICT_FINI) != 0) {
+    if (csv_init(&parser, CSV_REPALL_NL) != 0) {
         hoja.error = QStringLiteral("No se pudo preparar la lectura del archivo CSV.");
         return hoja;
     }
@@ -272,10 +272,15 @@ HojaCarga LectorHoja::LeerCsv(const QByteArray& contenido) {
             return hoja;
         }
     }
-    if (!recolector.control.Excedido() && csv_fini(&parser, AlCampo, AlFinDeRegistro, &recolector) != 0)
+    // a quoted field still open at the end: libcsv would close it there, taking every row after
+    // the quote into one cell
+    constexpr int CampoEmpezado = 2;
+    if (!recolector.control.Excedido() && parser.pstate == CampoEmpezado && parser.quoted)
         hoja.error = QStringLiteral("La fila %1 abre comillas que no se cierran: el resto del archivo quedaría dentro de "
                                     "una celda. Cierre las comillas de esa fila (o quítelas).")
                          .arg(recolector.registros + 1);
+    else if (!recolector.control.Excedido())
+        csv_fini(&parser, AlCampo, AlFinDeRegistro, &recolector);
     csv_free(&parser);
     if (recolector.control.Excedido()) hoja.error = recolector.control.error;
     if (!hoja.error.isEmpty()) return hoja;

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include <new>
 
@@ -54,6 +55,16 @@ HojaCarga LectorHoja::LeerOds(const QString& ruta) {
     if (!archivo.open(QIODevice::ReadOnly))
         return ConError(QStringLiteral("No se pudo abrir el archivo %1: %2").arg(ruta, archivo.errorString()));
     return LeerOds(archivo, ruta);
+}
+
+QString LectorHoja::EntidadExterna(const QXmlStreamReader& r, const QString& ruta) {
+    if (!r.isDTD()) return {};
+    for (const QXmlStreamEntityDeclaration& e : r.entityDeclarations())
+        if (!e.systemId().isEmpty() || !e.publicId().isEmpty())
+            return QStringLiteral("%1 declara la entidad externa &%2; (%3), que no se lee: sus celdas perderían ese "
+                                  "texto. Guarde el archivo de nuevo desde la planilla.")
+                .arg(ruta, e.name().toString(), (e.systemId().isEmpty() ? e.publicId() : e.systemId()).left(80).toString());
+    return {};
 }
 
 void LectorHoja::SepararEncabezado(QList<FilaCarga>& filas, HojaCarga& hoja) {

@@ -9,6 +9,7 @@
 #include "HojaCarga.h"
 
 class QIODevice;
+class QXmlStreamReader;
 
 class LectorHoja {
   public:
@@ -29,6 +30,11 @@ class LectorHoja {
     // 29/02/1900 that never was, so it gives no date), 0 is 01/01/1904 in the 1904 system.
     // The fraction (time of day) is dropped.
     static QDate FechaDeSerie(double serie, bool sistema1904 = false);
+
+    // What a DTD at the head of an XML part declares that the reader cannot honour: an external
+    // entity, whose references the XML reader leaves out of the text without a word. Empty when
+    // there is none (or the reader is not on a DTD).
+    static QString EntidadExterna(const QXmlStreamReader& r, const QString& ruta);
 
     // Separates the header from the data: the first row with something in it is the header.
     static void SepararEncabezado(QList<FilaCarga>& filas, HojaCarga& hoja);

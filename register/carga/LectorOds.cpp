@@ -115,6 +115,10 @@ HojaCarga LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta) {
     QString nombreTabla;
     while (!r.atEnd() && !control.Excedido()) {
         r.readNext();
+        if (const QString externa = EntidadExterna(r, ruta); !externa.isEmpty()) {
+            hoja.error = externa;
+            return hoja;
+        }
         if (r.isStartElement() && r.name() == u"table" && r.namespaceUri().endsWith(u":table:1.0")) {
             if (++tablas > 1) break;
             nombreTabla = r.attributes().value(EspacioTabla, QLatin1String("name")).toString();
@@ -187,7 +191,7 @@ HojaCarga LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta) {
         if (control.Excedido()) break;
         if (fila.celdas.isEmpty()) {
             // empty rows only move the count on (held below any row a file can have)
-            numeroFila = std::min(numeroFila + *repeticionesFila, LimitesLectura::NumeroDeFila + 1);
+            numeroFila = std::min(numeroFila + *repeticionesFila, LimitesLectura::NumeroDeFila);
             continue;
         }
         for (qint64 i = 0; i < *repeticionesFila; ++i) {

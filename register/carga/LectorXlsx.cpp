@@ -123,10 +123,14 @@ struct Compartido {
     QString defecto;
 };
 
-bool CadenasCompartidas(QIODevice& parte, QList<Compartido>& cadenas, QString* error) {
+bool CadenasCompartidas(QIODevice& parte, const QString& ruta, QList<Compartido>& cadenas, QString* error) {
     QXmlStreamReader r(&parte);
     while (!r.atEnd()) {
         r.readNext();
+        if (const QString externa = LectorHoja::EntidadExterna(r, ruta); !externa.isEmpty()) {
+            *error = externa;
+            return false;
+        }
         if (!r.isStartElement() || r.name() != u"si") continue;
         if (cadenas.size() >= LimitesLectura::TextosCompartidos) {
             *error = QStringLiteral("El libro tiene más de %1 textos compartidos, más de los que se leen para una "
@@ -252,7 +256,7 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta) {
     QList<Compartido> cadenas;
     if (parte.Abrir(QStringLiteral("xl/sharedStrings.xml"))) {
         QString error;
-        if (!CadenasCompartidas(parte, cadenas, &error)) {
+        if (!CadenasCompartidas(parte, ruta, cadenas, &error)) {
             hoja.error = error;
             return hoja;
         }
@@ -264,6 +268,7 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta) {
         hoja.error = QStringLiteral("No se encontró la primera hoja del libro %1.").arg(ruta);
         return hoja;
     }
+    hoja.sistema1904 = sistema1904;
     hoja.supuestos << QStringLiteral("Hoja leída: la primera del libro (\"%1\").").arg(nombrePrimera);
     hoja.supuestos << QStringLiteral("Números y fechas tal como los guarda el libro; fechas del sistema %1.")
                           .arg(sistema1904 ? QStringLiteral("1904") : QStringLiteral("1900"));
@@ -279,6 +284,10 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta) {
     qint64 numeroFila = 0, siguienteColumna = 0;
     while (!r.atEnd() && !control.Excedido()) {
         r.readNext();
+        if (const QString externa = EntidadExterna(r, ruta); !externa.isEmpty()) {
+            hoja.error = externa;
+            return hoja;
+        }
         if (r.isStartElement() && r.name() == u"row") {
             fila = FilaCarga();
             const QStringView numero = r.attributes().value(QLatin1String("r"));
