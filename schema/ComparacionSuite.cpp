@@ -53,7 +53,23 @@ QString DecodificarTextoSuite(const char* datos, int largo)
 
 namespace {
 
-QList<uint> plegado(const QString& texto) { return texto.toCaseFolded().toUcs4(); }
+// The folded text as code points; a lone surrogate (an invalid byte, see above) keeps its value
+// instead of becoming U+FFFD as QString::toUcs4() would make it.
+QList<uint> plegado(const QString& texto)
+{
+    const QString t = texto.toCaseFolded();
+    QList<uint> puntos;
+    puntos.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < t.size() && QChar::isLowSurrogate(t.at(i + 1).unicode())) {
+            puntos.append(QChar::surrogateToUcs4(c, t.at(++i).unicode()));
+            continue;
+        }
+        puntos.append(c);
+    }
+    return puntos;
+}
 
 // One element of a LIKE pattern: a character, or '_' (any one character).
 struct Elemento {
