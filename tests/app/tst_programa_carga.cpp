@@ -129,8 +129,13 @@ class PruebaProgramaCarga : public QObject {
     void informeSeguro() {
         const QString carpeta = dir_.filePath(QStringLiteral("informe"));
         QVERIFY(QDir().mkpath(carpeta));
-        const QString archivo = EscribirCsv(carpeta + QStringLiteral("/bienes.csv"),
-                                            "1.2.01.03;=HYPERLINK(\"http://x\");01/02/2026;abc;2026;3;Dep;V;\x1b[2JBorrar\n");
+        // a title holding an escape sequence is named in the report
+        const QString archivo = carpeta + QStringLiteral("/bienes.csv");
+        QFile csv(archivo);
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write(Titulos.chopped(1) + ";\x1b[2JBorrar\n" +
+                  "1.2.01.03;=HYPERLINK(\"http://x\");01/02/2026;abc;2026;3;Dep;V;Silla;x\n");
+        csv.close();
         const QString victima = dir_.filePath(QStringLiteral("victima.txt"));
         QFile v(victima);
         QVERIFY(v.open(QIODevice::WriteOnly));

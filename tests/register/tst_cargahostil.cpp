@@ -1,6 +1,7 @@
 // Cells a file does not say plainly, loaded for real on SQLite and PostgreSQL: a row with one
 // Windows-1252 byte in a UTF-8 file, or a NUL byte in a text, is refused under its column with
-// the reason, while the file's other rows are stored with their accents as written.
+// the reason, while the file's other rows are stored with their accents as written. Titles not
+// found in a file read as Windows-1252 are reported with that assumption.
 #include "EditorDePrueba.h"
 
 #include "CargaLinea.h"
@@ -52,6 +53,20 @@ class TstCargaHostil : public QObject {
         QCOMPARE(problemas.at(1).fila, 4);
         QCOMPARE(problemas.at(1).columna, QStringLiteral("Descripción"));
         QVERIFY2(problemas.at(1).mensaje.contains(QStringLiteral("carácter de control")), qPrintable(problemas.at(1).mensaje));
+    }
+
+    // Titles that are not found in a file read as Windows-1252 (say, one in another code page)
+    // come with what the reader assumed, not a bare "Faltan columnas obligatorias".
+    void columnasFaltantesDicenLaCodificacion() {
+        SesionDePrueba sesion(Motor::SQLite);
+        QFile f(dir_.filePath(QStringLiteral("mac.csv")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Cuenta;Identificaci\x97n;Fecha de compra;Costo\n1.2.01.03;NB-01;01/02/2026;10\n");
+        f.close();
+        CargaLote carga(sesion.db);
+        QVERIFY(!carga.Abrir(f.fileName()));
+        QVERIFY2(carga.errorGeneral.contains(QStringLiteral("Faltan columnas obligatorias")), qPrintable(carga.errorGeneral));
+        QVERIFY2(carga.errorGeneral.contains(QStringLiteral("se leyó como Windows-1252")), qPrintable(carga.errorGeneral));
     }
 };
 
