@@ -38,14 +38,17 @@ QFileDevice::Permissions PermisosNuevos() {
 bool Escribir(const QString& ruta, const QByteArray& datos, QString* error) {
     const QFileInfo destino(ruta);
     if (destino.isDir() && !destino.isSymLink()) return Falla(error, ruta, QStringLiteral("es una carpeta"));
-    QTemporaryFile nuevo(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".XXXXXX"));
+    QTemporaryFile nuevo(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() +
+                         QStringLiteral(".XXXXXX"));
     if (!nuevo.open()) return Falla(error, ruta, nuevo.errorString());
     if (nuevo.write(datos) != datos.size() || !nuevo.flush() || ::fsync(nuevo.handle()) != 0)
-        return Falla(error, ruta, nuevo.errorString().isEmpty() ? QString::fromLocal8Bit(std::strerror(errno))
-                                                                : nuevo.errorString());
+        return Falla(error, ruta,
+                     nuevo.errorString().isEmpty() ? QString::fromLocal8Bit(std::strerror(errno))
+                                                   : nuevo.errorString());
     nuevo.setPermissions(PermisosNuevos());
     // rename() replaces whatever stands at the name, a link included, without following it
-    if (std::rename(QFile::encodeName(nuevo.fileName()).constData(), QFile::encodeName(destino.absoluteFilePath()).constData()) != 0)
+    if (std::rename(QFile::encodeName(nuevo.fileName()).constData(),
+                    QFile::encodeName(destino.absoluteFilePath()).constData()) != 0)
         return Falla(error, ruta, QString::fromLocal8Bit(std::strerror(errno)));
     nuevo.setAutoRemove(false);
     return true;

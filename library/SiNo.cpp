@@ -25,7 +25,9 @@ std::optional<bool> Leer(const QString& texto) {
     return std::nullopt;
 }
 
-bool EsSi(const QString& texto) { return Leer(texto).value_or(false); }
+bool EsSi(const QString& texto) {
+    return Leer(texto).value_or(false);
+}
 
 bool Marcado(const QVariant& valor) {
     if (!valor.isValid() || valor.isNull()) return false;
@@ -38,6 +40,8 @@ bool Marcado(const QVariant& valor) {
     return valor.toDouble() != 0;
 }
 
-QString Palabras() { return QStringLiteral("SI o NO"); }
+QString Palabras() {
+    return QStringLiteral("SI o NO");
+}
 
 } // namespace SiNo

@@ -4,9 +4,14 @@
 #include "SiNo.h"
 
 QStringList ClavesLinea::ClavesConexion() {
-    return {QStringLiteral("@ParametroAdicional"), QStringLiteral("@Menu"),     QStringLiteral("@Server"),
-            QStringLiteral("@DbName"),             QStringLiteral("@Usuario"),  QStringLiteral("@Password"),
-            QStringLiteral("@UsuarioLogeado"),     QStringLiteral("@Caja")};
+    return {QStringLiteral("@ParametroAdicional"),
+            QStringLiteral("@Menu"),
+            QStringLiteral("@Server"),
+            QStringLiteral("@DbName"),
+            QStringLiteral("@Usuario"),
+            QStringLiteral("@Password"),
+            QStringLiteral("@UsuarioLogeado"),
+            QStringLiteral("@Caja")};
 }
 
 bool ClavesLinea::Leer(const QString& linea) {

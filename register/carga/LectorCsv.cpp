@@ -43,13 +43,21 @@ struct RecuentoUtf8 {
 int SecuenciaUtf8(const unsigned char* b, qsizetype i, qsizetype n) {
     const unsigned char c = b[i];
     if (c < 0x80) return 1;
-    int largo = 0;
-    unsigned int minimo = 0;
-    unsigned int valor = 0;
-    if (c >= 0xC2 && c <= 0xDF) largo = 2, minimo = 0x80, valor = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF) largo = 3, minimo = 0x800, valor = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4) largo = 4, minimo = 0x10000, valor = c & 0x07;
-    else return 0;
+    // lead byte: the sequence's length, the smallest code point it may carry, its bits
+    struct Forma {
+        unsigned char desde, hasta;
+        int largo;
+        unsigned int minimo, mascara;
+    };
+    static constexpr Forma Formas[] = {
+        {0xC2, 0xDF, 2, 0x80, 0x1F}, {0xE0, 0xEF, 3, 0x800, 0x0F}, {0xF0, 0xF4, 4, 0x10000, 0x07}};
+    const Forma* forma = nullptr;
+    for (const Forma& f : Formas)
+        if (c >= f.desde && c <= f.hasta) forma = &f;
+    if (!forma) return 0;
+    const int largo = forma->largo;
+    const unsigned int minimo = forma->minimo;
+    unsigned int valor = c & forma->mascara;
     if (i + largo > n) return 0;
     for (int k = 1; k < largo; ++k) {
         if ((b[i + k] & 0xC0) != 0x80) return 0;
@@ -79,8 +87,10 @@ RecuentoUtf8 ContarUtf8(const QByteArray& bytes) {
 std::optional<QByteArray> DesdeUtf16(const QByteArray& datos, QString* supuesto) {
     QStringDecoder::Encoding codificacion;
     bool bom = true;
-    if (datos.startsWith("\xFF\xFE")) codificacion = QStringDecoder::Utf16LE;
-    else if (datos.startsWith("\xFE\xFF")) codificacion = QStringDecoder::Utf16BE;
+    if (datos.startsWith("\xFF\xFE"))
+        codificacion = QStringDecoder::Utf16LE;
+    else if (datos.startsWith("\xFE\xFF"))
+        codificacion = QStringDecoder::Utf16BE;
     else {
         bom = false;
         const qsizetype muestra = std::min<qsizetype>(datos.size() & ~qsizetype(1), 512);
@@ -88,15 +98,20 @@ std::optional<QByteArray> DesdeUtf16(const QByteArray& datos, QString* supuesto)
         for (qsizetype i = 0; i < muestra; ++i)
             if (datos[i] == '\0') ++(i % 2 ? ceroImpar : ceroPar);
         if (muestra < 4) return std::nullopt;
-        if (ceroImpar * 4 >= muestra && ceroPar == 0) codificacion = QStringDecoder::Utf16LE;
-        else if (ceroPar * 4 >= muestra && ceroImpar == 0) codificacion = QStringDecoder::Utf16BE;
-        else return std::nullopt;
+        if (ceroImpar * 4 >= muestra && ceroPar == 0)
+            codificacion = QStringDecoder::Utf16LE;
+        else if (ceroPar * 4 >= muestra && ceroImpar == 0)
+            codificacion = QStringDecoder::Utf16BE;
+        else
+            return std::nullopt;
     }
-    QStringDecoder decodificador(codificacion, bom ? QStringDecoder::Flag::Default : QStringDecoder::Flag::Stateless);
+    QStringDecoder decodificador(codificacion,
+                                 bom ? QStringDecoder::Flag::Default : QStringDecoder::Flag::Stateless);
     const QString texto = decodificador.decode(datos);
-    *supuesto = QStringLiteral("Codificación: UTF-16%1%2.")
-                    .arg(codificacion == QStringDecoder::Utf16LE ? QStringLiteral(" LE") : QStringLiteral(" BE"),
-                         bom ? QStringLiteral(" (con marca BOM)") : QString());
+    *supuesto =
+        QStringLiteral("Codificación: UTF-16%1%2.")
+            .arg(codificacion == QStringDecoder::Utf16LE ? QStringLiteral(" LE") : QStringLiteral(" BE"),
+                 bom ? QStringLiteral(" (con marca BOM)") : QString());
     QByteArray utf8 = texto.toUtf8();
     if (utf8.startsWith("\xEF\xBB\xBF")) utf8.remove(0, 3);
     return utf8;
@@ -145,8 +160,9 @@ CeldaCarga Celda(const QByteArray& campo, Codificacion codificacion) {
         if (r.invalidos > 0)
             return CeldaCarga::Defectuosa(
                 DesdeCp1252(campo),
-                QStringLiteral("La celda no está en UTF-8 como el resto del archivo (en Windows-1252 diría «%1»): "
-                               "guarde el archivo entero en una sola codificación")
+                QStringLiteral(
+                    "La celda no está en UTF-8 como el resto del archivo (en Windows-1252 diría «%1»): "
+                    "guarde el archivo entero en una sola codificación")
                     .arg(DesdeCp1252(campo).left(80)));
     }
     return CeldaCarga::DeTexto(QString::fromUtf8(campo));
@@ -162,7 +178,8 @@ void AlCampo(void* datos, size_t largo, void* destino) {
         r->control.Largo(numero, columna, qint64(largo));
         return;
     }
-    const CeldaCarga celda = Celda(QByteArray(static_cast<const char*>(datos), qsizetype(largo)), r->codificacion);
+    const CeldaCarga celda =
+        Celda(QByteArray(static_cast<const char*>(datos), qsizetype(largo)), r->codificacion);
     if (!r->control.Largo(numero, columna, celda.texto.size())) return;
     if (celda.vacia()) {
         ++r->vaciasPendientes;
@@ -231,19 +248,23 @@ HojaCarga LectorHoja::LeerCsv(const QByteArray& contenido) {
     if (supuestoCodificacion.isEmpty()) {
         const RecuentoUtf8 recuento = ContarUtf8(datos);
         if (recuento.invalidos == 0) {
-            supuestoCodificacion = QStringLiteral("Codificación: UTF-8%1.").arg(bom ? QStringLiteral(" (con marca BOM)") : QString());
+            supuestoCodificacion = QStringLiteral("Codificación: UTF-8%1.")
+                                       .arg(bom ? QStringLiteral(" (con marca BOM)") : QString());
         } else if (bom || recuento.multibyte > 0) {
             // mostly UTF-8: the cells with other bytes are refused rather than every accent
             // read wrong
             recolector.codificacion = Codificacion::Utf8ConErrores;
-            supuestoCodificacion = QStringLiteral("Codificación: UTF-8%1; %2 bytes no son UTF-8 y sus celdas se rechazan.")
-                                       .arg(bom ? QStringLiteral(" (con marca BOM)") : QString())
-                                       .arg(recuento.invalidos);
+            supuestoCodificacion =
+                QStringLiteral("Codificación: UTF-8%1; %2 bytes no son UTF-8 y sus celdas se rechazan.")
+                    .arg(bom ? QStringLiteral(" (con marca BOM)") : QString())
+                    .arg(recuento.invalidos);
         } else {
             recolector.codificacion = Codificacion::Windows1252;
-            supuestoCodificacion = QStringLiteral("Codificación: Windows-1252 (el archivo no es UTF-8 válido).");
-            hoja.pista = QStringLiteral("El archivo se leyó como Windows-1252 porque no es UTF-8 válido: si los títulos "
-                                        "tienen otra codificación, guárdelo como CSV UTF-8.");
+            supuestoCodificacion =
+                QStringLiteral("Codificación: Windows-1252 (el archivo no es UTF-8 válido).");
+            hoja.pista = QStringLiteral(
+                "El archivo se leyó como Windows-1252 porque no es UTF-8 válido: si los títulos "
+                "tienen otra codificación, guárdelo como CSV UTF-8.");
         }
     }
     const char separador = Separador(datos);
@@ -265,7 +286,8 @@ HojaCarga LectorHoja::LeerCsv(const QByteArray& contenido) {
     constexpr qsizetype Bloque = 1024 * 1024;
     for (qsizetype desde = 0; desde < datos.size() && !recolector.control.Excedido(); desde += Bloque) {
         const size_t largo = size_t(std::min(Bloque, datos.size() - desde));
-        if (csv_parse(&parser, datos.constData() + desde, largo, AlCampo, AlFinDeRegistro, &recolector) != largo) {
+        if (csv_parse(&parser, datos.constData() + desde, largo, AlCampo, AlFinDeRegistro, &recolector) !=
+            largo) {
             hoja.error = QStringLiteral("El archivo CSV no se pudo leer: %1")
                              .arg(QString::fromLatin1(csv_strerror(csv_error(&parser))));
             csv_free(&parser);
@@ -276,9 +298,11 @@ HojaCarga LectorHoja::LeerCsv(const QByteArray& contenido) {
     // the quote into one cell
     constexpr int CampoEmpezado = 2;
     if (!recolector.control.Excedido() && parser.pstate == CampoEmpezado && parser.quoted)
-        hoja.error = QStringLiteral("La fila %1 abre comillas que no se cierran: el resto del archivo quedaría dentro de "
-                                    "una celda. Cierre las comillas de esa fila (o quítelas).")
-                         .arg(recolector.registros + 1);
+        hoja.error =
+            QStringLiteral(
+                "La fila %1 abre comillas que no se cierran: el resto del archivo quedaría dentro de "
+                "una celda. Cierre las comillas de esa fila (o quítelas).")
+                .arg(recolector.registros + 1);
     else if (!recolector.control.Excedido())
         csv_fini(&parser, AlCampo, AlFinDeRegistro, &recolector);
     csv_free(&parser);

@@ -26,8 +26,10 @@ HojaCarga LeerSegunExtension(const QString& ruta, const QString& extension) {
 
 HojaCarga LectorHoja::Leer(const QString& ruta) {
     const QString extension = QFileInfo(ruta).suffix().toLower();
-    if (const QString noEs = NaturalezaArchivo::NoEsArchivoComun(ruta); !noEs.isEmpty()) return ConError(noEs);
-    if (extension != u"xlsx" && extension != u"xlsm" && extension != u"ods" && extension != u"csv" && extension != u"txt")
+    if (const QString noEs = NaturalezaArchivo::NoEsArchivoComun(ruta); !noEs.isEmpty())
+        return ConError(noEs);
+    if (extension != u"xlsx" && extension != u"xlsm" && extension != u"ods" && extension != u"csv" &&
+        extension != u"txt")
         return ConError(QStringLiteral("El archivo %1 no es .xlsx, .ods ni .csv.").arg(ruta));
     if (const QString distinto = NaturalezaArchivo::ContenidoDistinto(ruta, extension); !distinto.isEmpty())
         return ConError(distinto);
@@ -46,14 +48,16 @@ QString LectorHoja::FiltroArchivos() {
 HojaCarga LectorHoja::LeerXlsx(const QString& ruta) {
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
-        return ConError(QStringLiteral("No se pudo abrir el archivo %1: %2").arg(ruta, archivo.errorString()));
+        return ConError(
+            QStringLiteral("No se pudo abrir el archivo %1: %2").arg(ruta, archivo.errorString()));
     return LeerXlsx(archivo, ruta);
 }
 
 HojaCarga LectorHoja::LeerOds(const QString& ruta) {
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
-        return ConError(QStringLiteral("No se pudo abrir el archivo %1: %2").arg(ruta, archivo.errorString()));
+        return ConError(
+            QStringLiteral("No se pudo abrir el archivo %1: %2").arg(ruta, archivo.errorString()));
     return LeerOds(archivo, ruta);
 }
 
@@ -61,9 +65,11 @@ QString LectorHoja::EntidadExterna(const QXmlStreamReader& r, const QString& rut
     if (!r.isDTD()) return {};
     for (const QXmlStreamEntityDeclaration& e : r.entityDeclarations())
         if (!e.systemId().isEmpty() || !e.publicId().isEmpty())
-            return QStringLiteral("%1 declara la entidad externa &%2; (%3), que no se lee: sus celdas perderían ese "
-                                  "texto. Guarde el archivo de nuevo desde la planilla.")
-                .arg(ruta, e.name().toString(), (e.systemId().isEmpty() ? e.publicId() : e.systemId()).left(80).toString());
+            return QStringLiteral(
+                       "%1 declara la entidad externa &%2; (%3), que no se lee: sus celdas perderían ese "
+                       "texto. Guarde el archivo de nuevo desde la planilla.")
+                .arg(ruta, e.name().toString(),
+                     (e.systemId().isEmpty() ? e.publicId() : e.systemId()).left(80).toString());
     return {};
 }
 

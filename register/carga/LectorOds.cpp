@@ -57,8 +57,10 @@ TextoCelda TextoDeCelda(QXmlStreamReader& r) {
                 if (parrafos++ > 0) agregar(u"\n", 1);
             } else if (r.name() == u"s") {
                 const auto c = Repeticiones(r.attributes().value(EspacioTexto, QLatin1String("c")));
-                if (!c) t.invalido = true;
-                else agregar(u" ", *c);
+                if (!c)
+                    t.invalido = true;
+                else
+                    agregar(u" ", *c);
             } else if (r.name() == u"tab") {
                 agregar(u"\t", 1);
             } else if (r.name() == u"annotation") {
@@ -88,18 +90,21 @@ HojaCarga LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta) {
     HojaCarga hoja;
     QuaZip zip(&dispositivo);
     if (!zip.open(QuaZip::mdUnzip)) {
-        hoja.error = QStringLiteral("No se pudo abrir %1 como hoja de cálculo OpenDocument (.ods).").arg(ruta);
+        hoja.error =
+            QStringLiteral("No se pudo abrir %1 como hoja de cálculo OpenDocument (.ods).").arg(ruta);
         return hoja;
     }
     ParteZip parte(zip);
     if (Cifrado(parte)) {
-        hoja.error = QStringLiteral("%1 es una hoja de cálculo protegida con contraseña (cifrada), que no se puede "
-                                    "leer: guárdela sin contraseña y vuelva a intentar.")
-                         .arg(ruta);
+        hoja.error =
+            QStringLiteral("%1 es una hoja de cálculo protegida con contraseña (cifrada), que no se puede "
+                           "leer: guárdela sin contraseña y vuelva a intentar.")
+                .arg(ruta);
         return hoja;
     }
     if (!parte.Abrir(QStringLiteral("content.xml"))) {
-        hoja.error = QStringLiteral("No se pudo abrir %1 como hoja de cálculo OpenDocument (.ods).").arg(ruta);
+        hoja.error =
+            QStringLiteral("No se pudo abrir %1 como hoja de cálculo OpenDocument (.ods).").arg(ruta);
         return hoja;
     }
     const auto danado = [&](const QString& que) {
@@ -127,8 +132,10 @@ HojaCarga LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta) {
         if (r.isEndElement() && r.name() == u"table" && tablas == 1) break;
         if (!(r.isStartElement() && r.name() == u"table-row") || tablas != 1) continue;
 
-        const auto repeticionesFila = Repeticiones(r.attributes().value(EspacioTabla, QLatin1String("number-rows-repeated")));
-        if (!repeticionesFila) return danado(QStringLiteral("una fila se repite un número de veces que no es válido."));
+        const auto repeticionesFila =
+            Repeticiones(r.attributes().value(EspacioTabla, QLatin1String("number-rows-repeated")));
+        if (!repeticionesFila)
+            return danado(QStringLiteral("una fila se repite un número de veces que no es válido."));
         const qint64 numero = numeroFila + 1;
         FilaCarga fila;
         qint64 pendientes = 0; // empty cells, made only if something follows them
@@ -139,8 +146,10 @@ HojaCarga LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta) {
             if (r.name() != u"table-cell" && r.name() != u"covered-table-cell") continue;
             const QXmlStreamAttributes a = r.attributes();
             const QString tipo = a.value(EspacioOffice, QLatin1String("value-type")).toString();
-            const auto repeticiones = Repeticiones(a.value(EspacioTabla, QLatin1String("number-columns-repeated")));
-            if (!repeticiones) return danado(QStringLiteral("una celda se repite un número de veces que no es válido."));
+            const auto repeticiones =
+                Repeticiones(a.value(EspacioTabla, QLatin1String("number-columns-repeated")));
+            if (!repeticiones)
+                return danado(QStringLiteral("una celda se repite un número de veces que no es válido."));
             const qint64 columna = fila.celdas.size() + pendientes;
             const TextoCelda texto = TextoDeCelda(r);
             if (texto.largo) {
@@ -149,27 +158,32 @@ HojaCarga LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta) {
             }
             CeldaCarga celda;
             if (texto.invalido) {
-                return danado(QStringLiteral("un espacio repetido (text:s) en la fila %1 no dice cuántas veces.").arg(numero));
+                return danado(
+                    QStringLiteral("un espacio repetido (text:s) en la fila %1 no dice cuántas veces.")
+                        .arg(numero));
             } else if (!texto.entidad.isEmpty()) {
-                celda = CeldaCarga::Defectuosa(texto.texto, QStringLiteral("La celda tiene la referencia &%1;, que el "
-                                                                           "archivo no define: no se sabe qué texto dice")
-                                                                .arg(texto.entidad));
+                celda = CeldaCarga::Defectuosa(texto.texto,
+                                               QStringLiteral("La celda tiene la referencia &%1;, que el "
+                                                              "archivo no define: no se sabe qué texto dice")
+                                                   .arg(texto.entidad));
             } else if (tipo == u"float" || tipo == u"currency" || tipo == u"percentage") {
                 const QString valor = a.value(EspacioOffice, QLatin1String("value")).toString().trimmed();
                 bool ok = false;
                 const double numeroCelda = valor.toDouble(&ok);
                 celda = ok && std::isfinite(numeroCelda)
                             ? CeldaCarga::DeNumero(valor)
-                            : CeldaCarga::Defectuosa(valor, QStringLiteral("La celda guarda «%1» como número, pero no es "
-                                                                           "un número")
-                                                                .arg(valor.left(40)));
+                            : CeldaCarga::Defectuosa(
+                                  valor, QStringLiteral("La celda guarda «%1» como número, pero no es "
+                                                        "un número")
+                                             .arg(valor.left(40)));
             } else if (tipo == u"date") {
                 const QString valor = a.value(EspacioOffice, QLatin1String("date-value")).toString();
                 const QDate fecha = QDate::fromString(valor.left(10), Qt::ISODate);
-                celda = fecha.isValid() ? CeldaCarga::DeFecha(fecha)
-                                        : CeldaCarga::Defectuosa(valor, QStringLiteral("La celda guarda «%1» como fecha, "
-                                                                                       "pero no es una fecha")
-                                                                            .arg(valor.left(40)));
+                celda = fecha.isValid()
+                            ? CeldaCarga::DeFecha(fecha)
+                            : CeldaCarga::Defectuosa(valor, QStringLiteral("La celda guarda «%1» como fecha, "
+                                                                           "pero no es una fecha")
+                                                                .arg(valor.left(40)));
             } else if (tipo == u"boolean") {
                 celda = CeldaCarga::DeTexto(a.value(EspacioOffice, QLatin1String("boolean-value")) == u"true"
                                                 ? QStringLiteral("VERDADERO")
@@ -205,7 +219,8 @@ HojaCarga LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta) {
         return hoja;
     }
     if (parte.Excedida())
-        hoja.error = LimitesLectura::MensajeBytes(QStringLiteral("El contenido (content.xml) de %1").arg(ruta));
+        hoja.error =
+            LimitesLectura::MensajeBytes(QStringLiteral("El contenido (content.xml) de %1").arg(ruta));
     else if (r.hasError())
         return danado(r.errorString());
     if (!hoja.error.isEmpty()) return hoja;

@@ -1,8 +1,9 @@
 // Office Open XML workbooks (.xlsx): the zip container through QuaZip, its XML parts streamed
-// through QXmlStreamReader, within LimitesLectura. Only the first sheet is read. Cells keep what the workbook stores: shared
-// and inline strings as text, numbers as their stored decimal text, and numbers under a date
-// format as dates converted from their serial day number exactly (1900 or 1904 system, as the
-// workbook says), with no regional guessing.
+// through QXmlStreamReader, within LimitesLectura. Only the first sheet is read. Cells keep what
+// the workbook stores: shared and inline strings as text, numbers as their stored decimal text,
+// and numbers under a date format as dates converted from their serial day number exactly (1900
+// or 1904 system, as the workbook says), with no regional guessing. A cell whose value the
+// workbook does not say plainly keeps the reason (CeldaCarga::defecto).
 #include "LectorHoja.h"
 
 #include "LimitesLectura.h"
@@ -86,7 +87,8 @@ TextoLeido LeerTexto(QXmlStreamReader& r) {
 }
 
 QString MensajeEntidad(const QString& entidad) {
-    return QStringLiteral("La celda tiene la referencia &%1;, que el archivo no define: no se sabe qué texto dice")
+    return QStringLiteral(
+               "La celda tiene la referencia &%1;, que el archivo no define: no se sabe qué texto dice")
         .arg(entidad);
 }
 
@@ -133,9 +135,10 @@ bool CadenasCompartidas(QIODevice& parte, const QString& ruta, QList<Compartido>
         }
         if (!r.isStartElement() || r.name() != u"si") continue;
         if (cadenas.size() >= LimitesLectura::TextosCompartidos) {
-            *error = QStringLiteral("El libro tiene más de %1 textos compartidos, más de los que se leen para una "
-                                    "carga inicial.")
-                         .arg(LimitesLectura::Cifra(LimitesLectura::TextosCompartidos));
+            *error =
+                QStringLiteral("El libro tiene más de %1 textos compartidos, más de los que se leen para una "
+                               "carga inicial.")
+                    .arg(LimitesLectura::Cifra(LimitesLectura::TextosCompartidos));
             return false;
         }
         const TextoLeido t = LeerTexto(r);
@@ -211,13 +214,15 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta) {
         return *hallada ? parte.LeerTodo() : QByteArray();
     };
     const auto excedida = [&](const QString& nombre) {
-        hoja.error = LimitesLectura::MensajeBytes(QStringLiteral("La parte %1 del libro %2").arg(nombre, ruta));
+        hoja.error =
+            LimitesLectura::MensajeBytes(QStringLiteral("La parte %1 del libro %2").arg(nombre, ruta));
         return hoja;
     };
     bool hallada = false;
     const QByteArray libro = leerPequena(QStringLiteral("xl/workbook.xml"), &hallada);
     if (!hallada) {
-        hoja.error = QStringLiteral("%1 no es un libro de Excel (.xlsx): no tiene xl/workbook.xml.").arg(ruta);
+        hoja.error =
+            QStringLiteral("%1 no es un libro de Excel (.xlsx): no tiene xl/workbook.xml.").arg(ruta);
         return hoja;
     }
     if (parte.Excedida()) return excedida(QStringLiteral("xl/workbook.xml"));
@@ -247,7 +252,8 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta) {
         QXmlStreamReader r(relaciones);
         while (!r.atEnd()) {
             r.readNext();
-            if (r.isStartElement() && r.name() == u"Relationship" && r.attributes().value(QLatin1String("Id")) == idPrimera) {
+            if (r.isStartElement() && r.name() == u"Relationship" &&
+                r.attributes().value(QLatin1String("Id")) == idPrimera) {
                 QString destino = r.attributes().value(QLatin1String("Target")).toString();
                 parteHoja = destino.startsWith(u'/') ? destino.mid(1) : QStringLiteral("xl/") + destino;
             }
@@ -309,11 +315,13 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta) {
             const QStringView referencia = a.value(QLatin1String("r"));
             qint64 columna = ColumnaDeReferencia(referencia);
             if (columna == -2 || columna >= 16384)
-                return danada(QStringLiteral("la referencia de celda «%1» no es válida.").arg(referencia.left(40)));
+                return danada(
+                    QStringLiteral("la referencia de celda «%1» no es válida.").arg(referencia.left(40)));
             if (columna < 0) columna = siguienteColumna;
             siguienteColumna = columna + 1;
             const QString tipo = a.value(QLatin1String("t")).toString();
-            const int estilo = a.value(QLatin1String("s")).isEmpty() ? 0 : a.value(QLatin1String("s")).toInt();
+            const int estilo =
+                a.value(QLatin1String("s")).isEmpty() ? 0 : a.value(QLatin1String("s")).toInt();
             TextoLeido valor, enLinea;
             bool hayValor = false;
             while (!(r.isEndElement() && r.name() == u"c") && !r.atEnd()) {
@@ -335,14 +343,16 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta) {
             }
             CeldaCarga celda;
             if (!valor.entidad.isEmpty() || !enLinea.entidad.isEmpty()) {
-                celda = CeldaCarga::Defectuosa(valor.texto + enLinea.texto,
-                                               MensajeEntidad(valor.entidad.isEmpty() ? enLinea.entidad : valor.entidad));
+                celda = CeldaCarga::Defectuosa(
+                    valor.texto + enLinea.texto,
+                    MensajeEntidad(valor.entidad.isEmpty() ? enLinea.entidad : valor.entidad));
             } else if (tipo == u"s") {
                 const auto i = Entero(valor.texto);
                 if (!i || *i >= cadenas.size())
-                    celda = CeldaCarga::Defectuosa(QString(), QStringLiteral("La celda remite al texto compartido «%1», "
-                                                                             "que el libro no tiene")
-                                                                  .arg(valor.texto.left(40)));
+                    celda = CeldaCarga::Defectuosa(QString(),
+                                                   QStringLiteral("La celda remite al texto compartido «%1», "
+                                                                  "que el libro no tiene")
+                                                       .arg(valor.texto.left(40)));
                 else if (!cadenas.at(*i).defecto.isEmpty())
                     celda = CeldaCarga::Defectuosa(cadenas.at(*i).texto, cadenas.at(*i).defecto);
                 else
@@ -352,19 +362,22 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta) {
             } else if (tipo == u"str" || tipo == u"e") {
                 celda = CeldaCarga::DeTexto(valor.texto);
             } else if (tipo == u"b") {
-                celda = CeldaCarga::DeTexto(valor.texto.trimmed() == u"1" ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO"));
+                celda = CeldaCarga::DeTexto(valor.texto.trimmed() == u"1" ? QStringLiteral("VERDADERO")
+                                                                          : QStringLiteral("FALSO"));
             } else if (tipo == u"d") {
                 const QDate fecha = QDate::fromString(valor.texto.trimmed().left(10), Qt::ISODate);
                 celda = fecha.isValid() ? CeldaCarga::DeFecha(fecha)
-                                        : CeldaCarga::Defectuosa(valor.texto, QStringLiteral("La celda guarda «%1» como "
-                                                                                             "fecha, pero no es una fecha")
-                                                                                  .arg(valor.texto.left(40)));
+                                        : CeldaCarga::Defectuosa(valor.texto,
+                                                                 QStringLiteral("La celda guarda «%1» como "
+                                                                                "fecha, pero no es una fecha")
+                                                                     .arg(valor.texto.left(40)));
             } else if (hayValor && !valor.texto.trimmed().isEmpty()) {
                 const auto decimal = DecimalPlano(valor.texto);
                 if (!decimal) {
-                    celda = CeldaCarga::Defectuosa(valor.texto, QStringLiteral("La celda guarda «%1» como número, pero "
-                                                                               "no es un número")
-                                                                    .arg(valor.texto.left(40)));
+                    celda = CeldaCarga::Defectuosa(valor.texto,
+                                                   QStringLiteral("La celda guarda «%1» como número, pero "
+                                                                  "no es un número")
+                                                       .arg(valor.texto.left(40)));
                 } else {
                     const QDate fecha = estilo >= 0 && estilo < estilosFecha.size() && estilosFecha.at(estilo)
                                             ? FechaDeSerie(decimal->toDouble(), sistema1904)

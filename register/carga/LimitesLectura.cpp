@@ -23,13 +23,15 @@ QString MensajeBytes(const QString& que) {
 }
 
 QString MensajeFilas() {
-    return QStringLiteral("La planilla tiene más de %1 filas con datos, más de las que se leen para una carga "
-                          "inicial: divídala en varios archivos.")
+    return QStringLiteral(
+               "La planilla tiene más de %1 filas con datos, más de las que se leen para una carga "
+               "inicial: divídala en varios archivos.")
         .arg(Cifra(Filas));
 }
 
 QString MensajeNumeroDeFila(qint64 numero) {
-    return QStringLiteral("La planilla tiene datos en la fila %1, más allá de la última fila de una planilla (%2).")
+    return QStringLiteral(
+               "La planilla tiene datos en la fila %1, más allá de la última fila de una planilla (%2).")
         .arg(Cifra(numero), Cifra(NumeroDeFila));
 }
 
@@ -40,8 +42,9 @@ QString MensajeColumnas(qint64 fila, qint64 columna) {
 }
 
 QString MensajeCeldas() {
-    return QStringLiteral("La planilla tiene más de %1 celdas, más de las que se leen para una carga inicial: "
-                          "divídala en varios archivos.")
+    return QStringLiteral(
+               "La planilla tiene más de %1 celdas, más de las que se leen para una carga inicial: "
+               "divídala en varios archivos.")
         .arg(Cifra(Celdas));
 }
 

@@ -19,11 +19,11 @@ inline constexpr qint64 Columnas = 1'024;
 // The row number a spreadsheet program can show (Excel's last row).
 inline constexpr qint64 NumeroDeFila = 1'048'576;
 // Cells kept in memory, empty cells between full ones included.
-inline constexpr qint64 Celdas = 10'000'000;
+inline constexpr qint64 Celdas = 4'000'000;
 // Characters of one cell (Excel's own limit), blanks written as a repetition included.
 inline constexpr qint64 LargoCelda = 32'767;
 // Texts of the shared-strings table of a workbook.
-inline constexpr qint64 TextosCompartidos = Celdas;
+inline constexpr qint64 TextosCompartidos = 2'000'000;
 
 // A count as a person reads it: 1.048.576.
 QString Cifra(qint64 n);

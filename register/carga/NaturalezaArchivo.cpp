@@ -12,9 +12,14 @@ QString NoEsArchivoComun(const QString& ruta) {
         return QStringLiteral("No existe el archivo %1.").arg(ruta);
     const auto tipo = datos.st_mode & S_IFMT;
     if (tipo == S_IFREG) return {};
-    if (tipo == S_IFDIR) return QStringLiteral("%1 es una carpeta, no un archivo: indique la planilla que contiene.").arg(ruta);
-    if (tipo == S_IFIFO) return QStringLiteral("%1 es una tubería (FIFO), no un archivo: indique una planilla guardada.").arg(ruta);
-    if (tipo == S_IFSOCK) return QStringLiteral("%1 es un socket, no un archivo: indique una planilla guardada.").arg(ruta);
+    if (tipo == S_IFDIR)
+        return QStringLiteral("%1 es una carpeta, no un archivo: indique la planilla que contiene.")
+            .arg(ruta);
+    if (tipo == S_IFIFO)
+        return QStringLiteral("%1 es una tubería (FIFO), no un archivo: indique una planilla guardada.")
+            .arg(ruta);
+    if (tipo == S_IFSOCK)
+        return QStringLiteral("%1 es un socket, no un archivo: indique una planilla guardada.").arg(ruta);
     return QStringLiteral("%1 es un dispositivo, no un archivo: indique una planilla guardada.").arg(ruta);
 }
 
@@ -42,8 +47,9 @@ QString ContenidoDistinto(const QString& ruta, const QString& extension) {
             .arg(ruta);
     if (!inicio.startsWith("PK") && (extension == u"xlsx" || extension == u"xlsm" || extension == u"ods")) {
         if (inicio.startsWith("<?xml") || inicio.startsWith("\xEF\xBB\xBF<?xml"))
-            return QStringLiteral("%1 es un documento XML (quizás una planilla XML de Excel 2003), no un libro "
-                                  ".%2: guárdelo como .xlsx, .ods o .csv.")
+            return QStringLiteral(
+                       "%1 es un documento XML (quizás una planilla XML de Excel 2003), no un libro "
+                       ".%2: guárdelo como .xlsx, .ods o .csv.")
                 .arg(ruta, extension);
     }
     return {};

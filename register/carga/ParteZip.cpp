@@ -4,7 +4,9 @@
 
 ParteZip::ParteZip(QuaZip& zip) : zip_(zip), archivo_(&zip) {}
 
-ParteZip::~ParteZip() { close(); }
+ParteZip::~ParteZip() {
+    close();
+}
 
 bool ParteZip::Abrir(const QString& nombre) {
     close();

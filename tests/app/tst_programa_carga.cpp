@@ -16,9 +16,12 @@
 
 namespace {
 
-QString programa() { return QCoreApplication::applicationDirPath() + QStringLiteral("/bienesdeuso"); }
+QString programa() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/bienesdeuso");
+}
 
-const QByteArray Titulos = "Cuenta;Identificación;Fecha de compra;Costo;Ejercicio;Vida útil;Ubicación;Afectado a;Descripción\n";
+const QByteArray Titulos =
+    "Cuenta;Identificación;Fecha de compra;Costo;Ejercicio;Vida útil;Ubicación;Afectado a;Descripción\n";
 const QByteArray Buena = "1.2.01.03;NB-01;01/02/2026;1.234.567,89;2026;3;Depósito;Ventas;Notebook\n";
 
 struct Corrida {
@@ -72,21 +75,30 @@ class PruebaProgramaCarga : public QObject {
         QVERIFY2(QFile::exists(programa()), qPrintable(programa()));
         base_ = std::make_unique<BaseDePrueba>(BaseDePrueba::Motor::SQLite, true);
         QVERIFY2(base_->Lista(), qPrintable(base_->Error()));
-        conexion_ = QStringLiteral("@Server=sqlite:;@DbName=%1;@Usuario=DEMO;@Password=;").arg(base_->NombreBase());
+        conexion_ =
+            QStringLiteral("@Server=sqlite:;@DbName=%1;@Usuario=DEMO;@Password=;").arg(base_->NombreBase());
     }
 
     // Each line ends at once with status 3 and its sentence; nothing is stored.
     void lineaRechazada_data() {
         QTest::addColumn<QString>("claves");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("@Prueba=YES") << "@Prueba=YES;" << "@Prueba=YES: se espera SI o NO";
-        QTest::newRow("@Prueba=SI.") << "@Prueba=SI.;" << "@Prueba=SI.: se espera SI o NO";
-        QTest::newRow("@Prueba=N") << "@Prueba=N;" << "@Prueba=N: se espera SI o NO";
-        QTest::newRow("@Todo=X") << "@Todo=X;" << "@Todo=X: se espera SI o NO";
-        QTest::newRow("clave mal escrita") << "@Pruebas=SI;" << "La clave @Pruebas no se conoce";
-        QTest::newRow("palabra suelta") << "xyz;@Prueba=SI;" << "No se entiende «xyz»";
-        QTest::newRow("clave dos veces") << "@Prueba=SI;@Prueba=NO;" << "La clave @Prueba figura dos veces";
-        QTest::newRow("ruta con ;") << "@Importar=%1/a;b.csv;" << "No se entiende «b.csv»";
+        QTest::newRow("@Prueba=YES") << "@Prueba=YES;"
+                                     << "@Prueba=YES: se espera SI o NO";
+        QTest::newRow("@Prueba=SI.") << "@Prueba=SI.;"
+                                     << "@Prueba=SI.: se espera SI o NO";
+        QTest::newRow("@Prueba=N") << "@Prueba=N;"
+                                   << "@Prueba=N: se espera SI o NO";
+        QTest::newRow("@Todo=X") << "@Todo=X;"
+                                 << "@Todo=X: se espera SI o NO";
+        QTest::newRow("clave mal escrita") << "@Pruebas=SI;"
+                                           << "La clave @Pruebas no se conoce";
+        QTest::newRow("palabra suelta") << "xyz;@Prueba=SI;"
+                                        << "No se entiende «xyz»";
+        QTest::newRow("clave dos veces") << "@Prueba=SI;@Prueba=NO;"
+                                         << "La clave @Prueba figura dos veces";
+        QTest::newRow("ruta con ;") << "@Importar=%1/a;b.csv;"
+                                    << "No se entiende «b.csv»";
     }
     void lineaRechazada() {
         QFETCH(QString, claves);

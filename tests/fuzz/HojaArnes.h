@@ -48,7 +48,8 @@ inline QByteArray Contenedor(const QList<QPair<QString, QByteArray>>& partes) {
     if (!zip.open(QuaZip::mdCreate)) Arnes::Falla("no se pudo crear el contenedor");
     for (const auto& [nombre, datos] : partes) {
         QuaZipFile parte(&zip);
-        if (!parte.open(QIODevice::WriteOnly, QuaZipNewInfo(nombre))) Arnes::Falla("no se pudo crear una parte");
+        if (!parte.open(QIODevice::WriteOnly, QuaZipNewInfo(nombre)))
+            Arnes::Falla("no se pudo crear una parte");
         parte.write(datos);
         parte.close();
     }

@@ -25,7 +25,8 @@
 
 namespace {
 
-const QByteArray Hoja = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+const QByteArray Hoja =
+    "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
 const QByteArray FinHoja = "</sheetData></worksheet>";
 const QByteArray Titulos = "<row r=\"1\"><c t=\"inlineStr\"><is><t>Identificación</t></is></c>"
                            "<c t=\"inlineStr\"><is><t>Costo</t></is></c></row>";
@@ -36,7 +37,8 @@ const QByteArray Documento =
     "<table:table table:name=\"Bienes\"><table:table-row><table:table-cell office:value-type=\"string\">"
     "<text:p>Identificación</text:p></table:table-cell></table:table-row>";
 const QByteArray FinDocumento = "</table:table></office:spreadsheet></office:body></office:document-content>";
-const QByteArray CeldaX = "<table:table-cell office:value-type=\"string\"><text:p>x</text:p></table:table-cell>";
+const QByteArray CeldaX =
+    "<table:table-cell office:value-type=\"string\"><text:p>x</text:p></table:table-cell>";
 
 bool Zip(const QString& ruta, const QList<QPair<QString, QByteArray>>& partes) {
     QuaZip zip(ruta);
@@ -56,7 +58,9 @@ QByteArray Libro(const QByteArray& hoja, const QByteArray& compartidos = {}) {
     return "xlsx\n" + compartidos + "\n--\n" + hoja;
 }
 
-QByteArray Ods(const QByteArray& filas, const QByteArray& manifiesto = {}) { return "ods\n" + manifiesto + "\n--\n" + filas; }
+QByteArray Ods(const QByteArray& filas, const QByteArray& manifiesto = {}) {
+    return "ods\n" + manifiesto + "\n--\n" + filas;
+}
 
 // Writes the case's file: "xlsx\n<shared>\n--\n<sheet>", "ods\n<manifest>\n--\n<content>", or
 // "<!DOCTYPE office…" (that DTD before a document with a reference to its entity), or the
@@ -66,20 +70,25 @@ QString Escribir(const QString& carpeta, const QString& nombre, const QByteArray
     const qsizetype corte = contenido.indexOf("\n--\n");
     if (contenido.startsWith("xlsx\n")) {
         const QByteArray sistema = nombre.contains(u"1904") ? "<workbookPr date1904=\"1\"/>" : "";
-        Zip(ruta, {{QStringLiteral("xl/workbook.xml"),
-                    "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" + sistema + "<sheets>"
-                    "<sheet name=\"Bienes\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
-                   {QStringLiteral("xl/_rels/workbook.xml.rels"),
-                    "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
-                   {QStringLiteral("xl/sharedStrings.xml"), contenido.mid(5, corte - 5)},
-                   {QStringLiteral("xl/worksheets/sheet1.xml"), contenido.mid(corte + 4)}});
+        Zip(ruta,
+            {{QStringLiteral("xl/workbook.xml"),
+              "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" +
+                  sistema +
+                  "<sheets>"
+                  "<sheet name=\"Bienes\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+             {QStringLiteral("xl/_rels/workbook.xml.rels"),
+              "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+             {QStringLiteral("xl/sharedStrings.xml"), contenido.mid(5, corte - 5)},
+             {QStringLiteral("xl/worksheets/sheet1.xml"), contenido.mid(corte + 4)}});
     } else if (contenido.startsWith("<!DOCTYPE office")) {
-        Zip(ruta, {{QStringLiteral("content.xml"), contenido + Documento +
-                                                        "<table:table-row><table:table-cell office:value-type=\"string\">"
-                                                        "<text:p>A&xxe;B</text:p></table:table-cell></table:table-row>" +
-                                                        FinDocumento}});
+        Zip(ruta, {{QStringLiteral("content.xml"),
+                    contenido + Documento +
+                        "<table:table-row><table:table-cell office:value-type=\"string\">"
+                        "<text:p>A&xxe;B</text:p></table:table-cell></table:table-row>" +
+                        FinDocumento}});
     } else if (contenido.startsWith("ods\n")) {
-        QList<QPair<QString, QByteArray>> partes{{QStringLiteral("content.xml"), Documento + contenido.mid(corte + 4) + FinDocumento}};
+        QList<QPair<QString, QByteArray>> partes{
+            {QStringLiteral("content.xml"), Documento + contenido.mid(corte + 4) + FinDocumento}};
         if (corte > 4) partes.append({QStringLiteral("META-INF/manifest.xml"), contenido.mid(4, corte - 4)});
         Zip(ruta, partes);
     } else {
@@ -110,49 +119,73 @@ class TstArchivosHostiles : public QObject {
         QTest::addColumn<QByteArray>("contenido");
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("celda en la columna ZZZZZZ")
-            << "zz.xlsx" << Libro(Hoja + "<row r=\"1\"><c r=\"ZZZZZZ1\" t=\"inlineStr\"><is><t>x</t></is></c></row>" + FinHoja)
+            << "zz.xlsx"
+            << Libro(Hoja + "<row r=\"1\"><c r=\"ZZZZZZ1\" t=\"inlineStr\"><is><t>x</t></is></c></row>" +
+                     FinHoja)
             << "la referencia de celda «ZZZZZZ1» no es válida";
         QTest::newRow("columna más allá de las que se leen")
-            << "xfd.xlsx" << Libro(Hoja + Titulos + "<row r=\"2\"><c r=\"XFD2\" t=\"inlineStr\"><is><t>x</t></is></c></row>" + FinHoja)
+            << "xfd.xlsx"
+            << Libro(Hoja + Titulos +
+                     "<row r=\"2\"><c r=\"XFD2\" t=\"inlineStr\"><is><t>x</t></is></c></row>" + FinHoja)
             << "La fila 2 tiene datos en la columna XFD, más allá de las 1.024 columnas";
-        QTest::newRow("fila 0") << "f0.xlsx" << Libro(Hoja + "<row r=\"0\"><c t=\"inlineStr\"><is><t>x</t></is></c></row>" + FinHoja)
+        QTest::newRow("fila 0") << "f0.xlsx"
+                                << Libro(Hoja +
+                                         "<row r=\"0\"><c t=\"inlineStr\"><is><t>x</t></is></c></row>" +
+                                         FinHoja)
                                 << "el número de fila «0» no es válido";
         QTest::newRow("fila -2147483648")
-            << "fm.xlsx" << Libro(Hoja + Titulos + "<row r=\"-2147483648\"><c t=\"inlineStr\"><is><t>x</t></is></c></row>" + FinHoja)
+            << "fm.xlsx"
+            << Libro(Hoja + Titulos +
+                     "<row r=\"-2147483648\"><c t=\"inlineStr\"><is><t>x</t></is></c></row>" + FinHoja)
             << "el número de fila «-2147483648» no es válido";
         QTest::newRow("fila después de la última")
-            << "fu.xlsx" << Libro(Hoja + Titulos + "<row r=\"1048577\"><c t=\"inlineStr\"><is><t>x</t></is></c></row>" + FinHoja)
+            << "fu.xlsx"
+            << Libro(Hoja + Titulos + "<row r=\"1048577\"><c t=\"inlineStr\"><is><t>x</t></is></c></row>" +
+                     FinHoja)
             << "datos en la fila 1.048.577, más allá de la última fila";
         QTest::newRow("espacio repetido cien millones de veces")
-            << "s.ods" << Ods(("<table:table-row><table:table-cell office:value-type=\"string\"><text:p>" +
-                               QByteArray("<text:s text:c=\"100000000\"/>").repeated(20) + "</text:p></table:table-cell></table:table-row>"))
+            << "s.ods"
+            << Ods(("<table:table-row><table:table-cell office:value-type=\"string\"><text:p>" +
+                    QByteArray("<text:s text:c=\"100000000\"/>").repeated(20) +
+                    "</text:p></table:table-cell></table:table-row>"))
             << "La celda A2 tiene más de 32.767 caracteres";
         QTest::newRow("fila repetida mil millones de veces")
-            << "r.ods" << Ods("<table:table-row table:number-rows-repeated=\"1000000000\">" + CeldaX + "</table:table-row>")
+            << "r.ods"
+            << Ods("<table:table-row table:number-rows-repeated=\"1000000000\">" + CeldaX +
+                   "</table:table-row>")
             << "más de 250.000 filas con datos";
         QTest::newRow("2.000 filas repetidas 100.000 veces")
-            << "r2.ods" << Ods(("<table:table-row table:number-rows-repeated=\"100000\">" + CeldaX + "</table:table-row>").repeated(2000))
+            << "r2.ods"
+            << Ods(("<table:table-row table:number-rows-repeated=\"100000\">" + CeldaX + "</table:table-row>")
+                       .repeated(2000))
             << "más de 250.000 filas con datos";
         QTest::newRow("celda repetida un millón de veces")
-            << "c.ods" << Ods("<table:table-row><table:table-cell table:number-columns-repeated=\"1000000\" office:value-type=\"string\">"
-                              "<text:p>x</text:p></table:table-cell></table:table-row>")
+            << "c.ods"
+            << Ods("<table:table-row><table:table-cell table:number-columns-repeated=\"1000000\" "
+                   "office:value-type=\"string\">"
+                   "<text:p>x</text:p></table:table-cell></table:table-row>")
             << "más allá de las 1.024 columnas";
         QTest::newRow("fila tras filas vacías sin fin")
-            << "v.ods" << Ods("<table:table-row table:number-rows-repeated=\"2147483647\"><table:table-cell/></table:table-row>"
-                              "<table:table-row>" + CeldaX + "</table:table-row>")
+            << "v.ods"
+            << Ods("<table:table-row "
+                   "table:number-rows-repeated=\"2147483647\"><table:table-cell/></table:table-row>"
+                   "<table:table-row>" +
+                   CeldaX + "</table:table-row>")
             << "datos en la fila 1.048.577";
-        QTest::newRow("a;b y diez millones de ;") << "sep.csv" << QByteArray("a;b\n" + QByteArray(10'000'000, ';') + "x\n")
-                                                  << "más allá de las 1.024 columnas";
+        QTest::newRow("a;b y diez millones de ;")
+            << "sep.csv" << QByteArray("a;b\n" + QByteArray(10'000'000, ';') + "x\n")
+            << "más allá de las 1.024 columnas";
         QTest::newRow("comilla abierta en la última columna")
-            << "q.csv" << QByteArray("Identificación;Descripción\nA-1;Silla\nA-2;\"Mesa\nA-3;Banco\nA-4;Sofá\n")
+            << "q.csv"
+            << QByteArray("Identificación;Descripción\nA-1;Silla\nA-2;\"Mesa\nA-3;Banco\nA-4;Sofá\n")
             << "La fila 3 abre comillas que no se cierran";
-        QTest::newRow("xls con otro nombre") << "viejo.xlsx" << QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(512, '\0')
-                                             << "es un libro de Excel 97-2003 (.xls)";
-        QTest::newRow("libro cifrado")
-            << "cifrado.xlsx"
-            << QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(512, '\0') +
-                   QByteArray("E\0n\0c\0r\0y\0p\0t\0i\0o\0n\0I\0n\0f\0o\0", 28)
-            << "es un libro protegido con contraseña";
+        QTest::newRow("xls con otro nombre")
+            << "viejo.xlsx" << QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(512, '\0')
+            << "es un libro de Excel 97-2003 (.xls)";
+        QTest::newRow("libro cifrado") << "cifrado.xlsx"
+                                       << QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(512, '\0') +
+                                              QByteArray("E\0n\0c\0r\0y\0p\0t\0i\0o\0n\0I\0n\0f\0o\0", 28)
+                                       << "es un libro protegido con contraseña";
         QTest::newRow("ods cifrado")
             << "cifrado.ods"
             << Ods(CeldaX, "<manifest:manifest><manifest:file-entry manifest:full-path=\"content.xml\">"
@@ -164,11 +197,16 @@ class TstArchivosHostiles : public QObject {
                      "<row r=\"2\"><c t=\"inlineStr\"><is><t>A&xxe;B</t></is></c></row>" + FinHoja)
             << "declara la entidad externa &xxe; (file:///etc/passwd)";
         QTest::newRow("entidad externa en el documento")
-            << "e.ods" << QByteArray("<!DOCTYPE office:document-content [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]>")
+            << "e.ods"
+            << QByteArray("<!DOCTYPE office:document-content [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]>")
             << "declara la entidad externa &xxe;";
-        QTest::newRow("entidad sin declarar") << "u.xlsx" << Libro(Hoja + Titulos + "<row r=\"2\"><c t=\"inlineStr\"><is><t>A&xxe;B</t></is></c></row>" + FinHoja)
-                                              << "Entity 'xxe' not declared";
-        QTest::newRow("libro como csv") << "libro.csv" << QByteArray("PK\x03\x04rest") << "es un libro comprimido";
+        QTest::newRow("entidad sin declarar")
+            << "u.xlsx"
+            << Libro(Hoja + Titulos + "<row r=\"2\"><c t=\"inlineStr\"><is><t>A&xxe;B</t></is></c></row>" +
+                     FinHoja)
+            << "Entity 'xxe' not declared";
+        QTest::newRow("libro como csv")
+            << "libro.csv" << QByteArray("PK\x03\x04rest") << "es un libro comprimido";
     }
     void rechazados() {
         QFETCH(QString, nombre);
@@ -188,7 +226,8 @@ class TstArchivosHostiles : public QObject {
         const QString fifo = dir_.filePath(QStringLiteral("tuberia.csv"));
         ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
         QTest::newRow("tubería") << fifo << "es una tubería (FIFO)";
-        QTest::newRow("dispositivo") << "/dev/zero" << "es un dispositivo";
+        QTest::newRow("dispositivo") << "/dev/zero"
+                                     << "es un dispositivo";
         QTest::newRow("no existe") << dir_.filePath(QStringLiteral("no.csv")) << "No existe el archivo";
     }
     void noEsArchivo() {
@@ -219,16 +258,21 @@ class TstArchivosHostiles : public QObject {
         const QByteArray compartidos = "<sst><si><t>Identificación</t></si><si><t>Costo</t></si></sst>";
         const QByteArray titulos = "<row r=\"1\"><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c></row>";
         QTest::newRow("texto compartido 1.5")
-            << "c1.xlsx" << Libro(Hoja + titulos + "<row r=\"2\"><c t=\"s\"><v>1.5</v></c></row>" + FinHoja, compartidos) << 0
-            << "remite al texto compartido «1.5», que el libro no tiene";
+            << "c1.xlsx"
+            << Libro(Hoja + titulos + "<row r=\"2\"><c t=\"s\"><v>1.5</v></c></row>" + FinHoja, compartidos)
+            << 0 << "remite al texto compartido «1.5», que el libro no tiene";
         QTest::newRow("texto compartido fuera de la tabla")
-            << "c2.xlsx" << Libro(Hoja + titulos + "<row r=\"2\"><c t=\"s\"><v>7</v></c></row>" + FinHoja, compartidos) << 0
-            << "remite al texto compartido «7»";
+            << "c2.xlsx"
+            << Libro(Hoja + titulos + "<row r=\"2\"><c t=\"s\"><v>7</v></c></row>" + FinHoja, compartidos)
+            << 0 << "remite al texto compartido «7»";
         QTest::newRow("número que guarda 1,5")
-            << "n.xlsx" << Libro(Hoja + titulos + "<row r=\"2\"><c t=\"s\"><v>0</v></c><c><v>1,5</v></c></row>" + FinHoja, compartidos)
+            << "n.xlsx"
+            << Libro(Hoja + titulos + "<row r=\"2\"><c t=\"s\"><v>0</v></c><c><v>1,5</v></c></row>" + FinHoja,
+                     compartidos)
             << 1 << "guarda «1,5» como número, pero no es un número";
-        QTest::newRow("byte NUL") << "nul.csv" << QByteArray("Identificación;Costo\nSi") + QByteArray(1, '\0') + "lla;1\n" << 0
-                                  << "carácter de control (código 0)";
+        QTest::newRow("byte NUL") << "nul.csv"
+                                  << QByteArray("Identificación;Costo\nSi") + QByteArray(1, '\0') + "lla;1\n"
+                                  << 0 << "carácter de control (código 0)";
         QTest::newRow("un byte Windows-1252 en UTF-8")
             << "mezcla.csv" << QByteArray("Identificación;Ubicación\nDep\xF3sito;Depósito\n") << 0
             << "no está en UTF-8 como el resto del archivo (en Windows-1252 diría «Depósito»)";
@@ -251,9 +295,12 @@ class TstArchivosHostiles : public QObject {
     // A bare serial day in a date column of a 1904 workbook counts from 1904, as the workbook's
     // date cells do: the purchase date is not four years off.
     void serieDeLibro1904() {
-        const QString ruta = Escribir(dir_.path(), QStringLiteral("libro1904.xlsx"),
-                                      Libro(Hoja + "<row r=\"1\"><c t=\"inlineStr\"><is><t>Fecha de Compra</t></is></c></row>"
-                                                   "<row r=\"2\"><c><v>43000</v></c></row>" + FinHoja));
+        const QString ruta =
+            Escribir(dir_.path(), QStringLiteral("libro1904.xlsx"),
+                     Libro(Hoja +
+                           "<row r=\"1\"><c t=\"inlineStr\"><is><t>Fecha de Compra</t></is></c></row>"
+                           "<row r=\"2\"><c><v>43000</v></c></row>" +
+                           FinHoja));
         const HojaCarga hoja = LectorHoja::Leer(ruta);
         QVERIFY2(hoja.leida(), qPrintable(hoja.error));
         ColumnasCarga columnas;
@@ -266,7 +313,8 @@ class TstArchivosHostiles : public QObject {
 
     // The UTF-8 cells of a file with one stray byte keep their accents.
     void mezclaConservaElUtf8() {
-        const HojaCarga hoja = LectorHoja::LeerCsv(QByteArray("Identificación;Ubicación\nA-1;Dep\xF3sito\nA-2;Depósito\n"));
+        const HojaCarga hoja =
+            LectorHoja::LeerCsv(QByteArray("Identificación;Ubicación\nA-1;Dep\xF3sito\nA-2;Depósito\n"));
         QVERIFY2(hoja.leida(), qPrintable(hoja.error));
         QCOMPARE(Textos(hoja.encabezado), QStringLiteral("Identificación|Ubicación"));
         QCOMPARE(hoja.filas.at(1).celdas.at(1).texto, QStringLiteral("Depósito"));
@@ -287,7 +335,8 @@ class TstArchivosHostiles : public QObject {
         QVERIFY2(hoja.leida(), qPrintable(hoja.error));
         QCOMPARE(Textos(hoja.encabezado), QStringLiteral("Identificación|Costo"));
         QCOMPARE(Textos(hoja.filas.first()), QStringLiteral("A-1|1.500,75"));
-        QVERIFY2(hoja.supuestos.first().contains(QStringLiteral("UTF-16")), qPrintable(hoja.supuestos.first()));
+        QVERIFY2(hoja.supuestos.first().contains(QStringLiteral("UTF-16")),
+                 qPrintable(hoja.supuestos.first()));
     }
 };
 

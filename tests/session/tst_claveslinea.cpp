@@ -15,19 +15,52 @@ class TstClavesLinea : public QObject {
         QTest::addColumn<QString>("prueba");   // "SI", "NO" or "" (absent)
         QTest::addColumn<QString>("conexion"); // what start-up gets
         const QString base = QStringLiteral("@Server=pg:h:5432;@DbName=conta;@Usuario=ana;@Password=a=b;");
-        QTest::newRow("sin prueba") << base + "@Importar=/tmp/b.csv;" << "" << "NO" << base;
-        QTest::newRow("prueba en la ruta")
-            << base + "@Importar=/tmp/x@Prueba=NO.csv;@Prueba=SI;" << "" << "SI" << base;
-        QTest::newRow("argumentos separados") << "@Importar= /tmp/b.csv ; @prueba=verdadero;" << "" << "SI" << "";
-        QTest::newRow("NO escrito 0") << "@Importar=/tmp/b.csv;@Prueba=0;" << "" << "NO" << "";
-        QTest::newRow("YES") << "@Importar=/tmp/b.csv;@Prueba=YES;" << "@Prueba=YES: se espera SI o NO" << "" << "";
-        QTest::newRow("SI.") << "@Importar=/tmp/b.csv;@Prueba=SI.;" << "se espera SI o NO" << "" << "";
-        QTest::newRow("N") << "@Importar=/tmp/b.csv;@Prueba=N;" << "se espera SI o NO" << "" << "";
-        QTest::newRow("palabra suelta") << "@Importar=/x.csv;xyz;@Prueba=SI;" << "No se entiende «xyz»" << "" << "";
-        QTest::newRow("; en la ruta") << "@Importar=/tmp/a;b.csv;" << "No se entiende «b.csv»" << "" << "";
-        QTest::newRow("sin ; final") << "@Importar=/tmp/b.csv" << "Falta el \";\" que cierra el valor de @Importar" << "" << "";
-        QTest::newRow("clave dos veces") << "@Importar=/a.csv;@Prueba=SI;@PRUEBA=NO;" << "figura dos veces" << "" << "";
-        QTest::newRow("clave mal escrita") << "@Importar=/a.csv;@Pruebas=SI;" << "La clave @Pruebas no se conoce" << "" << "";
+        QTest::newRow("sin prueba") << base + "@Importar=/tmp/b.csv;"
+                                    << ""
+                                    << "NO" << base;
+        QTest::newRow("prueba en la ruta") << base + "@Importar=/tmp/x@Prueba=NO.csv;@Prueba=SI;"
+                                           << ""
+                                           << "SI" << base;
+        QTest::newRow("argumentos separados") << "@Importar= /tmp/b.csv ; @prueba=verdadero;"
+                                              << ""
+                                              << "SI"
+                                              << "";
+        QTest::newRow("NO escrito 0") << "@Importar=/tmp/b.csv;@Prueba=0;"
+                                      << ""
+                                      << "NO"
+                                      << "";
+        QTest::newRow("YES") << "@Importar=/tmp/b.csv;@Prueba=YES;"
+                             << "@Prueba=YES: se espera SI o NO"
+                             << ""
+                             << "";
+        QTest::newRow("SI.") << "@Importar=/tmp/b.csv;@Prueba=SI.;"
+                             << "se espera SI o NO"
+                             << ""
+                             << "";
+        QTest::newRow("N") << "@Importar=/tmp/b.csv;@Prueba=N;"
+                           << "se espera SI o NO"
+                           << ""
+                           << "";
+        QTest::newRow("palabra suelta") << "@Importar=/x.csv;xyz;@Prueba=SI;"
+                                        << "No se entiende «xyz»"
+                                        << ""
+                                        << "";
+        QTest::newRow("; en la ruta") << "@Importar=/tmp/a;b.csv;"
+                                      << "No se entiende «b.csv»"
+                                      << ""
+                                      << "";
+        QTest::newRow("sin ; final") << "@Importar=/tmp/b.csv"
+                                     << "Falta el \";\" que cierra el valor de @Importar"
+                                     << ""
+                                     << "";
+        QTest::newRow("clave dos veces") << "@Importar=/a.csv;@Prueba=SI;@PRUEBA=NO;"
+                                         << "figura dos veces"
+                                         << ""
+                                         << "";
+        QTest::newRow("clave mal escrita") << "@Importar=/a.csv;@Pruebas=SI;"
+                                           << "La clave @Pruebas no se conoce"
+                                           << ""
+                                           << "";
     }
     void leer() {
         QFETCH(QString, linea);
