@@ -81,7 +81,10 @@ TextoCelda TextoDeCelda(QXmlStreamReader& r) {
 // Whether the container keeps its content encrypted (a document saved with a password).
 bool Cifrado(ParteZip& parte) {
     if (!parte.Abrir(QStringLiteral("META-INF/manifest.xml"))) return false;
-    return parte.LeerTodo().contains("encryption-data");
+    QXmlStreamReader r(&parte);
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"encryption-data") return true;
+    return false;
 }
 
 } // namespace
@@ -219,8 +222,7 @@ HojaCarga LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta) {
         return hoja;
     }
     if (parte.Excedida())
-        hoja.error =
-            LimitesLectura::MensajeBytes(QStringLiteral("El contenido (content.xml) de %1").arg(ruta));
+        hoja.error = parte.Mensaje(QStringLiteral("El contenido (content.xml) de %1").arg(ruta));
     else if (r.hasError())
         return danado(r.errorString());
     if (!hoja.error.isEmpty()) return hoja;

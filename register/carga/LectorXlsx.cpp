@@ -153,17 +153,18 @@ bool CadenasCompartidas(QIODevice& parte, const QString& ruta, QList<Compartido>
 }
 
 // For each cell style (index of cellXfs), whether it shows a date.
-QList<bool> EstilosDeFecha(const QByteArray& xml) {
+QList<bool> EstilosDeFecha(QIODevice& xml) {
     QHash<int, QString> propios;
     QList<bool> estilos;
-    QXmlStreamReader r(xml);
+    QXmlStreamReader r(&xml);
     bool enCellXfs = false;
     while (!r.atEnd()) {
         r.readNext();
         if (r.isStartElement()) {
             if (r.name() == u"numFmt") {
-                propios.insert(r.attributes().value(QLatin1String("numFmtId")).toInt(),
-                               r.attributes().value(QLatin1String("formatCode")).toString());
+                if (propios.size() < 65536)
+                    propios.insert(r.attributes().value(QLatin1String("numFmtId")).toInt(),
+                                   r.attributes().value(QLatin1String("formatCode")).toString());
             } else if (r.name() == u"cellXfs") {
                 enCellXfs = true;
             } else if (r.name() == u"xf" && enCellXfs) {
@@ -209,29 +210,21 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta) {
         return hoja;
     }
     ParteZip parte(zip);
-    const auto leerPequena = [&](const QString& nombre, bool* hallada) -> QByteArray {
-        *hallada = parte.Abrir(nombre);
-        return *hallada ? parte.LeerTodo() : QByteArray();
-    };
     const auto excedida = [&](const QString& nombre) {
-        hoja.error =
-            LimitesLectura::MensajeBytes(QStringLiteral("La parte %1 del libro %2").arg(nombre, ruta));
+        hoja.error = parte.Mensaje(QStringLiteral("La parte %1 del libro %2").arg(nombre, ruta));
         return hoja;
     };
-    bool hallada = false;
-    const QByteArray libro = leerPequena(QStringLiteral("xl/workbook.xml"), &hallada);
-    if (!hallada) {
+    if (!parte.Abrir(QStringLiteral("xl/workbook.xml"))) {
         hoja.error =
             QStringLiteral("%1 no es un libro de Excel (.xlsx): no tiene xl/workbook.xml.").arg(ruta);
         return hoja;
     }
-    if (parte.Excedida()) return excedida(QStringLiteral("xl/workbook.xml"));
 
     // The first sheet of the workbook and the date system.
     QString idPrimera, nombrePrimera;
     bool sistema1904 = false;
     {
-        QXmlStreamReader r(libro);
+        QXmlStreamReader r(&parte);
         while (!r.atEnd()) {
             r.readNext();
             if (!r.isStartElement()) continue;
@@ -245,11 +238,10 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta) {
             }
         }
     }
+    if (parte.Excedida()) return excedida(QStringLiteral("xl/workbook.xml"));
     QString parteHoja = QStringLiteral("xl/worksheets/sheet1.xml");
-    {
-        const QByteArray relaciones = leerPequena(QStringLiteral("xl/_rels/workbook.xml.rels"), &hallada);
-        if (parte.Excedida()) return excedida(QStringLiteral("xl/_rels/workbook.xml.rels"));
-        QXmlStreamReader r(relaciones);
+    if (parte.Abrir(QStringLiteral("xl/_rels/workbook.xml.rels"))) {
+        QXmlStreamReader r(&parte);
         while (!r.atEnd()) {
             r.readNext();
             if (r.isStartElement() && r.name() == u"Relationship" &&
@@ -258,6 +250,7 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta) {
                 parteHoja = destino.startsWith(u'/') ? destino.mid(1) : QStringLiteral("xl/") + destino;
             }
         }
+        if (parte.Excedida()) return excedida(QStringLiteral("xl/_rels/workbook.xml.rels"));
     }
     QList<Compartido> cadenas;
     if (parte.Abrir(QStringLiteral("xl/sharedStrings.xml"))) {
@@ -268,8 +261,11 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta) {
         }
         if (parte.Excedida()) return excedida(QStringLiteral("xl/sharedStrings.xml"));
     }
-    const QList<bool> estilosFecha = EstilosDeFecha(leerPequena(QStringLiteral("xl/styles.xml"), &hallada));
-    if (parte.Excedida()) return excedida(QStringLiteral("xl/styles.xml"));
+    QList<bool> estilosFecha;
+    if (parte.Abrir(QStringLiteral("xl/styles.xml"))) {
+        estilosFecha = EstilosDeFecha(parte);
+        if (parte.Excedida()) return excedida(QStringLiteral("xl/styles.xml"));
+    }
     if (!parte.Abrir(parteHoja)) {
         hoja.error = QStringLiteral("No se encontró la primera hoja del libro %1.").arg(ruta);
         return hoja;

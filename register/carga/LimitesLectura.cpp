@@ -22,6 +22,13 @@ QString MensajeBytes(const QString& que) {
         .arg(que, Cifra(BytesPorParte / (1024 * 1024)));
 }
 
+QString MensajeSinMarca(const QString& que) {
+    return QStringLiteral(
+               "%1 tiene más de %2 MB de texto seguido, sin una sola marca XML: no es el contenido "
+               "de una planilla.")
+        .arg(que, Cifra(BytesSinMarca / (1024 * 1024)));
+}
+
 QString MensajeFilas() {
     return QStringLiteral(
                "La planilla tiene más de %1 filas con datos, más de las que se leen para una carga "

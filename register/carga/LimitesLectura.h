@@ -12,6 +12,9 @@ namespace LimitesLectura {
 
 // Bytes of a CSV file, and uncompressed bytes read from one part of a .xlsx or .ods container.
 inline constexpr qint64 BytesPorParte = 512ll * 1024 * 1024;
+// Bytes of an XML part between two of its marks ("<"): far more than a cell's text, escaped;
+// the XML reader holds such a run whole in memory.
+inline constexpr qint64 BytesSinMarca = 1024 * 1024;
 // Rows that hold something (the header included).
 inline constexpr qint64 Filas = 250'000;
 // Columns: the last column that holds something in any row (Excel's XFD is 16,384).
@@ -32,6 +35,7 @@ QString LetrasColumna(qint64 columna);
 
 // The refusal of a file that passes a limit, one sentence each.
 QString MensajeBytes(const QString& que);
+QString MensajeSinMarca(const QString& que);
 QString MensajeFilas();
 QString MensajeNumeroDeFila(qint64 numero);
 QString MensajeColumnas(qint64 fila, qint64 columna);

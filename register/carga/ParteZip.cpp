@@ -1,6 +1,6 @@
 #include "ParteZip.h"
 
-#include "LimitesLectura.h"
+#include <cstring>
 
 ParteZip::ParteZip(QuaZip& zip) : zip_(zip), archivo_(&zip) {}
 
@@ -11,6 +11,7 @@ ParteZip::~ParteZip() {
 bool ParteZip::Abrir(const QString& nombre) {
     close();
     leidos_ = 0;
+    sinMarca_ = 0;
     excedida_ = false;
     if (!zip_.setCurrentFile(nombre, QuaZip::csInsensitive)) return false;
     if (!archivo_.open(QIODevice::ReadOnly)) return false;
@@ -23,7 +24,7 @@ void ParteZip::close() {
 }
 
 qint64 ParteZip::readData(char* datos, qint64 maximo) {
-    if (excedida_) return -1;
+    if (Excedida()) return -1;
     const qint64 quedan = LimitesLectura::BytesPorParte - leidos_;
     if (quedan <= 0) {
         // one byte more tells a part of exactly the limit from one beyond it
@@ -35,14 +36,18 @@ qint64 ParteZip::readData(char* datos, qint64 maximo) {
         return 0;
     }
     const qint64 n = archivo_.read(datos, std::min(maximo, quedan));
-    if (n > 0) leidos_ += n;
+    if (n <= 0) return n;
+    leidos_ += n;
+    const char* ultima = nullptr;
+    for (const char* p = datos; (p = static_cast<const char*>(std::memchr(p, '<', size_t(datos + n - p))));
+         ++p)
+        ultima = p;
+    sinMarca_ = ultima ? datos + n - ultima - 1 : sinMarca_ + n;
+    if (Excedida()) return -1;
     return n;
 }
 
-QByteArray ParteZip::LeerTodo() {
-    QByteArray todo;
-    char bloque[64 * 1024];
-    for (qint64 n; (n = read(bloque, sizeof bloque)) > 0;)
-        todo.append(bloque, n);
-    return todo;
+QString ParteZip::Mensaje(const QString& que) const {
+    return sinMarca_ > LimitesLectura::BytesSinMarca ? LimitesLectura::MensajeSinMarca(que)
+                                                     : LimitesLectura::MensajeBytes(que);
 }

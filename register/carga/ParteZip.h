@@ -1,7 +1,11 @@
 // One part of a zip container (.xlsx, .ods) read as a stream, as QXmlStreamReader takes it: the
 // part is never held whole in memory, and it ends with an error once it has given
-// LimitesLectura::BytesPorParte uncompressed bytes, whatever its header says about its size.
+// LimitesLectura::BytesPorParte uncompressed bytes, whatever its header says about its size, or
+// once it has given LimitesLectura::BytesSinMarca bytes without a "<" (a run the XML reader would
+// hold whole in memory).
 #pragma once
+
+#include "LimitesLectura.h"
 
 #include <QIODevice>
 
@@ -15,10 +19,10 @@ class ParteZip final : public QIODevice {
     // Opens the named part (letter case ignored). False when the container lacks it or it
     // cannot be read.
     bool Abrir(const QString& nombre);
-    // Whether the part went past the byte limit (the reading then stopped).
-    bool Excedida() const { return excedida_; }
-    // The whole part, up to the limit (for the small parts: workbook, relations, styles).
-    QByteArray LeerTodo();
+    // Whether the part went past a limit (the reading then stopped), and which one.
+    bool Excedida() const { return excedida_ || sinMarca_ > LimitesLectura::BytesSinMarca; }
+    // The refusal for the part, named as given (the limit it passed).
+    QString Mensaje(const QString& que) const;
     bool isSequential() const override { return true; }
     void close() override;
 
@@ -30,5 +34,6 @@ class ParteZip final : public QIODevice {
     QuaZip& zip_;
     QuaZipFile archivo_;
     qint64 leidos_ = 0;
+    qint64 sinMarca_ = 0; // bytes since the last "<"
     bool excedida_ = false;
 };

@@ -188,8 +188,10 @@ class TstArchivosHostiles : public QObject {
                                        << "es un libro protegido con contraseña";
         QTest::newRow("ods cifrado")
             << "cifrado.ods"
-            << Ods(CeldaX, "<manifest:manifest><manifest:file-entry manifest:full-path=\"content.xml\">"
-                           "<manifest:encryption-data/></manifest:file-entry></manifest:manifest>")
+            << Ods(CeldaX,
+                   "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
+                   "<manifest:file-entry manifest:full-path=\"content.xml\">"
+                   "<manifest:encryption-data/></manifest:file-entry></manifest:manifest>")
             << "protegida con contraseña";
         QTest::newRow("entidad externa en el libro")
             << "e.xlsx"
@@ -205,6 +207,9 @@ class TstArchivosHostiles : public QObject {
             << Libro(Hoja + Titulos + "<row r=\"2\"><c t=\"inlineStr\"><is><t>A&xxe;B</t></is></c></row>" +
                      FinHoja)
             << "Entity 'xxe' not declared";
+        QTest::newRow("blancos sin marcas (bomba de zip)")
+            << "bomba.xlsx" << Libro(Hoja + QByteArray(2 * 1024 * 1024, ' ') + FinHoja)
+            << "tiene más de 1 MB de texto seguido, sin una sola marca XML";
         QTest::newRow("libro como csv")
             << "libro.csv" << QByteArray("PK\x03\x04rest") << "es un libro comprimido";
     }
