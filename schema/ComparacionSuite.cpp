@@ -12,11 +12,11 @@ unsigned char minusculaAscii(unsigned char c)
 
 int signo(qsizetype n) { return n < 0 ? -1 : (n > 0 ? 1 : 0); }
 
-// A UTF-8 text as a QString in which every byte that belongs to no valid UTF-8 sequence stands
-// as the lone surrogate U+DC00 + byte (which no valid text can hold): two texts with different
-// invalid bytes stay different, ordered by those bytes, instead of both becoming U+FFFD.
 }  // namespace
 
+// Every byte that belongs to no valid UTF-8 sequence stands as the lone surrogate U+DC00 + byte
+// (which no valid text can hold): two texts with different invalid bytes stay different,
+// ordered by those bytes, instead of both becoming U+FFFD.
 QString DecodificarTextoSuite(const char* datos, int largo)
 {
     const auto* b = reinterpret_cast<const unsigned char*>(datos);
@@ -29,12 +29,12 @@ QString DecodificarTextoSuite(const char* datos, int largo)
             ++i;
             continue;
         }
-        int n = 0;
-        char32_t valor = 0, minimo = 0;
-        if (c >= 0xC2 && c <= 0xDF) n = 2, minimo = 0x80, valor = c & 0x1F;
-        else if (c >= 0xE0 && c <= 0xEF) n = 3, minimo = 0x800, valor = c & 0x0F;
-        else if (c >= 0xF0 && c <= 0xF4) n = 4, minimo = 0x10000, valor = c & 0x07;
-        bool valida = n > 0 && i + n <= largo;
+        // the lead byte gives the length, the smallest code point it may carry and its bits
+        const int n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        const char32_t minimo = n == 4 ? 0x10000 : n == 3 ? 0x800 : 0x80;
+        char32_t valor = c & (n == 4 ? 0x07 : n == 3 ? 0x0F : 0x1F);
+        const bool inicioValido = c >= 0xC2 && c <= 0xF4;
+        bool valida = inicioValido && i + n <= largo;
         for (int k = 1; valida && k < n; ++k) {
             valida = (b[i + k] & 0xC0) == 0x80;
             valor = (valor << 6) | (b[i + k] & 0x3F);
