@@ -9,6 +9,7 @@
 #include "Dialogos.h"
 #include "LibFunciones.h"
 #include "Pasos.h"
+#include "SiNo.h"
 #include "SubdiariosMemoria.h"
 #include "SubdiariosPostgres.h"
 #include "SubdiariosSentencia.h"
@@ -26,20 +27,6 @@ const QString TituloArchivoLegal = QStringLiteral("Archivo Legal de Información
 const QString PreguntaAbortar = QStringLiteral("¿Realmente desea abortar el proceso?");
 const QString LineaGenerando = QStringLiteral("Generando el Reporte");
 const QString FechaInicial = QStringLiteral("01/01/1990");
-
-
-bool esVerdadero(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return false;
-    if (v.typeId() == QMetaType::Bool) return v.toBool();
-    if (v.typeId() == QMetaType::QString) {
-        const QString t = v.toString().trimmed();
-        if (t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 ||
-            t.compare(QStringLiteral("verdadero"), Qt::CaseInsensitive) == 0)
-            return true;
-        return LibFunciones::Val(t) != 0;
-    }
-    return v.toDouble() != 0;
-}
 
 } // namespace
 
@@ -103,7 +90,7 @@ SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde
             return Resultado::Completado;
         }
 
-        titulo_ = esVerdadero(EsArchivoLegal) ? TituloArchivoLegal : TituloReporte;
+        titulo_ = SiNo::Marcado(EsArchivoLegal) ? TituloArchivoLegal : TituloReporte;
         Paso([&] {
             cartel_.CartelInicio(titulo_, true);
             cartelAbierto_ = true;

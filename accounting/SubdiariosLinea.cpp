@@ -1,6 +1,7 @@
 #include "SubdiariosLinea.h"
 
 #include "CNStuffContable.h"
+#include "ClavesLinea.h"
 #include "DB_Dll.h"
 #include "LibFunciones.h"
 #include "LineaComando.h"
@@ -22,27 +23,10 @@ void escribir(FILE* destino, const QString& texto) {
     std::fputc('\n', destino);
 }
 
-// The line without the "@Clave=valor;" pieces of the key, so that start-up sees only the
-// connection (and an otherwise empty line opens the embedded database).
-QString sinClave(QString linea, const QString& clave) {
-    for (qsizetype p = linea.indexOf(clave + u'=', 0, Qt::CaseInsensitive); p >= 0;
-         p = linea.indexOf(clave + u'=', p, Qt::CaseInsensitive)) {
-        const qsizetype fin = linea.indexOf(u';', p);
-        linea.remove(p, fin < 0 ? linea.size() - p : fin - p + 1);
-    }
-    return linea;
-}
-
 // A dd/mm/yyyy date as the run takes it; the empty text when it is not a date.
 QString fechaNormal(const QString& texto) {
     const QDate fecha = LibFunciones::AFecha(texto.trimmed());
     return fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-bool esSi(const QString& valor) {
-    const QString v = valor.trimmed().toUpper();
-    return v == QStringLiteral("SI") || v == QStringLiteral("SÍ") || v == QStringLiteral("S") ||
-           v == QStringLiteral("1") || v == QStringLiteral("TRUE") || v == QStringLiteral("VERDADERO");
 }
 
 } // namespace
@@ -60,17 +44,18 @@ QString SubdiariosLinea::Uso() {
 }
 
 int SubdiariosLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
-    const QString linea = LineaComando::Unir(argumentos);
-    QString subdiario, desde, hasta, legal;
-    try {
-        subdiario = LineaComando::Valor(linea, ClaveSubdiario + u'=');
-        desde = LineaComando::Valor(linea, ClaveDesde + u'=');
-        hasta = LineaComando::Valor(linea, ClaveHasta + u'=');
-        legal = LineaComando::Valor(linea, ClaveLegal + u'=');
-    } catch (const ErrorEjecucion&) {
-        escribir(stderr, QStringLiteral("Falta el \";\" que cierra un valor.\n") + Uso());
+    // the keys by the line's own structure: a value never holds another key
+    ClavesLinea claves;
+    bool legal = false, legalValida = true;
+    if (claves.Leer(LineaComando::Unir(argumentos)) && claves.SoloClaves({ClaveSubdiario, ClaveDesde, ClaveHasta, ClaveLegal}))
+        legal = claves.SiNo(ClaveLegal, &legalValida);
+    if (!claves.error.isEmpty() || !legalValida) {
+        escribir(stderr, claves.error + u'\n' + Uso());
         return LineaIncompleta;
     }
+    QString subdiario = claves.Valor(ClaveSubdiario).value_or(QString());
+    const QString desde = claves.Valor(ClaveDesde).value_or(QString());
+    const QString hasta = claves.Valor(ClaveHasta).value_or(QString());
     if (subdiario.trimmed().isEmpty()) {
         escribir(stderr, QStringLiteral("Falta el subdiario (@Subdiario).\n") + Uso());
         return LineaIncompleta;
@@ -99,9 +84,7 @@ int SubdiariosLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
         return LineaIncompleta;
     }
 
-    QString conexion = linea;
-    for (const QString& clave : {ClaveSubdiario, ClaveDesde, ClaveHasta, ClaveLegal})
-        conexion = sinClave(conexion, clave);
+    const QString conexion = claves.Conexion();
 
     // Start-up ends the program when it cannot connect; here that is an exit status.
     bool sinConexion = false;
@@ -116,7 +99,7 @@ int SubdiariosLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
 
     SubdiariosGenerador generador(db, DisplayProceso());
     generador.Usuario = CNStuffContable::UsuarioLogeado;
-    switch (generador.Generar(desdeNormal, hastaNormal, subdiario, QVariant(esSi(legal)))) {
+    switch (generador.Generar(desdeNormal, hastaNormal, subdiario, QVariant(legal))) {
     case SubdiariosGenerador::Resultado::Completado:
         escribir(stdout,
                  QStringLiteral("%1 filas en AUX_SUBDIARIOS para %2 (subdiario %3, %4 a %5).")

@@ -5,11 +5,14 @@
 //   @Subdiario=VE;             the subdiary code (TIPO_REG); required
 //   @FechaDesde=01/01/2026;    first date, dd/mm/yyyy; omitted or blank: from 01/01/1990
 //   @FechaHasta=31/12/2026;    last date, dd/mm/yyyy; required
-//   @ArchivoLegal=SI;          SI (or S, 1, TRUE, VERDADERO) gives the legal file's banner title
+//   @ArchivoLegal=SI;          SI (or S, 1, TRUE, VERDADERO) gives the legal file's banner title;
+//                              NO (or 0, FALSE, FALSO) the report's; any other value is refused
 //
+// Keys are read from the line's structure (a value never holds another key); a piece that is no
+// "@Clave=valor;", a key given twice or a key not known here is refused with status 3.
 // The rows are written for the connected user, with the progress banner and its stop question.
 // Exit status: 0 done, 1 stopped by the user (the rows of the entries before the stop kept),
-// 2 failed (not connected, or an error rolled the run back), 3 the command line is incomplete.
+// 2 failed (not connected, or an error rolled the run back), 3 the command line is incomplete or wrong.
 #pragma once
 
 #include <QString>

@@ -34,10 +34,17 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("bienesdeuso"));
     const QStringList argumentos = QApplication::arguments().mid(1);
     const bool esLinea = EsLineaSubdiario(argumentos);
+    // every run that works from the command line alone, whatever it is asked to do
+    bool sinVentanas = esLinea || CrearEsquema::EsLineaCrearEsquema(argumentos);
+#ifdef BDU_CARGA_INICIAL
+    sinVentanas = sinVentanas || (CargaLinea::EsLineaCarga(argumentos) && !CargaLinea::PideVentana(argumentos));
+#endif
 
-    // Nobody could answer a dialog there: errors are answered as Abort, their text printed.
+    // Nobody could answer a dialog there (no display, or windows nobody can see): every
+    // question is answered on the spot, its text printed, and the run ends.
     static DialogosSinPantalla sinPantalla;
-    if (!hayPantalla || (esLinea && DialogosSinPantalla::PantallaInvisible())) InstalarDialogos(&sinPantalla);
+    const bool invisible = !hayPantalla || DialogosSinPantalla::PantallaInvisible();
+    if (!hayPantalla || (sinVentanas && invisible)) InstalarDialogos(&sinPantalla);
 
     if (const QString danada = BaseSQLiteDanada(argumentos); !danada.isEmpty()) {
         Dialogo().Mensaje(MensajeBaseDanada(danada), Estilo::Critico, QStringLiteral("Error de Conexión"));
@@ -49,7 +56,13 @@ int main(int argc, char** argv) {
     if (esLinea) return EjecutarSubdiarioDesdeLinea(argumentos);
 #ifdef BDU_CARGA_INICIAL
     // The initial load from a spreadsheet ("@Importar=", see register/carga/CargaLinea.h).
-    if (CargaLinea::EsLineaCarga(argumentos)) return CargaLinea::Ejecutar(argumentos, CNStuffContable::DB());
+    if (CargaLinea::EsLineaCarga(argumentos)) {
+        if (!sinVentanas && invisible) {
+            std::fputs("bienesdeuso: no hay pantalla disponible para la ventana de carga.\n", stderr);
+            return SubdiariosLinea::Fallido;
+        }
+        return CargaLinea::Ejecutar(argumentos, CNStuffContable::DB());
+    }
     // The register against the books, and out to a workbook ("@Conciliar=", "@Exportar=", see
     // register/carga/ConciliacionLinea.h).
     if (ConciliacionLinea::EsLinea(argumentos)) return ConciliacionLinea::Ejecutar(argumentos, CNStuffContable::DB());

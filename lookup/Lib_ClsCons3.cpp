@@ -11,6 +11,7 @@
 #include "Lib_FrmCons3Tree.h"
 #include "MascaraConsultas.h"
 #include "SentenciasConsulta.h"
+#include "SiNo.h"
 #include "TextoConsulta.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ Lib_ClsCons3::Lib_ClsCons3(DB_Dll* sesion) : Sesion(sesion) {
     StkNivel2 = Nivel(CNStuffContable::Cfg(QStringLiteral("Stk_Nivel2"), aux, this->sesion()));
     StkNivel3 = Nivel(CNStuffContable::Cfg(QStringLiteral("Stk_Nivel3"), aux, this->sesion()));
     StkNivel4 = Nivel(CNStuffContable::Cfg(QStringLiteral("Stk_Nivel4"), aux, this->sesion()));
-    usaLike_ = Iguales(CNStuffContable::Cfg(QStringLiteral("UsaConsultaLike"), aux, this->sesion()), QStringLiteral("SI"));
+    usaLike_ = SiNo::EsSi(CNStuffContable::Cfg(QStringLiteral("UsaConsultaLike"), aux, this->sesion()));
 }
 
 Lib_ClsCons3::~Lib_ClsCons3() = default;

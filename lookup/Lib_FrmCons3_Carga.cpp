@@ -10,6 +10,7 @@
 #include "LibFunciones.h"
 #include "Pasos.h"
 #include "Recordset.h"
+#include "SiNo.h"
 #include "TextoConsulta.h"
 
 #include <QComboBox>
@@ -235,7 +236,7 @@ void Lib_FrmCons3::Leer(qint32, qint16) {
     const int iPunto = rs_->IndiceCampo(QStringLiteral("PUNTOPEDIDO"));
     const int iStock = rs_->IndiceCampo(QStringLiteral("Stock"));
     const int iDevuelto = rs_->IndiceCampo(CampoDevuelto);
-    const bool colorear = Iguales(MuestraStock, QStringLiteral("SI")) && esArticulos_;
+    const bool colorear = SiNo::EsSi(MuestraStock) && esArticulos_;
     const QVariant* niveles[4] = {&StkNivel1, &StkNivel2, &StkNivel3, &StkNivel4};
     QVector<QColor> colores(4);
     bool conColor[4];

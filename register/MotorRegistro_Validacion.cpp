@@ -12,6 +12,7 @@
 #include "LibFunciones.h"
 #include "Pasos.h"
 #include "RechazoCampo.h"
+#include "SiNo.h"
 #include "ValidacionTexto.h"
 
 #include <QDate>
@@ -54,20 +55,6 @@ const QStringList BienEnOrdenDeCarga = {"CUENTA_CONTABLE",
                                         "NOVEDAD_PORCENTAJE"};
 const QStringList PlanillaEnOrdenDeCarga = {"PERIODO_CALCULO", "COEFICIENTE",   "COSTO_INICIO",
                                             "FECHA_CIERRE",    "DEP_EJERCICIO", "DEP_ACUMULADA"};
-
-// The suite's yes/no flag, whatever the column type: a number other than 0 (1, -1), a true
-// boolean, or a text such as "S", "SI", "Y", "true" or a number.
-bool EsSi(const QVariant& valor) {
-    if (!valor.isValid() || valor.isNull()) return false;
-    if (valor.typeId() == QMetaType::Bool) return valor.toBool();
-    if (valor.typeId() == QMetaType::QString || valor.typeId() == QMetaType::QByteArray) {
-        const QString t = valor.toString().trimmed().toUpper();
-        for (const char* si : {"S", "SI", "SÍ", "Y", "YES", "T", "TRUE", "V", "VERDADERO"})
-            if (t == QString::fromUtf8(si)) return true;
-        return LibFunciones::Val(t) != 0;
-    }
-    return valor.toDouble() != 0;
-}
 
 } // namespace
 
@@ -367,7 +354,7 @@ void MotorRegistro::ReglaCuenta(const QString& columna, const QString& texto) {
                          if (texto.isEmpty()) return;
                          if (!Asiento().ExisteCuentas(texto, &titulo, nullptr, &bienes, &ajuste))
                              Rechazar("La cuenta informada no existe!!!");
-                         if (esCuentaBien && !EsSi(bienes))
+                         if (esCuentaBien && !SiNo::Marcado(bienes))
                              Rechazar("La cuenta debe estar asociada a bienes de uso!!!");
                      },
                      [&] {

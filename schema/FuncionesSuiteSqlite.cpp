@@ -30,9 +30,15 @@ void funcionLike(sqlite3_context* contexto, int argumentos, sqlite3_value** valo
     }
     // SQLite calls like(pattern, text[, escape]) for "text LIKE pattern [ESCAPE escape]".
     const auto texto = [&](int i) {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(valores[i])),
-                                 sqlite3_value_bytes(valores[i]));
+        const auto* datos = reinterpret_cast<const char*>(sqlite3_value_text(valores[i]));
+        return DecodificarTextoSuite(datos, sqlite3_value_bytes(valores[i]));
     };
+    // the pattern is bounded as the built-in LIKE bounds it
+    if (sqlite3_value_bytes(valores[0]) >
+        sqlite3_limit(sqlite3_context_db_handle(contexto), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
+        sqlite3_result_error(contexto, "LIKE or GLOB pattern too complex", -1);
+        return;
+    }
     QChar escape;
     if (argumentos == 3) {
         const QString e = texto(2);

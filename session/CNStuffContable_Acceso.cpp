@@ -8,14 +8,13 @@
 #include "LibFunciones.h"
 #include "LibSistema.h"
 #include "Pasos.h"
+#include "SiNo.h"
 
 #include <QFileInfo>
 
 namespace CNStuffContable {
 
 namespace {
-
-bool esSi(const QString& valor) { return valor.compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0; }
 
 QString valorConfiguracion(const QString& clave, DB_Dll& db) {
     QString aux;
@@ -32,8 +31,8 @@ QString limpioEnMayusculas(const QString& texto) { return texto.trimmed().toUppe
 void IniContable(DB_Dll& db) {
     EjecutarPasos(
         {
-            [&] { EscribeSoloMayusculas = esSi(valorConfiguracion(QStringLiteral("ESCRIBE_SOLO_MAYUSCULAS"), db)); },
-            [&] { BloqueoActivo = esSi(valorConfiguracion(QStringLiteral("SS_BloqueoActivo"), db)); },
+            [&] { EscribeSoloMayusculas = SiNo::EsSi(valorConfiguracion(QStringLiteral("ESCRIBE_SOLO_MAYUSCULAS"), db)); },
+            [&] { BloqueoActivo = SiNo::EsSi(valorConfiguracion(QStringLiteral("SS_BloqueoActivo"), db)); },
             [&] { PeriodoActual = valorConfiguracion(QStringLiteral("PERIODO"), db); },
             [&] {
                 UNegocioUsuario = LibFunciones::Rellenar(
@@ -44,7 +43,7 @@ void IniContable(DB_Dll& db) {
                     4);
             },
             [&] {
-                Confidencialidad = esSi(valorConfiguracion(QStringLiteral("SS_CONFIDENCIALIDAD"), db));
+                Confidencialidad = SiNo::EsSi(valorConfiguracion(QStringLiteral("SS_CONFIDENCIALIDAD"), db));
                 // The data layer renames journal statements for users who are not administrators.
                 db.Confidencialidad = Confidencialidad;
             },

@@ -4,12 +4,13 @@
 #include "CNStuffContable.h"
 #include "CargaLote.h"
 #include "ConciliacionLinea.h"
+#include "ClavesLinea.h"
 #include "DB_Dll.h"
-#include "ErrorEjecucion.h"
 #include "FrmCargaInicial.h"
 #include "InformeCarga.h"
 #include "LineaComando.h"
 #include "SenalesCarga.h"
+#include "NaturalezaArchivo.h"
 #include "banner/Dll_Display.h"
 
 #include <cstdio>
@@ -20,28 +21,28 @@ const QString ClaveImportar = QStringLiteral("@Importar");
 const QString ClavePrueba = QStringLiteral("@Prueba");
 const QString ClaveTodo = QStringLiteral("@Todo");
 const QString ClaveHoja = QStringLiteral("@Hoja");
+// the keys of the load itself; start-up takes the connection keys
+const QStringList ClavesCarga = {ClaveImportar, ClavePrueba, ClaveTodo, ClaveHoja};
+
+// The text with its control characters (an escape sequence in a cell, a carriage return that
+// would write over a line) shown as "\x1B" instead of reaching the terminal.
+QString ParaTerminal(const QString& texto) {
+    QString limpio;
+    limpio.reserve(texto.size());
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\n' && u != u'\t') || (u >= 0x7F && u < 0xA0))
+            limpio += QStringLiteral("\\x") + QString::number(int(u), 16).toUpper().rightJustified(2, u'0');
+        else
+            limpio += c;
+    }
+    return limpio;
+}
 
 void escribir(FILE* destino, const QString& texto) {
-    std::fputs(texto.toLocal8Bit().constData(), destino);
+    std::fputs(ParaTerminal(texto).toLocal8Bit().constData(), destino);
     std::fputc('\n', destino);
     std::fflush(destino);
-}
-
-// The line without the "@Clave=valor;" pieces of the key, so that start-up sees only the
-// connection.
-QString sinClave(QString linea, const QString& clave) {
-    for (qsizetype p = linea.indexOf(clave + u'=', 0, Qt::CaseInsensitive); p >= 0;
-         p = linea.indexOf(clave + u'=', p, Qt::CaseInsensitive)) {
-        const qsizetype fin = linea.indexOf(u';', p);
-        linea.remove(p, fin < 0 ? linea.size() - p : fin - p + 1);
-    }
-    return linea;
-}
-
-bool esSi(const QString& valor) {
-    const QString v = valor.trimmed().toUpper();
-    return v == QStringLiteral("SI") || v == QStringLiteral("SÍ") || v == QStringLiteral("S") ||
-           v == QStringLiteral("1") || v == QStringLiteral("TRUE") || v == QStringLiteral("VERDADERO");
 }
 
 } // namespace
@@ -52,11 +53,8 @@ bool CargaLinea::EsLineaCarga(const QStringList& argumentos) {
 
 bool CargaLinea::PideVentana(const QStringList& argumentos) {
     if (!EsLineaCarga(argumentos)) return false;
-    try {
-        return LineaComando::Valor(LineaComando::Unir(argumentos), ClaveImportar + u'=').trimmed().isEmpty();
-    } catch (const ErrorEjecucion&) {
-        return false;
-    }
+    ClavesLinea claves;
+    return claves.Leer(LineaComando::Unir(argumentos)) && claves.Valor(ClaveImportar).value_or(QString()).isEmpty();
 }
 
 QString CargaLinea::Uso() {
@@ -66,25 +64,24 @@ QString CargaLinea::Uso() {
         "Carga los Bienes de Uso de una planilla (.xlsx, .ods o .csv). @Prueba=SI revisa sin grabar; "
         "@Todo=SI graba todas las filas o ninguna; @Hoja elige la hoja del libro (sin ella, la primera "
         "visible). Sin ruta (@Importar=;) abre la ventana de carga.\n"
-        "Salida: 0 terminado, 1 detenido por el usuario, 2 error, 3 línea incompleta, 4 filas rechazadas.");
+        "Salida: 0 terminado, 1 detenido por el usuario, 2 error, 3 línea incompleta o errónea, 4 filas rechazadas.");
 }
 
 int CargaLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
-    const QString linea = LineaComando::Unir(argumentos);
-    QString ruta, prueba, todo, hoja;
-    try {
-        ruta = LineaComando::Valor(linea, ClaveImportar + u'=');
-        prueba = LineaComando::Valor(linea, ClavePrueba + u'=');
-        todo = LineaComando::Valor(linea, ClaveTodo + u'=');
-        hoja = LineaComando::Valor(linea, ClaveHoja + u'=');
-    } catch (const ErrorEjecucion&) {
-        escribir(stderr, QStringLiteral("Falta el \";\" que cierra un valor.\n") + Uso());
+    // the keys by the line's own structure: a value never holds another key
+    ClavesLinea claves;
+    bool prueba = false, todo = false, pruebaValida = true, todoValida = true;
+    if (claves.Leer(LineaComando::Unir(argumentos)) && claves.SoloClaves(ClavesCarga)) {
+        prueba = claves.SiNo(ClavePrueba, &pruebaValida);
+        if (pruebaValida) todo = claves.SiNo(ClaveTodo, &todoValida);
+    }
+    if (!claves.error.isEmpty() || !pruebaValida || !todoValida) {
+        escribir(stderr, claves.error + u'\n' + Uso());
         return LineaIncompleta;
     }
-
-    QString conexion = linea;
-    for (const QString& clave : {ClaveImportar, ClavePrueba, ClaveTodo, ClaveHoja})
-        conexion = sinClave(conexion, clave);
+    const QString ruta = claves.Valor(ClaveImportar).value_or(QString()).trimmed();
+    const QString hoja = claves.Valor(ClaveHoja).value_or(QString()).trimmed();
+    const QString conexion = claves.Conexion();
 
     // Start-up ends the program when it cannot connect; here that is an exit status.
     bool sinConexion = false;
@@ -101,7 +98,7 @@ int CargaLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
         ventana.show();
         return ventana.Ejecutar();
     }
-    return Cargar(db, ruta.trimmed(), esSi(prueba), esSi(todo), hoja.trimmed());
+    return Cargar(db, ruta, prueba, todo, hoja);
 }
 
 int CargaLinea::Cargar(DB_Dll& db, const QString& ruta, bool prueba, bool todoONada, const QString& hoja) {
@@ -127,15 +124,22 @@ int CargaLinea::Cargar(DB_Dll& db, const QString& ruta, bool prueba, bool todoON
                                      : QStringLiteral("quedan grabados %1 bienes.").arg(carga.grabadas));
     }
     escribir(stdout, InformeCarga::Texto(carga, prueba, resultado, todoONada));
-    const QString informe = InformeCarga::RutaInforme(ruta);
-    QString error;
-    if (InformeCarga::EscribirCsv(carga, informe, &error))
-        escribir(stdout, QStringLiteral("Informe: %1").arg(informe));
-    else
-        escribir(stderr, error);
-    // a real load ends with the register against the books
-    if (abierta && !prueba) ConciliacionLinea::AlTerminarCarga(db, informe);
+    // the report goes beside the user's own file; beside a device, a pipe or a folder there is
+    // no such place
+    bool informeEscrito = false;
+    if (!NaturalezaArchivo::NoEsArchivoComun(ruta).isEmpty()) {
+        escribir(stderr, QStringLiteral("No se escribió el informe en un archivo: %1 no es un archivo común.").arg(ruta));
+    } else {
+        const QString informe = InformeCarga::RutaInforme(ruta);
+        QString error;
+        informeEscrito = InformeCarga::EscribirCsv(carga, informe, &error);
+        escribir(informeEscrito ? stdout : stderr, informeEscrito ? QStringLiteral("Informe: %1").arg(informe) : error);
+        // a real load ends with the register against the books
+        if (abierta && !prueba && informeEscrito) ConciliacionLinea::AlTerminarCarga(db, informe);
+    }
     if (!abierta) return Fallido;
+    // a load whose report is lost cannot say which rows were stored: that is a failure
+    if (!informeEscrito) return Fallido;
     switch (resultado) {
     case CargaLote::Resultado::Completo: return Terminado;
     case CargaLote::Resultado::ConRechazos: return FilasRechazadas;

@@ -9,11 +9,14 @@
 //   @Hoja=nombre;                  the sheet of a workbook to read; without it, the first
 //                                  visible worksheet
 //
-// SI may also be written S, 1, TRUE or VERDADERO. The report is printed and written beside the
-// input as "<nombre>-informe.csv". Progress shows in the banner with its stop question.
+// SI may also be written S, 1, TRUE or VERDADERO, and NO as 0, FALSE or FALSO; any other value,
+// a key the load does not know, a key given twice or a piece that is no "@Clave=valor;" (a path
+// cut by a ";") is refused with status 3. Keys are read from the line's structure: a path that
+// holds "@Prueba=NO" is only a path. The report is printed and written beside the input as
+// "<nombre>-informe.csv". Progress shows in the banner with its stop question.
 // Exit status: 0 done, 1 stopped by the user (the rows stored before the stop are kept, and
 // counted), 2 failed (not connected, the file unreadable or without its required columns),
-// 3 the command line is incomplete, 4 some rows were refused (and not stored).
+// 3 the command line is incomplete or wrong, 4 some rows were refused (and not stored).
 #pragma once
 
 #include <QString>

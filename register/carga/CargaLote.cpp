@@ -87,6 +87,7 @@ bool CargaLote::Preparar(const HojaCarga& leida) {
         errorGeneral = QStringLiteral("Faltan columnas obligatorias en la fila de títulos (fila %1): %2.")
                            .arg(hoja.encabezado.numero)
                            .arg(columnas.faltantes.join(QStringLiteral(", ")));
+        if (!hoja.pista.isEmpty()) errorGeneral += u' ' + hoja.pista;
         return false;
     }
     // A column under a title the load does not know would leave its field to a default (the
@@ -145,6 +146,9 @@ bool CargaLote::Preparar(const HojaCarga& leida) {
             f.motivo = QStringLiteral("Sin %1 ni %2: no es un Bien de Uso (totales, fórmulas arrastradas); no se carga")
                            .arg(columnas.TituloEnArchivo(Serie), columnas.TituloEnArchivo(QStringLiteral("CUENTA_CONTABLE")));
         }
+        for (auto it = columnas.posiciones.cbegin(); it != columnas.posiciones.cend(); ++it)
+            if (it.value() < fila.celdas.size() && !fila.celdas.at(it.value()).defecto.isEmpty())
+                f.defectos.insert(it.key(), fila.celdas.at(it.value()).defecto);
         // what the editor holds in a field the operator leaves as it finds it
         const QString cero = LibFunciones::FormatoImporte(0);
         for (const char* campo : {"VALOR_RECUPERO", "COSTO_INICIO", "DEP_EJERCICIO", "DEP_ACUMULADA"})
@@ -269,8 +273,12 @@ bool CargaLote::ValidarFila(FilaLote& f) {
         valores.insert(Codigo, QString::number(libre));
     }
     QMap<QString, QString> completos;
+    // a cell the file does not say plainly is refused for what it is, not for what the rules
+    // make of it
+    for (auto it = f.defectos.cbegin(); it != f.defectos.cend(); ++it)
+        Problema(f, it.key(), it.value());
     for (const ReglasCarga::Rechazo& r : reglas_.Validar(valores, &completos))
-        Problema(f, r.campo, Causa(r, valores));
+        if (!f.defectos.contains(r.campo)) Problema(f, r.campo, Causa(r, valores));
     // The SQL translation takes a quoted dd/mm/yyyy compared with "=" for a date and rewrites it,
     // so the editor's own look-up never finds an identification such as 12/05/2020; in brackets
     // the text is compared as text.

@@ -37,6 +37,7 @@ struct FilaLote {
     QMap<QString, QString> valores; // field → text, as the editor would hold them
     QMap<QString, QString> ajenas;  // field → why its figure is not taken (read in the other form)
     QString motivo;                 // why the row is skipped (Omitida)
+    QMap<QString, QString> defectos; // field → why the file's cell cannot be taken as written
     QList<ProblemaCarga> problemas;
     bool tieneErrores() const {
         for (const ProblemaCarga& p : problemas)

@@ -1,5 +1,7 @@
 #include "CeldasCombinadas.h"
 
+#include "LimitesLectura.h"
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -36,8 +38,11 @@ std::optional<CeldaCombinada> CeldasCombinadas::DeReferencia(QStringView referen
     return c;
 }
 
-void CeldasCombinadas::Aplicar(QList<FilaCarga>& filas, const QList<CeldaCombinada>& combinadas) {
-    if (combinadas.isEmpty()) return;
+bool CeldasCombinadas::Aplicar(QList<FilaCarga>& filas, const QList<CeldaCombinada>& combinadas) {
+    if (combinadas.isEmpty()) return true;
+    // the cells the merges may visit in all: a file of a few bytes can declare merges that would
+    // cover the whole sheet again and again
+    qint64 visitas = 0;
     // the rows read, by their number: a merge visits only the rows it covers, never the numbers
     // between them (a merge cannot make rows the file does not have)
     std::vector<std::pair<int, qsizetype>> porNumero;
@@ -55,10 +60,13 @@ void CeldasCombinadas::Aplicar(QList<FilaCarga>& filas, const QList<CeldaCombina
         const int hasta = std::min(c.columnaHasta, c.columnaDesde + ColumnasMaximas - 1);
         for (auto it = desde; it != porNumero.end() && it->first <= c.filaHasta; ++it) {
             FilaCarga& fila = filas[it->second];
+            visitas += qint64(hasta) + 1;
+            if (visitas > LimitesLectura::Celdas) return false;
             while (fila.celdas.size() <= hasta)
                 fila.celdas.append(CeldaCarga());
             for (int col = c.columnaDesde; col <= hasta; ++col)
                 if (fila.celdas.at(col).vacia()) fila.celdas[col] = valor;
         }
     }
+    return true;
 }

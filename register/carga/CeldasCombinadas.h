@@ -20,8 +20,10 @@ namespace CeldasCombinadas {
 // How many columns one merge fills at most (a merge drawn across a whole row is no data).
 constexpr int ColumnasMaximas = 1024;
 
-// Each merge's first cell's value in every empty cell of the merge, in the rows read.
-void Aplicar(QList<FilaCarga>& filas, const QList<CeldaCombinada>& combinadas);
+// Each merge's first cell's value in every empty cell of the merge, in the rows read. False when
+// the merges would fill more cells than a sheet may hold (LimitesLectura::Celdas): the file is
+// refused, as one past any other limit.
+bool Aplicar(QList<FilaCarga>& filas, const QList<CeldaCombinada>& combinadas);
 
 // A merge from a reference such as "B2:C5"; no value when the reference is not one.
 std::optional<CeldaCombinada> DeReferencia(QStringView referencia);

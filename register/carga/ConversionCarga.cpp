@@ -29,6 +29,7 @@ int Evidencia(const QString& texto) {
 } // namespace
 
 void ConversionCarga::DetectarDecimal(const HojaCarga& hoja, const ColumnasCarga& columnas, Decimal porDefecto) {
+    sistema1904 = hoja.sistema1904;
     int comas = 0, puntos = 0, textos = 0;
     for (const ColumnasCarga::Columna& c : ColumnasCarga::Todas()) {
         if (c.clase != ColumnasCarga::Clase::Numero) continue;
@@ -82,7 +83,7 @@ QString ConversionCarga::TextoCampo(const CeldaCarga& celda, ColumnasCarga::Clas
     case CeldaCarga::Tipo::Numero: {
         if (clase == ColumnasCarga::Clase::Fecha) {
             // a date column holding a bare serial number: the day it counts
-            const QDate dia = LectorHoja::FechaDeSerie(celda.texto.toDouble());
+            const QDate dia = LectorHoja::FechaDeSerie(celda.texto.toDouble(), sistema1904);
             if (dia.isValid()) return dia.toString(QStringLiteral("dd/MM/yyyy"));
         }
         QString t = celda.texto;

@@ -19,6 +19,7 @@ class ConversionCarga {
     // Decides the decimal separator from the text cells of the number columns.
     void DetectarDecimal(const HojaCarga& hoja, const ColumnasCarga& columnas, Decimal porDefecto);
     Decimal decimal = Decimal::Coma;
+    bool sistema1904 = false; // how the workbook counts a bare serial day in a date column
     QString supuesto; // the sentence for the report; empty when no number was written as text
 
     // The plain decimal text ("." point, no grouping, optional "-") of a number written as text

@@ -15,11 +15,33 @@ struct CeldaCarga {
     // decimal point, no grouping), so that no digit is lost on the way. Fecha: empty.
     QString texto;
     QDate fecha;
+    // Why the value cannot be taken as the file writes it (a reference to a text the workbook
+    // lacks, a number cell that holds no number, a character the file cannot mean); the row is
+    // refused with it. Empty for a sound cell.
+    QString defecto;
 
     static CeldaCarga DeTexto(const QString& t) {
         CeldaCarga c;
         c.tipo = t.trimmed().isEmpty() ? Tipo::Vacia : Tipo::Texto;
         c.texto = t;
+        for (const QChar ch : t) {
+            // line breaks and tabs belong in a description; other control characters (a NUL
+            // byte, an escape) are no text anybody typed
+            const char16_t u = ch.unicode();
+            if ((u < 0x20 && u != u'\n' && u != u'\t' && u != u'\r') || (u >= 0x7F && u < 0xA0)) {
+                c.tipo = Tipo::Texto;
+                c.defecto = QStringLiteral("La celda tiene un carácter de control (código %1), que no es texto")
+                                .arg(int(u));
+                break;
+            }
+        }
+        return c;
+    }
+    static CeldaCarga Defectuosa(const QString& t, const QString& defecto) {
+        CeldaCarga c;
+        c.tipo = Tipo::Texto;
+        c.texto = t;
+        c.defecto = defecto;
         return c;
     }
     static CeldaCarga DeNumero(const QString& decimal) {
@@ -34,7 +56,7 @@ struct CeldaCarga {
         c.fecha = f;
         return c;
     }
-    bool vacia() const { return tipo == Tipo::Vacia; }
+    bool vacia() const { return tipo == Tipo::Vacia && defecto.isEmpty(); }
     // How the cell reads to a person: the text, the number, the date as dd/MM/yyyy.
     QString Mostrar() const {
         return tipo == Tipo::Fecha ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : texto;
@@ -57,5 +79,9 @@ struct HojaCarga {
     QStringList supuestos;  // what was assumed to read the file, one sentence each
     QString error;          // the file could not be read at all; empty when it was
     QChar separadorCsv;     // the column separator of a CSV file; null for a workbook
+    bool sistema1904 = false; // the workbook counts serial days from 1904
+    // What may explain titles that are not found, when the reader had to guess (the encoding of
+    // a CSV file); empty when it did not.
+    QString pista;
     bool leida() const { return error.isEmpty(); }
 };

@@ -1,15 +1,26 @@
 #include "InformeCarga.h"
 
+#include "EscrituraSegura.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <csv.h>
 
 namespace {
 
+// A text a spreadsheet program would run as a formula ("=HYPERLINK(…)", "+1+1", "@SUM(…)",
+// "-2+3") is written with the apostrophe before it that makes it plain text there.
+QString SinFormula(const QString& texto) {
+    if (texto.isEmpty()) return texto;
+    const QChar primero = texto.at(0);
+    if (primero == u'=' || primero == u'+' || primero == u'-' || primero == u'@' || primero == u'\t' || primero == u'\r')
+        return u'\'' + texto;
+    return texto;
+}
+
 QByteArray CampoCsv(const QString& texto) {
-    const QByteArray origen = texto.toUtf8();
+    const QByteArray origen = SinFormula(texto).toUtf8();
     QByteArray destino(origen.size() * 2 + 2, '\0');
     const size_t largo = csv_write2(destino.data(), size_t(destino.size()), origen.constData(),
                                     size_t(origen.size()), '"');
@@ -114,11 +125,6 @@ QString InformeCarga::Texto(const CargaLote& carga, bool prueba, CargaLote::Resu
 }
 
 bool InformeCarga::EscribirCsv(const CargaLote& carga, const QString& ruta, QString* error) {
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (error) *error = QStringLiteral("No se pudo escribir el informe %1: %2").arg(ruta, archivo.errorString());
-        return false;
-    }
     QByteArray datos("\xEF\xBB\xBF");
     datos += LineaCsv({QStringLiteral("Fila"), QStringLiteral("Columna"), QStringLiteral("Tipo"),
                        QStringLiteral("Mensaje"), QStringLiteral("Nº Control Interno"),
@@ -139,9 +145,8 @@ bool InformeCarga::EscribirCsv(const CargaLote& carga, const QString& ruta, QStr
             datos += LineaCsv({QString::number(p.fila), p.columna, p.aviso ? QStringLiteral("Aviso") : QStringLiteral("Error"),
                                p.mensaje, f.codigo, serie, Estado(f)});
     }
-    if (archivo.write(datos) != datos.size()) {
-        if (error) *error = QStringLiteral("No se pudo escribir el informe %1: %2").arg(ruta, archivo.errorString());
-        return false;
-    }
-    return true;
+    QString motivo;
+    if (EscrituraSegura::Escribir(ruta, datos, &motivo)) return true;
+    if (error) *error = QStringLiteral("No se escribió el informe. %1").arg(motivo);
+    return false;
 }

@@ -16,6 +16,8 @@ class InformeCarga {
     static QString Resumen(const CargaLote& carga, bool prueba, CargaLote::Resultado resultado, bool todoONada);
     // The CSV report's path for an input file.
     static QString RutaInforme(const QString& rutaEntrada);
-    // Writes the CSV report; false (and *error) when the file cannot be written.
+    // Writes the CSV report as a new file that takes the name in one rename (a link there is
+    // replaced, not followed); texts a spreadsheet program would run as formulas are written as
+    // plain text. False (and *error) when the file cannot be written.
     static bool EscribirCsv(const CargaLote& carga, const QString& ruta, QString* error = nullptr);
 };

@@ -1,11 +1,15 @@
 // Reads one sheet of a spreadsheet file for the initial load (the first visible one, or the one
 // named), chosen by the file's extension: .xlsx (Office Open XML workbook), .ods (OpenDocument
 // spreadsheet) or .csv. The first row that holds anything is the header; the rows after it are
-// the data, each with the row number a spreadsheet program shows for it. A file that cannot be read gives a sheet with its
-// error set.
+// the data, each with the row number a spreadsheet program shows for it. A file that cannot be
+// read gives a sheet with its error set: one that is no regular file, whose content is not what
+// its extension says, or that goes past a limit of LimitesLectura.
 #pragma once
 
 #include "HojaCarga.h"
+
+class QIODevice;
+class QXmlStreamReader;
 
 class LectorHoja {
   public:
@@ -17,6 +21,9 @@ class LectorHoja {
     // The parts, used by Leer and by the tests.
     static HojaCarga LeerXlsx(const QString& ruta, const QString& hoja = {});
     static HojaCarga LeerOds(const QString& ruta, const QString& hoja = {});
+    // The same from a device holding the container (nombre: how messages name it).
+    static HojaCarga LeerXlsx(QIODevice& dispositivo, const QString& nombre, const QString& hoja = {});
+    static HojaCarga LeerOds(QIODevice& dispositivo, const QString& nombre, const QString& hoja = {});
     static HojaCarga LeerCsv(const QString& ruta);
     static HojaCarga LeerCsv(const QByteArray& contenido);
 
@@ -29,6 +36,10 @@ class LectorHoja {
     // and when there is none to read (nombres: the sheets the file has).
     static QString HojaLeida(const QString& nombre, const QString& pedida);
     static QString HojaNoHallada(const QString& ruta, const QString& pedida, const QStringList& nombres);
+    // What a DTD at the head of an XML part declares that the reader cannot honour: an external
+    // entity, whose references the XML reader leaves out of the text without a word. Empty when
+    // there is none (or the reader is not on a DTD).
+    static QString EntidadExterna(const QXmlStreamReader& r, const QString& ruta);
 
     // Separates the header from the data: the first row with something in it is the header.
     static void SepararEncabezado(QList<FilaCarga>& filas, HojaCarga& hoja);

@@ -1,14 +1,17 @@
-// Office Open XML workbooks (.xlsx): the zip container through QuaZip, its XML parts through
-// QXmlStreamReader. One sheet is read: the one asked for by name, or the first visible
-// worksheet (hidden sheets and chart sheets are passed over); merged cells take the value of
-// the merge's first cell. Cells keep what the workbook stores: shared
-// and inline strings as text, numbers as their stored decimal text, and numbers under a date
-// format as dates converted from their serial day number exactly (1900 or 1904 system, as the
-// workbook says), with no regional guessing.
+// Office Open XML workbooks (.xlsx): the zip container through QuaZip, its XML parts streamed
+// through QXmlStreamReader, within LimitesLectura. One sheet is read: the one asked for by name, or
+// the first visible worksheet (hidden sheets and chart sheets are passed over); merged cells take
+// the value of the merge's first cell. Cells keep what the workbook stores: shared and inline
+// strings as text, numbers as their stored decimal text, and numbers under a date format as dates
+// converted from their serial day number exactly (1900 or 1904 system, as the workbook says), with
+// no regional guessing. A cell whose value the workbook does not say plainly keeps the reason
+// (CeldaCarga::defecto).
 #include "LectorHoja.h"
 
 #include "CeldasCombinadas.h"
+#include "LimitesLectura.h"
 #include "NumeroTexto.h"
+#include "ParteZip.h"
 
 #include <QHash>
 #include <QXmlStreamReader>
@@ -17,27 +20,79 @@
 #include <quazipfile.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
-QByteArray LeerParte(QuaZip& zip, const QString& nombre, bool* hallada) {
-    *hallada = false;
-    if (!zip.setCurrentFile(nombre, QuaZip::csInsensitive)) return {};
-    QuaZipFile parte(&zip);
-    if (!parte.open(QIODevice::ReadOnly)) return {};
-    *hallada = true;
-    return parte.readAll();
-}
+using LimitesLectura::LargoCelda;
 
-// Column index (0-based) of a cell reference such as "AB12"; -1 when it has no letters.
-int ColumnaDeReferencia(QStringView ref) {
-    int col = 0, letras = 0;
+// Column index (0-based) of a cell reference such as "AB12"; -1 when it has no letters, -2 when
+// it names no column a workbook can have (more than three letters: past XFD).
+qint64 ColumnaDeReferencia(QStringView ref) {
+    qint64 col = 0;
+    int letras = 0;
     for (const QChar c : ref) {
-        if (!c.isLetter()) break;
-        col = col * 26 + (c.toUpper().unicode() - 'A' + 1);
-        ++letras;
+        const char16_t l = c.toUpper().unicode();
+        if (l < u'A' || l > u'Z') break;
+        if (++letras > 3) return -2;
+        col = col * 26 + (l - u'A' + 1);
     }
     return letras ? col - 1 : -1;
+}
+
+// A whole number written plainly (digits only, blanks around allowed); no value otherwise.
+std::optional<qint64> Entero(QStringView texto) {
+    texto = texto.trimmed();
+    if (texto.isEmpty() || texto.size() > 18) return std::nullopt;
+    for (const QChar c : texto)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    return texto.toLongLong();
+}
+
+// The text of the element the reader stands on, up to its end: its characters, and for rich
+// text (a shared or inline string) the runs of its <t> elements without the phonetic hints.
+// An entity reference the file does not resolve leaves its name in *entidad; a text past the
+// cell's length stops at it with *largo set.
+struct TextoLeido {
+    QString texto;
+    QString entidad;
+    bool largo = false;
+};
+
+TextoLeido LeerTexto(QXmlStreamReader& r) {
+    TextoLeido t;
+    int profundidad = 1, fonetica = 0;
+    bool enT = false;
+    const bool rico = r.name() == u"si" || r.name() == u"is";
+    while (profundidad > 0 && !r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            ++profundidad;
+            if (r.name() == u"rPh") ++fonetica;
+            if (r.name() == u"t") enT = true;
+        } else if (r.isEndElement()) {
+            --profundidad;
+            if (r.name() == u"rPh") --fonetica;
+            if (r.name() == u"t") enT = false;
+        } else if ((r.isCharacters() || r.isEntityReference()) && (!rico || (enT && fonetica == 0))) {
+            if (r.isEntityReference()) {
+                if (t.entidad.isEmpty()) t.entidad = r.name().toString();
+                continue;
+            }
+            if (t.texto.size() + r.text().size() > LargoCelda) {
+                t.largo = true;
+                continue;
+            }
+            t.texto += r.text();
+        }
+    }
+    return t;
+}
+
+QString MensajeEntidad(const QString& entidad) {
+    return QStringLiteral(
+               "La celda tiene la referencia &%1;, que el archivo no define: no se sabe qué texto dice")
+        .arg(entidad);
 }
 
 // Whether a number format code shows a date: it has day, month or year letters outside quoted
@@ -66,51 +121,58 @@ bool FormatoIncorporadoDeFecha(int id) {
     return (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
 }
 
-QStringList CadenasCompartidas(const QByteArray& xml) {
-    QStringList cadenas;
-    QXmlStreamReader r(xml);
-    QString actual;
-    bool enSi = false;
-    int fonetica = 0;
+// The shared strings, each as read (with what made it unreadable). False, with *error, when
+// the table goes past a limit.
+struct Compartido {
+    QString texto;
+    QString defecto;
+};
+
+bool CadenasCompartidas(QIODevice& parte, const QString& ruta, QList<Compartido>& cadenas, QString* error) {
+    QXmlStreamReader r(&parte);
     while (!r.atEnd()) {
         r.readNext();
-        if (r.isStartElement()) {
-            if (r.name() == u"si") {
-                enSi = true;
-                actual.clear();
-            } else if (r.name() == u"rPh") {
-                ++fonetica; // phonetic hints are not part of the text
-            } else if (r.name() == u"t" && enSi && fonetica == 0) {
-                actual += r.readElementText();
-            }
-        } else if (r.isEndElement()) {
-            if (r.name() == u"si") {
-                cadenas.append(actual);
-                enSi = false;
-            } else if (r.name() == u"rPh") {
-                --fonetica;
-            }
+        if (const QString externa = LectorHoja::EntidadExterna(r, ruta); !externa.isEmpty()) {
+            *error = externa;
+            return false;
         }
+        if (!r.isStartElement() || r.name() != u"si") continue;
+        if (cadenas.size() >= LimitesLectura::TextosCompartidos) {
+            *error =
+                QStringLiteral("El libro tiene más de %1 textos compartidos, más de los que se leen para una "
+                               "carga inicial.")
+                    .arg(LimitesLectura::Cifra(LimitesLectura::TextosCompartidos));
+            return false;
+        }
+        const TextoLeido t = LeerTexto(r);
+        Compartido c{t.texto, {}};
+        if (!t.entidad.isEmpty()) c.defecto = MensajeEntidad(t.entidad);
+        if (t.largo)
+            c.defecto = QStringLiteral("El texto tiene más de %1 caracteres, el máximo de una celda")
+                            .arg(LimitesLectura::Cifra(LargoCelda));
+        cadenas.append(c);
     }
-    return cadenas;
+    return true;
 }
 
 // For each cell style (index of cellXfs), whether it shows a date.
-QList<bool> EstilosDeFecha(const QByteArray& xml) {
+QList<bool> EstilosDeFecha(QIODevice& xml) {
     QHash<int, QString> propios;
     QList<bool> estilos;
-    QXmlStreamReader r(xml);
+    QXmlStreamReader r(&xml);
     bool enCellXfs = false;
     while (!r.atEnd()) {
         r.readNext();
         if (r.isStartElement()) {
             if (r.name() == u"numFmt") {
-                propios.insert(r.attributes().value(QLatin1String("numFmtId")).toInt(),
-                               r.attributes().value(QLatin1String("formatCode")).toString());
+                if (propios.size() < 65536)
+                    propios.insert(r.attributes().value(QLatin1String("numFmtId")).toInt(),
+                                   r.attributes().value(QLatin1String("formatCode")).toString());
             } else if (r.name() == u"cellXfs") {
                 enCellXfs = true;
             } else if (r.name() == u"xf" && enCellXfs) {
                 const int id = r.attributes().value(QLatin1String("numFmtId")).toInt();
+                if (estilos.size() >= 65536) break; // Excel's own count of cell formats
                 estilos.append(propios.contains(id) ? FormatoDeFecha(propios.value(id))
                                                     : FormatoIncorporadoDeFecha(id));
             }
@@ -122,18 +184,19 @@ QList<bool> EstilosDeFecha(const QByteArray& xml) {
 }
 
 // The number as a spreadsheet program shows it at full precision: 15 significant digits (the
-// binary form "0.30000000000000004" is the 0.3 that was typed), plain decimal text.
-QString DecimalPlano(const QString& almacenado) {
+// binary form "0.30000000000000004" is the 0.3 that was typed), plain decimal text. No value
+// when the workbook stores no number there ("1,5", a text under a number cell).
+std::optional<QString> DecimalPlano(const QString& almacenado) {
     bool ok = false;
     const double valor = almacenado.trimmed().toDouble(&ok);
-    if (!ok) return almacenado.trimmed();
+    if (!ok || !std::isfinite(valor)) return std::nullopt;
     return NumeroTexto::TextoDoble(valor, QLocale::c());
 }
 
 } // namespace
 
 QDate LectorHoja::FechaDeSerie(double serie, bool sistema1904) {
-    if (!std::isfinite(serie) || serie < 0) return {};
+    if (!std::isfinite(serie) || serie < 0 || serie > 3e6) return {};
     const qint64 dias = qint64(std::floor(serie));
     if (sistema1904) return QDate(1904, 1, 1).addDays(dias);
     if (dias < 1 || dias == 60) return {};
@@ -142,17 +205,21 @@ QDate LectorHoja::FechaDeSerie(double serie, bool sistema1904) {
     return dias < 60 ? QDate(1899, 12, 31).addDays(dias) : QDate(1899, 12, 30).addDays(dias);
 }
 
-HojaCarga LectorHoja::LeerXlsx(const QString& ruta, const QString& pedida) {
+HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, const QString& pedida) {
     HojaCarga hoja;
-    QuaZip zip(ruta);
+    QuaZip zip(&dispositivo);
     if (!zip.open(QuaZip::mdUnzip)) {
         hoja.error = QStringLiteral("No se pudo abrir %1 como libro de Excel (.xlsx).").arg(ruta);
         return hoja;
     }
-    bool hallada = false;
-    const QByteArray libro = LeerParte(zip, QStringLiteral("xl/workbook.xml"), &hallada);
-    if (!hallada) {
-        hoja.error = QStringLiteral("%1 no es un libro de Excel (.xlsx): no tiene xl/workbook.xml.").arg(ruta);
+    ParteZip parte(zip);
+    const auto excedida = [&](const QString& nombre) {
+        hoja.error = parte.Mensaje(QStringLiteral("La parte %1 del libro %2").arg(nombre, ruta));
+        return hoja;
+    };
+    if (!parte.Abrir(QStringLiteral("xl/workbook.xml"))) {
+        hoja.error =
+            QStringLiteral("%1 no es un libro de Excel (.xlsx): no tiene xl/workbook.xml.").arg(ruta);
         return hoja;
     }
 
@@ -164,7 +231,7 @@ HojaCarga LectorHoja::LeerXlsx(const QString& ruta, const QString& pedida) {
     QList<Hoja> hojas;
     bool sistema1904 = false;
     {
-        QXmlStreamReader r(libro);
+        QXmlStreamReader r(&parte);
         while (!r.atEnd()) {
             r.readNext();
             if (!r.isStartElement()) continue;
@@ -182,10 +249,10 @@ HojaCarga LectorHoja::LeerXlsx(const QString& ruta, const QString& pedida) {
             }
         }
     }
+    if (parte.Excedida()) return excedida(QStringLiteral("xl/workbook.xml"));
     QHash<QString, QString> partes; // relationship → worksheet part (chart sheets left out)
-    {
-        const QByteArray relaciones = LeerParte(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), &hallada);
-        QXmlStreamReader r(relaciones);
+    if (parte.Abrir(QStringLiteral("xl/_rels/workbook.xml.rels"))) {
+        QXmlStreamReader r(&parte);
         while (!r.atEnd()) {
             r.readNext();
             if (!r.isStartElement() || r.name() != u"Relationship") continue;
@@ -194,6 +261,7 @@ HojaCarga LectorHoja::LeerXlsx(const QString& ruta, const QString& pedida) {
             partes.insert(r.attributes().value(QLatin1String("Id")).toString(),
                           destino.startsWith(u'/') ? destino.mid(1) : QStringLiteral("xl/") + destino);
         }
+        if (parte.Excedida()) return excedida(QStringLiteral("xl/_rels/workbook.xml.rels"));
     }
     QString parteHoja, nombrePrimera;
     QStringList nombres;
@@ -211,85 +279,157 @@ HojaCarga LectorHoja::LeerXlsx(const QString& ruta, const QString& pedida) {
         hoja.error = HojaNoHallada(ruta, pedida, nombres);
         return hoja;
     }
-    const QStringList cadenas = CadenasCompartidas(LeerParte(zip, QStringLiteral("xl/sharedStrings.xml"), &hallada));
-    const QList<bool> estilosFecha = EstilosDeFecha(LeerParte(zip, QStringLiteral("xl/styles.xml"), &hallada));
-    const QByteArray datos = LeerParte(zip, parteHoja, &hallada);
-    if (!hallada) {
-        hoja.error = QStringLiteral("No se encontró la primera hoja del libro %1.").arg(ruta);
+    QList<Compartido> cadenas;
+    if (parte.Abrir(QStringLiteral("xl/sharedStrings.xml"))) {
+        QString error;
+        if (!CadenasCompartidas(parte, ruta, cadenas, &error)) {
+            hoja.error = error;
+            return hoja;
+        }
+        if (parte.Excedida()) return excedida(QStringLiteral("xl/sharedStrings.xml"));
+    }
+    QList<bool> estilosFecha;
+    if (parte.Abrir(QStringLiteral("xl/styles.xml"))) {
+        estilosFecha = EstilosDeFecha(parte);
+        if (parte.Excedida()) return excedida(QStringLiteral("xl/styles.xml"));
+    }
+    if (!parte.Abrir(parteHoja)) {
+        hoja.error = QStringLiteral("No se encontró la hoja elegida del libro %1.").arg(ruta);
         return hoja;
     }
+    hoja.sistema1904 = sistema1904;
     hoja.supuestos << HojaLeida(nombrePrimera, pedida);
     hoja.supuestos << QStringLiteral("Números y fechas tal como los guarda el libro; fechas del sistema %1.")
                           .arg(sistema1904 ? QStringLiteral("1904") : QStringLiteral("1900"));
 
+    const auto danada = [&](const QString& que) {
+        hoja.error = QStringLiteral("La hoja del libro %1 está dañada: %2").arg(ruta, que);
+        return hoja;
+    };
+    ControlLectura control;
     QList<FilaCarga> filas;
     QList<CeldaCombinada> combinadas;
-    QXmlStreamReader r(datos);
+    QXmlStreamReader r(&parte);
     FilaCarga fila;
-    int siguienteFila = 1, siguienteColumna = 0;
-    while (!r.atEnd()) {
+    qint64 numeroFila = 0, siguienteColumna = 0;
+    while (!r.atEnd() && !control.Excedido()) {
         r.readNext();
+        if (const QString externa = EntidadExterna(r, ruta); !externa.isEmpty()) {
+            hoja.error = externa;
+            return hoja;
+        }
         if (r.isStartElement() && r.name() == u"mergeCell") {
             if (const auto c = CeldasCombinadas::DeReferencia(r.attributes().value(QLatin1String("ref"))))
                 combinadas.append(*c);
         } else if (r.isStartElement() && r.name() == u"row") {
             fila = FilaCarga();
             const QStringView numero = r.attributes().value(QLatin1String("r"));
-            fila.numero = numero.isEmpty() ? siguienteFila : numero.toInt();
-            siguienteFila = fila.numero + 1;
+            if (numero.isEmpty()) {
+                ++numeroFila;
+            } else if (const auto n = Entero(numero); n && *n >= 1) {
+                numeroFila = *n;
+            } else {
+                return danada(QStringLiteral("el número de fila «%1» no es válido.").arg(numero.left(40)));
+            }
             siguienteColumna = 0;
         } else if (r.isEndElement() && r.name() == u"row") {
+            if (fila.vacia()) continue;
+            if (!control.Fila(numeroFila, fila.celdas.size())) break;
+            fila.numero = int(numeroFila);
             filas.append(fila);
         } else if (r.isStartElement() && r.name() == u"c") {
             const QXmlStreamAttributes a = r.attributes();
-            int columna = ColumnaDeReferencia(a.value(QLatin1String("r")));
+            const QStringView referencia = a.value(QLatin1String("r"));
+            qint64 columna = ColumnaDeReferencia(referencia);
+            if (columna == -2 || columna >= 16384)
+                return danada(
+                    QStringLiteral("la referencia de celda «%1» no es válida.").arg(referencia.left(40)));
             if (columna < 0) columna = siguienteColumna;
             siguienteColumna = columna + 1;
             const QString tipo = a.value(QLatin1String("t")).toString();
-            const int estilo = a.value(QLatin1String("s")).isEmpty() ? 0 : a.value(QLatin1String("s")).toInt();
-            QString valor, enLinea;
+            const int estilo =
+                a.value(QLatin1String("s")).isEmpty() ? 0 : a.value(QLatin1String("s")).toInt();
+            TextoLeido valor, enLinea;
             bool hayValor = false;
             while (!(r.isEndElement() && r.name() == u"c") && !r.atEnd()) {
                 r.readNext();
                 if (r.isStartElement() && r.name() == u"v") {
-                    valor = r.readElementText();
+                    valor = LeerTexto(r);
                     hayValor = true;
-                } else if (r.isStartElement() && r.name() == u"t") {
-                    enLinea += r.readElementText();
+                } else if (r.isStartElement() && r.name() == u"is") {
+                    enLinea = LeerTexto(r);
                     hayValor = true;
-                } else if (r.isStartElement() && r.name() == u"rPh") {
+                } else if (r.isStartElement()) {
                     r.skipCurrentElement();
                 }
             }
-            CeldaCarga celda;
-            if (tipo == u"s") {
-                const int i = valor.toInt();
-                celda = CeldaCarga::DeTexto(i >= 0 && i < cadenas.size() ? cadenas.at(i) : QString());
-            } else if (tipo == u"inlineStr") {
-                celda = CeldaCarga::DeTexto(enLinea);
-            } else if (tipo == u"str" || tipo == u"e") {
-                celda = CeldaCarga::DeTexto(valor);
-            } else if (tipo == u"b") {
-                celda = CeldaCarga::DeTexto(valor == u"1" ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO"));
-            } else if (tipo == u"d") {
-                celda = CeldaCarga::DeFecha(QDate::fromString(valor.left(10), Qt::ISODate));
-            } else if (hayValor && !valor.trimmed().isEmpty()) {
-                const QDate fecha = estilo >= 0 && estilo < estilosFecha.size() && estilosFecha.at(estilo)
-                                        ? FechaDeSerie(valor.toDouble(), sistema1904)
-                                        : QDate();
-                // a serial that is no day (0, or the 29/02/1900 that never was) stays a number
-                celda = fecha.isValid() ? CeldaCarga::DeFecha(fecha) : CeldaCarga::DeNumero(DecimalPlano(valor));
+            const qint64 numeroActual = numeroFila == 0 ? 1 : numeroFila;
+            if (valor.largo || enLinea.largo) {
+                control.Largo(numeroActual, columna, LargoCelda + 1);
+                break;
             }
+            CeldaCarga celda;
+            if (!valor.entidad.isEmpty() || !enLinea.entidad.isEmpty()) {
+                celda = CeldaCarga::Defectuosa(
+                    valor.texto + enLinea.texto,
+                    MensajeEntidad(valor.entidad.isEmpty() ? enLinea.entidad : valor.entidad));
+            } else if (tipo == u"s") {
+                const auto i = Entero(valor.texto);
+                if (!i || *i >= cadenas.size())
+                    celda = CeldaCarga::Defectuosa(QString(),
+                                                   QStringLiteral("La celda remite al texto compartido «%1», "
+                                                                  "que el libro no tiene")
+                                                       .arg(valor.texto.left(40)));
+                else if (!cadenas.at(*i).defecto.isEmpty())
+                    celda = CeldaCarga::Defectuosa(cadenas.at(*i).texto, cadenas.at(*i).defecto);
+                else
+                    celda = CeldaCarga::DeTexto(cadenas.at(*i).texto);
+            } else if (tipo == u"inlineStr") {
+                celda = CeldaCarga::DeTexto(enLinea.texto);
+            } else if (tipo == u"str" || tipo == u"e") {
+                celda = CeldaCarga::DeTexto(valor.texto);
+            } else if (tipo == u"b") {
+                celda = CeldaCarga::DeTexto(valor.texto.trimmed() == u"1" ? QStringLiteral("VERDADERO")
+                                                                          : QStringLiteral("FALSO"));
+            } else if (tipo == u"d") {
+                const QDate fecha = QDate::fromString(valor.texto.trimmed().left(10), Qt::ISODate);
+                celda = fecha.isValid() ? CeldaCarga::DeFecha(fecha)
+                                        : CeldaCarga::Defectuosa(valor.texto,
+                                                                 QStringLiteral("La celda guarda «%1» como "
+                                                                                "fecha, pero no es una fecha")
+                                                                     .arg(valor.texto.left(40)));
+            } else if (hayValor && !valor.texto.trimmed().isEmpty()) {
+                const auto decimal = DecimalPlano(valor.texto);
+                if (!decimal) {
+                    celda = CeldaCarga::Defectuosa(valor.texto,
+                                                   QStringLiteral("La celda guarda «%1» como número, pero "
+                                                                  "no es un número")
+                                                       .arg(valor.texto.left(40)));
+                } else {
+                    const QDate fecha = estilo >= 0 && estilo < estilosFecha.size() && estilosFecha.at(estilo)
+                                            ? FechaDeSerie(decimal->toDouble(), sistema1904)
+                                            : QDate();
+                    // a serial that is no day (0, or the 29/02/1900 that never was) stays a number
+                    celda = fecha.isValid() ? CeldaCarga::DeFecha(fecha) : CeldaCarga::DeNumero(*decimal);
+                }
+            }
+            if (celda.vacia()) continue; // nothing to keep: no cells are made up to reach it
+            if (!control.Columna(numeroActual, columna)) break;
             while (fila.celdas.size() <= columna)
                 fila.celdas.append(CeldaCarga());
             fila.celdas[columna] = celda;
         }
     }
-    if (r.hasError()) {
-        hoja.error = QStringLiteral("La hoja del libro %1 está dañada: %2").arg(ruta, r.errorString());
+    if (control.Excedido()) {
+        hoja.error = control.error;
         return hoja;
     }
-    CeldasCombinadas::Aplicar(filas, combinadas);
+    if (parte.Excedida()) return excedida(parteHoja);
+    if (r.hasError()) return danada(r.errorString());
+    if (!CeldasCombinadas::Aplicar(filas, combinadas)) {
+        hoja.error = LimitesLectura::MensajeCeldas();
+        return hoja;
+    }
     SepararEncabezado(filas, hoja);
     return hoja;
 }

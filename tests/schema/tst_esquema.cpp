@@ -58,6 +58,8 @@ private slots:
     void divisionDeGuiones();
     void likeDeLaSuite_data();
     void likeDeLaSuite();
+    void textosNoUtf8Distintos();
+    void likeAcotado();
     void baseIncorporadaSeCreaUnaVez();
 };
 
@@ -354,6 +356,12 @@ void TstEsquema::likeDeLaSuite_data()
     QTest::newRow("escaped %") << "100!%" << "100%" << "!" << true;
     QTest::newRow("escaped % is literal") << "100!%" << "1000" << "!" << false;
     QTest::newRow("backtracking") << "%aab" << "aaab" << "" << true;
+    QTest::newRow("first and last do not overlap") << "a%a" << "a" << "" << false;
+    QTest::newRow("leftmost middle, then the end") << "%ab%ab" << "abab" << "" << true;
+    QTest::newRow("middle with underscore") << "x%a_c%y" << "xzzabcay" << "" << true;
+    QTest::newRow("middle repeated prefix") << "%aab%" << "aaaab" << "" << true;
+    QTest::newRow("escaped underscore in the middle") << "%a!_b%" << "xa_bx" << "!" << true;
+    QTest::newRow("escaped underscore is literal") << "%a!_b%" << "xaxbx" << "!" << false;
 }
 
 void TstEsquema::likeDeLaSuite()
@@ -363,6 +371,34 @@ void TstEsquema::likeDeLaSuite()
     QFETCH(QString, escape);
     QFETCH(bool, coincide);
     QCOMPARE(CoincideLikeSuite(patron, texto, escape.isEmpty() ? QChar() : escape.at(0)), coincide);
+}
+
+// Texts that are not valid UTF-8 (written by another program into the SQLite file) are
+// different texts: a unique key holds each of them, and they compare by their bytes.
+void TstEsquema::textosNoUtf8Distintos()
+{
+    BaseDePrueba base(Motor::SQLite, false);
+    QVERIFY2(base.Lista(), qPrintable(base.Error()));
+    for (const char* bytes : {"FF", "FE", "C3", "61FF", "6180", "61C3"})
+        QVERIFY2(base.Ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO) VALUES (CAST(X'%1' AS TEXT))").arg(QLatin1String(bytes))),
+                 bytes);
+    QCOMPARE(base.Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS WHERE CODIGO = CAST(X'FE' AS TEXT)")).toInt(), 1);
+    QCOMPARE(base.Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS WHERE CODIGO > CAST(X'FE' AS TEXT)")).toInt(), 1);
+    QCOMPARE(base.Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS WHERE CODIGO LIKE CAST(X'61FF' AS TEXT)")).toInt(), 1);
+}
+
+// like() refuses a pattern longer than SQLite's own LIKE does, and a long pattern against a long
+// text ends (the suite's like took minutes on these).
+void TstEsquema::likeAcotado()
+{
+    BaseDePrueba base(Motor::SQLite, false);
+    QVERIFY2(base.Lista(), qPrintable(base.Error()));
+    QSqlQuery q(base.db());
+    QVERIFY(!q.exec(QStringLiteral("SELECT 'a' LIKE '%1'").arg(QString(50001, u'a'))));
+    QVERIFY2(q.lastError().text().contains(QLatin1String("pattern too complex")), qPrintable(q.lastError().text()));
+    const QString largo = QStringLiteral("SELECT '%1' LIKE '%%2b%'").arg(QString(200000, u'a'), QString(20000, u'a'));
+    QCOMPARE(base.Valor(largo).toInt(), 0);
+    QCOMPARE(base.Valor(QStringLiteral("SELECT '%1b' LIKE '%%2b'").arg(QString(200000, u'a'), QString(20000, u'a'))).toInt(), 1);
 }
 
 void TstEsquema::baseIncorporadaSeCreaUnaVez()

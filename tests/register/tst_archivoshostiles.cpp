@@ -1,0 +1,349 @@
+// Spreadsheets that come from outside, read without a database: the tiny files that asked the
+// readers for gigabytes or minutes (a cell in column ZZZZZZ, a space repeated a hundred million
+// times, rows repeated a billion times, a line of separators, a sparse file of gigabytes) are
+// refused at once with a sentence that names the limit; cells the file does not say plainly (a
+// shared text that is not there, a number cell holding "1,5", a NUL byte, one Windows-1252 byte
+// in a UTF-8 file) are marked so that their row is refused; an external entity, whose text the
+// XML reader would silently drop, refuses the file; a quote
+// left open does not swallow the rows after it; UTF-16 is read; a folder, a pipe, a device, an
+// old .xls and a workbook locked with a password are named for what they are. The fuzzing seeds
+// of tests/fuzz/lector* replay the same files against the readers' general promises.
+#include "ColumnasCarga.h"
+#include "ConversionCarga.h"
+#include "LectorHoja.h"
+#include "LimitesLectura.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <quazip.h>
+#include <quazipfile.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QByteArray Hoja =
+    "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+const QByteArray FinHoja = "</sheetData></worksheet>";
+const QByteArray Titulos = "<row r=\"1\"><c t=\"inlineStr\"><is><t>Identificación</t></is></c>"
+                           "<c t=\"inlineStr\"><is><t>Costo</t></is></c></row>";
+const QByteArray Documento =
+    "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+    "<table:table table:name=\"Bienes\"><table:table-row><table:table-cell office:value-type=\"string\">"
+    "<text:p>Identificación</text:p></table:table-cell></table:table-row>";
+const QByteArray FinDocumento = "</table:table></office:spreadsheet></office:body></office:document-content>";
+const QByteArray CeldaX =
+    "<table:table-cell office:value-type=\"string\"><text:p>x</text:p></table:table-cell>";
+
+bool Zip(const QString& ruta, const QList<QPair<QString, QByteArray>>& partes) {
+    QuaZip zip(ruta);
+    if (!zip.open(QuaZip::mdCreate)) return false;
+    for (const auto& [nombre, datos] : partes) {
+        QuaZipFile parte(&zip);
+        if (!parte.open(QIODevice::WriteOnly, QuaZipNewInfo(nombre))) return false;
+        parte.write(datos);
+        parte.close();
+    }
+    zip.close();
+    return zip.getZipError() == 0;
+}
+
+// A workbook whose first sheet is the XML given (shared strings optional).
+QByteArray Libro(const QByteArray& hoja, const QByteArray& compartidos = {}) {
+    return "xlsx\n" + compartidos + "\n--\n" + hoja;
+}
+
+QByteArray Ods(const QByteArray& filas, const QByteArray& manifiesto = {}) {
+    return "ods\n" + manifiesto + "\n--\n" + filas;
+}
+
+// Writes the case's file: "xlsx\n<shared>\n--\n<sheet>", "ods\n<manifest>\n--\n<content>", or
+// "<!DOCTYPE office…" (that DTD before a document with a reference to its entity), or the
+// bytes themselves.
+QString Escribir(const QString& carpeta, const QString& nombre, const QByteArray& contenido) {
+    const QString ruta = carpeta + u'/' + nombre;
+    const qsizetype corte = contenido.indexOf("\n--\n");
+    if (contenido.startsWith("xlsx\n")) {
+        const QByteArray sistema = nombre.contains(u"1904") ? "<workbookPr date1904=\"1\"/>" : "";
+        Zip(ruta,
+            {{QStringLiteral("xl/workbook.xml"),
+              "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" +
+                  sistema +
+                  "<sheets>"
+                  "<sheet name=\"Bienes\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+             {QStringLiteral("xl/_rels/workbook.xml.rels"),
+              "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+             {QStringLiteral("xl/sharedStrings.xml"), contenido.mid(5, corte - 5)},
+             {QStringLiteral("xl/worksheets/sheet1.xml"), contenido.mid(corte + 4)}});
+    } else if (contenido.startsWith("<!DOCTYPE office")) {
+        Zip(ruta, {{QStringLiteral("content.xml"),
+                    contenido + Documento +
+                        "<table:table-row><table:table-cell office:value-type=\"string\">"
+                        "<text:p>A&xxe;B</text:p></table:table-cell></table:table-row>" +
+                        FinDocumento}});
+    } else if (contenido.startsWith("ods\n")) {
+        QList<QPair<QString, QByteArray>> partes{
+            {QStringLiteral("content.xml"), Documento + contenido.mid(corte + 4) + FinDocumento}};
+        if (corte > 4) partes.append({QStringLiteral("META-INF/manifest.xml"), contenido.mid(4, corte - 4)});
+        Zip(ruta, partes);
+    } else {
+        QFile f(ruta);
+        f.open(QIODevice::WriteOnly);
+        f.write(contenido);
+    }
+    return ruta;
+}
+
+QString Textos(const FilaCarga& fila) {
+    QStringList t;
+    for (const CeldaCarga& c : fila.celdas)
+        t << c.Mostrar();
+    return t.join(u'|');
+}
+
+} // namespace
+
+class TstArchivosHostiles : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+  private slots:
+    // Files that crashed the load or ran for minutes: refused at once, the limit named.
+    void rechazados_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("celda en la columna ZZZZZZ")
+            << "zz.xlsx"
+            << Libro(Hoja + "<row r=\"1\"><c r=\"ZZZZZZ1\" t=\"inlineStr\"><is><t>x</t></is></c></row>" +
+                     FinHoja)
+            << "la referencia de celda «ZZZZZZ1» no es válida";
+        QTest::newRow("columna más allá de las que se leen")
+            << "xfd.xlsx"
+            << Libro(Hoja + Titulos +
+                     "<row r=\"2\"><c r=\"XFD2\" t=\"inlineStr\"><is><t>x</t></is></c></row>" + FinHoja)
+            << "La fila 2 tiene datos en la columna XFD, más allá de las 1.024 columnas";
+        QTest::newRow("fila 0") << "f0.xlsx"
+                                << Libro(Hoja +
+                                         "<row r=\"0\"><c t=\"inlineStr\"><is><t>x</t></is></c></row>" +
+                                         FinHoja)
+                                << "el número de fila «0» no es válido";
+        QTest::newRow("fila -2147483648")
+            << "fm.xlsx"
+            << Libro(Hoja + Titulos +
+                     "<row r=\"-2147483648\"><c t=\"inlineStr\"><is><t>x</t></is></c></row>" + FinHoja)
+            << "el número de fila «-2147483648» no es válido";
+        QTest::newRow("fila después de la última")
+            << "fu.xlsx"
+            << Libro(Hoja + Titulos + "<row r=\"1048577\"><c t=\"inlineStr\"><is><t>x</t></is></c></row>" +
+                     FinHoja)
+            << "datos en la fila 1.048.577, más allá de la última fila";
+        QTest::newRow("espacio repetido cien millones de veces")
+            << "s.ods"
+            << Ods(("<table:table-row><table:table-cell office:value-type=\"string\"><text:p>" +
+                    QByteArray("<text:s text:c=\"100000000\"/>").repeated(20) +
+                    "</text:p></table:table-cell></table:table-row>"))
+            << "La celda A2 tiene más de 32.767 caracteres";
+        QTest::newRow("fila repetida mil millones de veces")
+            << "r.ods"
+            << Ods("<table:table-row table:number-rows-repeated=\"1000000000\">" + CeldaX +
+                   "</table:table-row>")
+            << "más de 250.000 filas con datos";
+        QTest::newRow("2.000 filas repetidas 100.000 veces")
+            << "r2.ods"
+            << Ods(("<table:table-row table:number-rows-repeated=\"100000\">" + CeldaX + "</table:table-row>")
+                       .repeated(2000))
+            << "más de 250.000 filas con datos";
+        QTest::newRow("celda repetida un millón de veces")
+            << "c.ods"
+            << Ods("<table:table-row><table:table-cell table:number-columns-repeated=\"1000000\" "
+                   "office:value-type=\"string\">"
+                   "<text:p>x</text:p></table:table-cell></table:table-row>")
+            << "más allá de las 1.024 columnas";
+        QTest::newRow("fila tras filas vacías sin fin")
+            << "v.ods"
+            << Ods("<table:table-row "
+                   "table:number-rows-repeated=\"2147483647\"><table:table-cell/></table:table-row>"
+                   "<table:table-row>" +
+                   CeldaX + "</table:table-row>")
+            << "datos en la fila 1.048.577";
+        QTest::newRow("a;b y diez millones de ;")
+            << "sep.csv" << QByteArray("a;b\n" + QByteArray(10'000'000, ';') + "x\n")
+            << "más allá de las 1.024 columnas";
+        QTest::newRow("comilla abierta en la última columna")
+            << "q.csv"
+            << QByteArray("Identificación;Descripción\nA-1;Silla\nA-2;\"Mesa\nA-3;Banco\nA-4;Sofá\n")
+            << "La fila 3 abre comillas que no se cierran";
+        QTest::newRow("xls con otro nombre")
+            << "viejo.xlsx" << QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(512, '\0')
+            << "es un libro de Excel 97-2003 (.xls)";
+        QTest::newRow("libro cifrado") << "cifrado.xlsx"
+                                       << QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(512, '\0') +
+                                              QByteArray("E\0n\0c\0r\0y\0p\0t\0i\0o\0n\0I\0n\0f\0o\0", 28)
+                                       << "es un libro protegido con contraseña";
+        QTest::newRow("ods cifrado")
+            << "cifrado.ods"
+            << Ods(CeldaX,
+                   "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
+                   "<manifest:file-entry manifest:full-path=\"content.xml\">"
+                   "<manifest:encryption-data/></manifest:file-entry></manifest:manifest>")
+            << "protegida con contraseña";
+        QTest::newRow("entidad externa en el libro")
+            << "e.xlsx"
+            << Libro("<!DOCTYPE worksheet [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]>" + Hoja + Titulos +
+                     "<row r=\"2\"><c t=\"inlineStr\"><is><t>A&xxe;B</t></is></c></row>" + FinHoja)
+            << "declara la entidad externa &xxe; (file:///etc/passwd)";
+        QTest::newRow("entidad externa en el documento")
+            << "e.ods"
+            << QByteArray("<!DOCTYPE office:document-content [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]>")
+            << "declara la entidad externa &xxe;";
+        QTest::newRow("entidad sin declarar")
+            << "u.xlsx"
+            << Libro(Hoja + Titulos + "<row r=\"2\"><c t=\"inlineStr\"><is><t>A&xxe;B</t></is></c></row>" +
+                     FinHoja)
+            << "Entity 'xxe' not declared";
+        QTest::newRow("blancos sin marcas (bomba de zip)")
+            << "bomba.xlsx" << Libro(Hoja + QByteArray(2 * 1024 * 1024, ' ') + FinHoja)
+            << "tiene más de 1 MB de texto seguido, sin una sola marca XML";
+        QTest::newRow("libro como csv")
+            << "libro.csv" << QByteArray("PK\x03\x04rest") << "es un libro comprimido";
+    }
+    void rechazados() {
+        QFETCH(QString, nombre);
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, mensaje);
+        const QString ruta = Escribir(dir_.path(), nombre, contenido);
+        const HojaCarga hoja = LectorHoja::Leer(ruta);
+        QVERIFY2(!hoja.leida(), qPrintable(Textos(hoja.encabezado)));
+        QVERIFY2(hoja.error.contains(mensaje), qPrintable(hoja.error));
+    }
+
+    // What the path is, said instead of "No existe el archivo".
+    void noEsArchivo_data() {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("carpeta") << dir_.path() << "es una carpeta";
+        const QString fifo = dir_.filePath(QStringLiteral("tuberia.csv"));
+        ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
+        QTest::newRow("tubería") << fifo << "es una tubería (FIFO)";
+        QTest::newRow("dispositivo") << "/dev/zero"
+                                     << "es un dispositivo";
+        QTest::newRow("no existe") << dir_.filePath(QStringLiteral("no.csv")) << "No existe el archivo";
+    }
+    void noEsArchivo() {
+        QFETCH(QString, ruta);
+        QFETCH(QString, mensaje);
+        const HojaCarga hoja = LectorHoja::Leer(ruta);
+        QVERIFY2(hoja.error.contains(mensaje), qPrintable(hoja.error));
+    }
+
+    // A CSV of gigabytes (sparse: it takes no disk) is refused by its size, unread.
+    void csvDeGigabytes() {
+        QFile f(dir_.filePath(QStringLiteral("enorme.csv")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Identificación;Costo\n");
+        QVERIFY(f.resize(3ll * 1024 * 1024 * 1024));
+        f.close();
+        const HojaCarga hoja = LectorHoja::Leer(f.fileName());
+        QVERIFY2(hoja.error.contains(QStringLiteral("tiene más de 512 MB")), qPrintable(hoja.error));
+    }
+
+    // Cells the file does not say plainly: read, and marked with why, so that the row is refused
+    // instead of storing a wrong value.
+    void celdasDefectuosas_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QString>("defecto");
+        const QByteArray compartidos = "<sst><si><t>Identificación</t></si><si><t>Costo</t></si></sst>";
+        const QByteArray titulos = "<row r=\"1\"><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c></row>";
+        QTest::newRow("texto compartido 1.5")
+            << "c1.xlsx"
+            << Libro(Hoja + titulos + "<row r=\"2\"><c t=\"s\"><v>1.5</v></c></row>" + FinHoja, compartidos)
+            << 0 << "remite al texto compartido «1.5», que el libro no tiene";
+        QTest::newRow("texto compartido fuera de la tabla")
+            << "c2.xlsx"
+            << Libro(Hoja + titulos + "<row r=\"2\"><c t=\"s\"><v>7</v></c></row>" + FinHoja, compartidos)
+            << 0 << "remite al texto compartido «7»";
+        QTest::newRow("número que guarda 1,5")
+            << "n.xlsx"
+            << Libro(Hoja + titulos + "<row r=\"2\"><c t=\"s\"><v>0</v></c><c><v>1,5</v></c></row>" + FinHoja,
+                     compartidos)
+            << 1 << "guarda «1,5» como número, pero no es un número";
+        QTest::newRow("byte NUL") << "nul.csv"
+                                  << QByteArray("Identificación;Costo\nSi") + QByteArray(1, '\0') + "lla;1\n"
+                                  << 0 << "carácter de control (código 0)";
+        QTest::newRow("un byte Windows-1252 en UTF-8")
+            << "mezcla.csv" << QByteArray("Identificación;Ubicación\nDep\xF3sito;Depósito\n") << 0
+            << "no está en UTF-8 como el resto del archivo (en Windows-1252 diría «Depósito»)";
+    }
+    void celdasDefectuosas() {
+        QFETCH(QString, nombre);
+        QFETCH(QByteArray, contenido);
+        QFETCH(int, columna);
+        QFETCH(QString, defecto);
+        const QString ruta = Escribir(dir_.path(), nombre, contenido);
+        const HojaCarga hoja = LectorHoja::Leer(ruta);
+        QVERIFY2(hoja.leida(), qPrintable(hoja.error));
+        QCOMPARE(hoja.filas.size(), 1);
+        QVERIFY(hoja.filas.first().celdas.size() > columna);
+        const CeldaCarga& celda = hoja.filas.first().celdas.at(columna);
+        QVERIFY2(celda.defecto.contains(defecto), qPrintable(celda.defecto));
+        QVERIFY(!celda.vacia());
+    }
+
+    // A bare serial day in a date column of a 1904 workbook counts from 1904, as the workbook's
+    // date cells do: the purchase date is not four years off.
+    void serieDeLibro1904() {
+        const QString ruta =
+            Escribir(dir_.path(), QStringLiteral("libro1904.xlsx"),
+                     Libro(Hoja +
+                           "<row r=\"1\"><c t=\"inlineStr\"><is><t>Fecha de Compra</t></is></c></row>"
+                           "<row r=\"2\"><c><v>43000</v></c></row>" +
+                           FinHoja));
+        const HojaCarga hoja = LectorHoja::Leer(ruta);
+        QVERIFY2(hoja.leida(), qPrintable(hoja.error));
+        ColumnasCarga columnas;
+        columnas.Ubicar(hoja.encabezado);
+        ConversionCarga conversion;
+        conversion.DetectarDecimal(hoja, columnas, ConversionCarga::Decimal::Coma);
+        QCOMPARE(conversion.Valores(hoja.filas.first(), columnas).value(QStringLiteral("FECHA_COMPRA")),
+                 QDate(1904, 1, 1).addDays(43000).toString(QStringLiteral("dd/MM/yyyy")));
+    }
+
+    // The UTF-8 cells of a file with one stray byte keep their accents.
+    void mezclaConservaElUtf8() {
+        const HojaCarga hoja =
+            LectorHoja::LeerCsv(QByteArray("Identificación;Ubicación\nA-1;Dep\xF3sito\nA-2;Depósito\n"));
+        QVERIFY2(hoja.leida(), qPrintable(hoja.error));
+        QCOMPARE(Textos(hoja.encabezado), QStringLiteral("Identificación|Ubicación"));
+        QCOMPARE(hoja.filas.at(1).celdas.at(1).texto, QStringLiteral("Depósito"));
+        QVERIFY(hoja.filas.at(1).celdas.at(1).defecto.isEmpty());
+    }
+
+    // UTF-16, with or without its mark, is read as the text it is.
+    void utf16_data() {
+        QTest::addColumn<QByteArray>("contenido");
+        const QString texto = QStringLiteral("Identificación;Costo\r\nA-1;1.500,75\r\n");
+        QByteArray le(reinterpret_cast<const char*>(texto.utf16()), texto.size() * 2);
+        QTest::newRow("UTF-16 LE con BOM") << QByteArray("\xFF\xFE") + le;
+        QTest::newRow("UTF-16 LE sin BOM") << le;
+    }
+    void utf16() {
+        QFETCH(QByteArray, contenido);
+        const HojaCarga hoja = LectorHoja::LeerCsv(contenido);
+        QVERIFY2(hoja.leida(), qPrintable(hoja.error));
+        QCOMPARE(Textos(hoja.encabezado), QStringLiteral("Identificación|Costo"));
+        QCOMPARE(Textos(hoja.filas.first()), QStringLiteral("A-1|1.500,75"));
+        QVERIFY2(hoja.supuestos.first().contains(QStringLiteral("UTF-16")),
+                 qPrintable(hoja.supuestos.first()));
+    }
+};
+
+QTEST_MAIN(TstArchivosHostiles)
+#include "tst_archivoshostiles.moc"
