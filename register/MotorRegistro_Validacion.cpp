@@ -5,7 +5,9 @@
 #include "MotorRegistro.h"
 
 #include "CNStuffContable.h"
+#include "ComillasSQL.h"
 #include "DB_Dll.h"
+#include "DatosContables.h"
 #include "DialogosEnUso.h"
 #include "Lbc_Asiento.h"
 #include "LibFunciones.h"
@@ -126,6 +128,13 @@ std::optional<Rechazo> MotorRegistro::RecorrerEntrada(QList<Rechazo>* todos) {
     ValidandoTodo = true;
     HayError = false;
     std::optional<Rechazo> primero;
+    // the register's answers given moments ago for this entry are taken again
+    struct Reuso {
+        bool& activo;
+        explicit Reuso(bool& a) : activo(a) { activo = true; }
+        ~Reuso() { activo = false; }
+    } reuso(reusarConsultas_);
+    validada_.reset();
     auto validar = [&](const QStringList& campos) {
         for (const QString& campo : campos) {
             std::optional<Rechazo> r = ValidarCampo(campo);
@@ -146,7 +155,39 @@ std::optional<Rechazo> MotorRegistro::RecorrerEntrada(QList<Rechazo>* todos) {
         validar(bien);
     }
     HayError = primero.has_value() || (todos && !todos->isEmpty());
+    if (!HayError) validada_ = HuellaActual();
     return primero;
+}
+
+void MotorRegistro::OlvidarConsultas() {
+    consultaCodigo_ = {};
+    consultaSerie_ = {};
+}
+
+// The code is the table's key: one row read by it.
+bool MotorRegistro::CodigoEnRegistro(const QString& codigo, bool preguntar) {
+    if (!preguntar && consultaCodigo_.hecha && consultaCodigo_.texto == codigo) return consultaCodigo_.existe;
+    const bool existe = db_.ExisteEnTabla(QStringLiteral("MA_BIENES"), codigo, QStringLiteral("CODIGO"), nullptr, 3,
+                                          QString(), true);
+    consultaCodigo_ = {codigo, existe, true};
+    return existe;
+}
+
+// The identification compared as the suite compares it, blanks at both ends of the stored one
+// and letter case ignored, through the column's index: "SERIE = 'x'" already ignores case and
+// trailing blanks, and the same text after one to all the leading blanks the column's 20
+// characters leave room for stands for the stored identifications that begin with blanks.
+bool MotorRegistro::IdentificacionEnRegistro(const QString& serie, bool preguntar) {
+    if (!preguntar && consultaSerie_.hecha && consultaSerie_.texto == serie) return consultaSerie_.existe;
+    constexpr qsizetype LargoSerie = 20;
+    const QString valor = ComillasDobladas(serie);
+    QStringList iguales;
+    for (qsizetype blancos = 0; blancos == 0 || blancos + serie.size() <= LargoSerie; ++blancos)
+        iguales << QStringLiteral("SERIE = '") + QString(blancos, u' ') + valor + u'\'';
+    const bool existe = db_.ExisteEnTabla(QStringLiteral("MA_BIENES"), serie, QStringLiteral("SERIE"), nullptr, 8,
+                                          iguales.join(QStringLiteral(" OR ")), true);
+    consultaSerie_ = {serie, existe, true};
+    return existe;
 }
 
 std::optional<Rechazo> MotorRegistro::ValidarTodo() {
@@ -173,9 +214,7 @@ void MotorRegistro::ReglasBien(const QString& columna, const QString& texto) {
         ReglaCodigo(texto);
     } else if (Es(columna, "UNEGOCIO")) {
         Pasos({[&] {
-            if (!db_.ExisteEnTabla(QStringLiteral("V_TA_UNIDADNEGOCIO"), texto, QStringLiteral("CODIGO"),
-                                   nullptr, 8, QString(), true))
-                Rechazar("Unidad de negocio incorrecta!!!");
+            if (!Datos().ExisteUnidadNegocio(texto)) Rechazar("Unidad de negocio incorrecta!!!");
         }});
     } else if (Es(columna, "SERIE")) {
         Pasos({
@@ -183,8 +222,7 @@ void MotorRegistro::ReglasBien(const QString& columna, const QString& texto) {
                 if (texto.isEmpty()) Rechazar("Debe informar el Campo!!!");
             },
             [&] {
-                if (ModoAlta && db_.ExisteEnTabla(QStringLiteral("MA_BIENES"), texto, QStringLiteral("SERIE"),
-                                                  nullptr, 8, QString(), true))
+                if (ModoAlta && IdentificacionEnRegistro(texto, !reusarConsultas_))
                     Rechazar("Ya existe un Bien de Uso con esta identificación");
             },
         });
@@ -282,8 +320,7 @@ void MotorRegistro::ReglasBien(const QString& columna, const QString& texto) {
                 if (texto.isEmpty()) Rechazar("Debe informar el Ejercicio de compra");
             },
             [&] {
-                const QVariant ultimo =
-                    db_.BuscaMaximo(QStringLiteral("MV_EJERCICIOS"), QStringLiteral("PERIODO"), 3);
+                const QVariant ultimo = Datos().UltimoEjercicio();
                 if (LibFunciones::Val(texto) > LibFunciones::Val(LibFunciones::ATexto(ultimo)))
                     Rechazar("El Periodo informado es Mayor al último creado");
             },
@@ -306,8 +343,7 @@ void MotorRegistro::ReglaCodigo(const QString& texto) {
     Pasos({
         [&] {
             if (texto.isEmpty()) return;
-            if (db_.ExisteEnTabla(QStringLiteral("MA_BIENES"), texto, QStringLiteral("CODIGO"), nullptr, 3,
-                                  QString(), true)) {
+            if (CodigoEnRegistro(texto, !reusarConsultas_)) {
                 ModoNovedad = true;
                 ModoAlta = false;
                 ModoBaja = false;
@@ -337,19 +373,20 @@ void MotorRegistro::ReglaCodigo(const QString& texto) {
 // One rule for the asset account and the two depreciation accounts.
 void MotorRegistro::ReglaCuenta(const QString& columna, const QString& texto) {
     const bool esCuentaBien = Es(columna, "CUENTA_CONTABLE");
-    QVariant titulo, bienes, ajuste;
+    QVariant bienes;
     std::vector<std::function<void()>> pasos;
     if (esCuentaBien) {
-        auto deLaCuenta = [this, &texto](const char* columnaDevuelta) {
-            return LibFunciones::ATexto(db_.DatosTabla(QStringLiteral("MA_CUENTAS"), texto,
-                                                       QString::fromLatin1(columnaDevuelta),
-                                                       QStringLiteral("CODIGO"), 8, QString(), true, false));
-        };
         pasos.insert(
             pasos.end(),
             {
-                [&, deLaCuenta] { Cambiar("CUENTA_EJERCICIO", deLaCuenta("CODIGO_DEPREC_EJERCICIO")); },
-                [&, deLaCuenta] { Cambiar("CUENTA_ACUMULADA", deLaCuenta("CODIGO_DEPREC_ACUMULADA")); },
+                [&] {
+                    const DatosContables::Cuenta* c = Datos().CuentaPorCodigoRecortado(texto);
+                    Cambiar("CUENTA_EJERCICIO", c ? c->deprecEjercicio : QString());
+                },
+                [&] {
+                    const DatosContables::Cuenta* c = Datos().CuentaPorCodigoRecortado(texto);
+                    Cambiar("CUENTA_ACUMULADA", c ? c->deprecAcumulada : QString());
+                },
                 [&] {
                     if (Texto("CUENTA_EJERCICIO").isEmpty())
                         Rechazar("La cuenta informada no tiene una Cuenta de Depreciacion del Ejercicio");
@@ -359,7 +396,7 @@ void MotorRegistro::ReglaCuenta(const QString& columna, const QString& texto) {
                         Rechazar("La cuenta informada no tiene una Cuenta de Depreciacion Acumulada");
                 },
                 [&] {
-                    if (!ValidandoTodo) Cambiar("CODIGO", Asiento().UltimoIDBienDeUso());
+                    if (!ValidandoTodo && ProponerCodigo) Cambiar("CODIGO", Asiento().UltimoIDBienDeUso());
                 },
             });
     }
@@ -367,8 +404,10 @@ void MotorRegistro::ReglaCuenta(const QString& columna, const QString& texto) {
                  {
                      [&] {
                          if (texto.isEmpty()) return;
-                         if (!Asiento().ExisteCuentas(texto, &titulo, nullptr, &bienes, &ajuste))
-                             Rechazar("La cuenta informada no existe!!!");
+                         // an account retired or blocked is one that does not exist
+                         const DatosContables::Cuenta* c = Datos().CuentaPorCodigo(texto);
+                         if (!c || !c->vigente) Rechazar("La cuenta informada no existe!!!");
+                         bienes = c->bienes;
                          if (esCuentaBien && !EsSi(bienes))
                              Rechazar("La cuenta debe estar asociada a bienes de uso!!!");
                      },
