@@ -20,11 +20,14 @@
 //     }
 //
 // Files: MotorRegistro_Campos.cpp (fields, values, state, loading), MotorRegistro_Validacion.cpp
-// (field rules, whole-entry validation), MotorRegistro_Planilla.cpp (the depreciation sheet),
-// MotorRegistro_Guardar.cpp (the save and its rows).
+// (field rules, whole-entry validation), MotorRegistro_Consultas.cpp (codes and identifications
+// asked of the register), MotorRegistro_Planilla.cpp (the depreciation sheet),
+// MotorRegistro_Guardar.cpp (the save and its rows). The fiscal years, the chart of accounts and
+// the business units are read once per engine (DatosContables).
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -174,6 +177,14 @@ class MotorRegistro {
     // ValidarTodo: the whole entry, stopping at the first refusal. Nothing when it passes.
     std::optional<Rechazo> ValidarTodo();
 
+    // ---- many entries in a row ----
+    // The register's answers for the codes and identifications of many entries read at once (a
+    // few statements for all of them), for a caller that validates one entry after another (the
+    // batch load): the validation of a field takes these answers instead of asking the register
+    // for each entry. A save still asks for the identification, and the new asset's code is
+    // checked by its row's key. Replaces the answers of an earlier call; empty lists drop them.
+    void AnticiparRegistro(const QStringList& codigos, const QStringList& series);
+
     // ---- saving ----
     enum Resultado {
         Grabado,         // written and committed
@@ -227,8 +238,16 @@ class MotorRegistro {
         bool existe = false;
         bool hecha = false;
     };
-    bool CodigoEnRegistro(const QString& codigo, bool preguntar);
-    bool IdentificacionEnRegistro(const QString& serie, bool preguntar);
+    bool CodigoEnRegistro(const QString& codigo, bool alGrabar);
+    bool IdentificacionEnRegistro(const QString& serie, bool alGrabar);
+    // The answers read ahead by AnticiparRegistro.
+    struct Anticipado {
+        bool activo = false;     // the codes' answers were read
+        double codigoMayor = 0;  // every code above it was free
+        QSet<double> codigosPreguntados, codigos;
+        bool series = false;     // the identifications' answers were read
+        QSet<QString> seriesPreguntadas, seriesEnRegistro; // by DatosContables::Clave
+    };
     void OlvidarConsultas();
     // Everything a whole-entry validation depends on; equal to the one kept after the last
     // validation that passed whole means there is nothing to validate again.
@@ -286,6 +305,7 @@ class MotorRegistro {
     std::unique_ptr<DatosContables> datos_;
     std::vector<std::pair<QString, std::shared_ptr<Recordset>>> plantillas_;
     Consulta consultaCodigo_, consultaSerie_;
+    Anticipado anticipado_;
     bool reusarConsultas_ = false; // a whole-entry validation is running
     std::optional<Huella> validada_;
     bool claveFallida_ = false;    // the new asset's row was refused by the database

@@ -74,15 +74,19 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
         return g;
     };
 
+    // Validated whole since the last change: nothing to validate again; the new asset's code is
+    // checked by its row's key when it is written.
+    const bool sinCambios = validada_ && *validada_ == HuellaActual();
+
     // A new asset's code is offered, not reserved: another user may have stored it meanwhile.
-    if (!ModoNovedad && !ModoBaja && CodigoTomado()) {
+    if (!sinCambios && !ModoNovedad && !ModoBaja && CodigoTomado()) {
         g.operacion = Alta;
         return rehusar(CodigoOcupado, AsignarCodigoLibre());
     }
 
     std::optional<Rechazo> r;
-    if (validada_ && *validada_ == HuellaActual()) {
-        // validated whole since the last change: only the identification may have been taken
+    if (sinCambios) {
+        // only the identification may have been taken by another user meanwhile
         ValidandoTodo = true;
         HayError = false;
         const QString serie = Texto("SERIE").trimmed();

@@ -5,7 +5,6 @@
 #include "MotorRegistro.h"
 
 #include "CNStuffContable.h"
-#include "ComillasSQL.h"
 #include "DB_Dll.h"
 #include "DatosContables.h"
 #include "DialogosEnUso.h"
@@ -159,37 +158,6 @@ std::optional<Rechazo> MotorRegistro::RecorrerEntrada(QList<Rechazo>* todos) {
     return primero;
 }
 
-void MotorRegistro::OlvidarConsultas() {
-    consultaCodigo_ = {};
-    consultaSerie_ = {};
-}
-
-// The code is the table's key: one row read by it.
-bool MotorRegistro::CodigoEnRegistro(const QString& codigo, bool preguntar) {
-    if (!preguntar && consultaCodigo_.hecha && consultaCodigo_.texto == codigo) return consultaCodigo_.existe;
-    const bool existe = db_.ExisteEnTabla(QStringLiteral("MA_BIENES"), codigo, QStringLiteral("CODIGO"), nullptr, 3,
-                                          QString(), true);
-    consultaCodigo_ = {codigo, existe, true};
-    return existe;
-}
-
-// The identification compared as the suite compares it, blanks at both ends of the stored one
-// and letter case ignored, through the column's index: "SERIE = 'x'" already ignores case and
-// trailing blanks, and the same text after one to all the leading blanks the column's 20
-// characters leave room for stands for the stored identifications that begin with blanks.
-bool MotorRegistro::IdentificacionEnRegistro(const QString& serie, bool preguntar) {
-    if (!preguntar && consultaSerie_.hecha && consultaSerie_.texto == serie) return consultaSerie_.existe;
-    constexpr qsizetype LargoSerie = 20;
-    const QString valor = ComillasDobladas(serie);
-    QStringList iguales;
-    for (qsizetype blancos = 0; blancos == 0 || blancos + serie.size() <= LargoSerie; ++blancos)
-        iguales << QStringLiteral("SERIE = '") + QString(blancos, u' ') + valor + u'\'';
-    const bool existe = db_.ExisteEnTabla(QStringLiteral("MA_BIENES"), serie, QStringLiteral("SERIE"), nullptr, 8,
-                                          iguales.join(QStringLiteral(" OR ")), true);
-    consultaSerie_ = {serie, existe, true};
-    return existe;
-}
-
 std::optional<Rechazo> MotorRegistro::ValidarTodo() {
     DialogosEnUso seam(dialogos_);
     return RecorrerEntrada(nullptr);
@@ -222,7 +190,7 @@ void MotorRegistro::ReglasBien(const QString& columna, const QString& texto) {
                 if (texto.isEmpty()) Rechazar("Debe informar el Campo!!!");
             },
             [&] {
-                if (ModoAlta && IdentificacionEnRegistro(texto, !reusarConsultas_))
+                if (ModoAlta && IdentificacionEnRegistro(texto, false))
                     Rechazar("Ya existe un Bien de Uso con esta identificación");
             },
         });
@@ -343,7 +311,7 @@ void MotorRegistro::ReglaCodigo(const QString& texto) {
     Pasos({
         [&] {
             if (texto.isEmpty()) return;
-            if (CodigoEnRegistro(texto, !reusarConsultas_)) {
+            if (CodigoEnRegistro(texto, false)) {
                 ModoNovedad = true;
                 ModoAlta = false;
                 ModoBaja = false;

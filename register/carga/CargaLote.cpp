@@ -104,7 +104,10 @@ void CargaLote::Problema(FilaLote& fila, const QString& campo, const QString& me
 void CargaLote::RevisarRepetidos() {
     codigosDelArchivo_.clear();
     QMap<QString, int> series;
+    QStringList codigosLeidos, seriesLeidas;
     for (FilaLote& f : filas) {
+        codigosLeidos << f.valores.value(Codigo);
+        seriesLeidas << f.valores.value(Serie);
         f.problemas.clear();
         f.estado = FilaLote::Estado::Pendiente;
         const QString serie = f.valores.value(Serie);
@@ -130,6 +133,8 @@ void CargaLote::RevisarRepetidos() {
             codigosDelArchivo_.insert(*codigo, f.numero);
     }
     ultimoCodigo_ = 0;
+    // what the register holds of the file's codes and identifications, read at once for all rows
+    reglas_.Anticipar(codigosLeidos, seriesLeidas);
 }
 
 // The code a row without one gets: the next free one, as the editor proposes it, passing over

@@ -51,6 +51,10 @@ QString ReglasCarga::SiguienteCodigo() {
     return d_->motor.CodigoSiguiente();
 }
 
+void ReglasCarga::Anticipar(const QStringList& codigos, const QStringList& series) {
+    d_->motor.AnticiparRegistro(codigos, series);
+}
+
 QList<ReglasCarga::Rechazo> ReglasCarga::Validar(const QMap<QString, QString>& valores,
                                                  QMap<QString, QString>* completos) {
     MotorRegistro& m = d_->motor;
