@@ -26,6 +26,7 @@
 // the business units are read once per engine (DatosContables).
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -40,7 +41,6 @@ class DB_Dll;
 class DatosContables;
 class Dialogos;
 class Lbc_Asiento;
-class QDate;
 class Recordset;
 class RegistroBien;
 struct ErrorEjecucion;
@@ -308,6 +308,12 @@ class MotorRegistro {
     Anticipado anticipado_;
     bool reusarConsultas_ = false; // a whole-entry validation is running
     std::optional<Huella> validada_;
+    // The active year's range, for the active year it was read for.
+    struct RangoActivo {
+        QString periodo;
+        QDate desde, hasta;
+    };
+    std::optional<RangoActivo> rangoActivo_;
     bool claveFallida_ = false;    // the new asset's row was refused by the database
     QList<QString> valores_;
     bool planillaVisible_ = false;

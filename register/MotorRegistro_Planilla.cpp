@@ -19,11 +19,18 @@
 
 using namespace ValidacionTexto;
 
-// The active year's range from the fiscal years read once; a year that is not there is asked
-// of the accounting service, which tells the operator that no year was created.
+// The active year's range from the fiscal years read once (kept while the active year stays the
+// same); a year that is not there is asked of the accounting service, which tells the operator
+// that no year was created.
 void MotorRegistro::RangoEjercicioActivo(QDate& desde, QDate& hasta) {
+    if (rangoActivo_ && rangoActivo_->periodo == CNStuffContable::PeriodoActual) {
+        desde = rangoActivo_->desde;
+        hasta = rangoActivo_->hasta;
+        return;
+    }
     QString textoDesde, textoHasta;
-    if (const auto rango = Datos().RangoEjercicio(LibFunciones::Val(CNStuffContable::PeriodoActual.trimmed()))) {
+    const auto rango = Datos().RangoEjercicio(LibFunciones::Val(CNStuffContable::PeriodoActual.trimmed()));
+    if (rango) {
         textoDesde = rango->first;
         textoHasta = rango->second;
     } else {
@@ -31,6 +38,7 @@ void MotorRegistro::RangoEjercicioActivo(QDate& desde, QDate& hasta) {
     }
     desde = Fecha(textoDesde);
     hasta = Fecha(textoHasta);
+    if (rango) rangoActivo_ = RangoActivo{CNStuffContable::PeriodoActual, desde, hasta};
 }
 
 // While every refusal is collected, a date outside the active year is given once, on its own
