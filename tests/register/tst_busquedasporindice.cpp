@@ -2,21 +2,14 @@
 // the answers of the trimmed comparison the suite has always sent ("LTRIM(RTRIM(SERIE)) = 'x'",
 // letter case and blanks at both ends ignored), asked one by one or read ahead for many entries,
 // and the identification's statement is answered through the column's index.
-#include "BaseDePrueba.h"
-#include "CNStuffContable.h"
-#include "DB_Dll.h"
 #include "DialogosSinVentana.h"
+#include "EditorDePrueba.h"
 #include "Lbc_Asiento.h"
 #include "LibFunciones.h"
 #include "MotorRegistro.h"
-#include "SesionDePrueba.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <memory>
 
 namespace {
 
@@ -24,22 +17,13 @@ using Motor = BaseDePrueba::Motor;
 
 const QString Repetida = QStringLiteral("Ya existe un Bien de Uso con esta identificación");
 
-struct Sesion {
-    explicit Sesion(Motor motor) : base(motor, true) {
-        if (!base.Lista()) qFatal("%s", qPrintable(base.Error()));
-        db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
-        ConectarSesionDePrueba(db, base);
-        CNStuffContable::PeriodoActual = QStringLiteral("2026");
-        CNStuffContable::UNegocioUsuario = QStringLiteral("   1");
-        CNStuffContable::EscribeSoloMayusculas = false;
-    }
+// A fresh demo database with one more row written as another program of the suite writes it.
+struct Sesion : SesionDePrueba {
+    using SesionDePrueba::SesionDePrueba;
     void Ejecutar(const QString& sql) {
         QString error;
         if (!base.Ejecutar(sql, &error)) qFatal("%s: %s", qPrintable(sql), qPrintable(error));
     }
-    BaseDePrueba base;
-    QTemporaryDir dir;
-    DB_Dll db;
 };
 
 // The refusal of the identification typed for a new asset, or the empty text.
