@@ -1,8 +1,10 @@
-// The initial load of a 10 000-row workbook on SQLite and on PostgreSQL (BDU_PG_PORT): reading
-// the file, the dry run (every row through the editor's rules, nothing written) and the real run
-// (each row stored in its own transaction). Rows are realistic: four asset accounts, purchases
-// from 2019 to the active year, two thirds with an opening depreciation sheet. Targets on
-// SQLite: dry run under 10 s, real run under 30 s.
+// The initial load of a 10 000-row workbook on SQLite and on PostgreSQL (BDU_PG_PORT) into a
+// register that already holds 100 000 assets: reading the file, the dry run (every row through
+// the editor's rules, nothing written) and the real run (each row stored in its own
+// transaction), each with the statements it sent per row. Rows are realistic: four asset
+// accounts, purchases from 2019 to the active year, two thirds with an opening depreciation
+// sheet. Targets: dry run 3 s on SQLite and 6 s on PostgreSQL, real run 15 s and 30 s; at most
+// 1 statement per row of the dry run and 8 per stored row.
 #include "BaseDePrueba.h"
 #include "CNStuffContable.h"
 #include "CargaLote.h"
@@ -10,17 +12,20 @@
 #include "EscritorPlanilla.h"
 #include "LectorHoja.h"
 #include "LibFunciones.h"
+#include "RegistroGrande.h"
 #include "SesionDePrueba.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 constexpr int Filas = 10000;
+constexpr int BienesEnRegistro = 100000;
 
 QString EscribirArchivo(const QString& carpeta) {
     HojaEscrita h{QStringLiteral("Bienes"),
@@ -43,7 +48,8 @@ QString EscribirArchivo(const QString& carpeta) {
                           compra, costo, anio, vida, 0.0, QStringLiteral("Depósito %1").arg(i % 40),
                           QStringLiteral("Área %1").arg(i % 12), QStringLiteral("Bien de uso número %1").arg(i + 1)};
         if (anio != 2026) {
-            const int meses = (2025 - anio) * 12 + 12 - compra.month() + 1;
+            // a year's depreciation at least: the editor computes the closed year's in full
+            const int meses = std::max(12, (2025 - anio) * 12 + 12 - compra.month() + 1);
             const double acumulada = std::min(costo, std::round(costo * meses / (vida * 12.0) * 100) / 100);
             fila << 12 << costo << QDate(2025, 12, 31) << acumulada;
         }
@@ -66,26 +72,38 @@ void Medir(BaseDePrueba::Motor motor, const QString& ruta) {
     ConectarSesionDePrueba(db, base);
     CNStuffContable::PeriodoActual = QStringLiteral("2026");
     CNStuffContable::UNegocioUsuario = QStringLiteral("   1");
+    std::printf("%s\n", BaseDePrueba::NombreMotor(motor));
+    CargarRegistroGrande(base, BienesEnRegistro);
+    int sentencias = 0;
+    db.gCnn.AlEjecutar = [&sentencias](const QString&) { ++sentencias; };
 
     QElapsedTimer reloj;
     reloj.start();
     CargaLote prueba(db);
     if (!prueba.Abrir(ruta)) qFatal("%s", qPrintable(prueba.errorGeneral));
     const double lectura = reloj.elapsed() / 1000.0;
+    sentencias = 0;
     reloj.restart();
     prueba.Validar();
     const double validacion = reloj.elapsed() / 1000.0;
-    std::printf("%-10s lectura %6.2f s   prueba %6.2f s (%d válidas, %d con problemas, %d avisos)\n",
-                BaseDePrueba::NombreMotor(motor), lectura, validacion, prueba.Validas(), prueba.Rechazadas(), prueba.Avisos());
+    std::printf("  lectura %6.2f s   prueba %6.2f s, %.2f sentencias por fila (%d válidas, %d con problemas, %d avisos)\n",
+                lectura, validacion, double(sentencias) / Filas, prueba.Validas(), prueba.Rechazadas(), prueba.Avisos());
 
-    reloj.restart();
     CargaLote real(db);
     real.Abrir(ruta);
+    sentencias = 0;
+    db.gCnn.Escrituras = 0;
+    reloj.restart();
     real.Grabar(false);
     const double grabacion = reloj.elapsed() / 1000.0;
-    std::printf("%-10s grabación %6.2f s (%d bienes, %d filas de MV_CALCULO_BIENES)\n", BaseDePrueba::NombreMotor(motor),
-                grabacion, real.grabadas,
-                base.Valor(QStringLiteral("SELECT COUNT(*) FROM MV_CALCULO_BIENES WHERE CODIGO > 5")).toInt());
+    std::printf("  grabación %6.2f s, %.2f sentencias por bien grabado (%.2f escrituras) (%d bienes, %d filas de "
+                "MV_CALCULO_BIENES)\n",
+                grabacion, double(sentencias) / std::max(real.grabadas, 1),
+                double(db.gCnn.Escrituras) / std::max(real.grabadas, 1), real.grabadas,
+                base.Valor(QStringLiteral("SELECT COUNT(*) FROM MV_CALCULO_BIENES WHERE CODIGO > %1")
+                               .arg(1000 + BienesEnRegistro))
+                    .toInt());
+    db.gCnn.AlEjecutar = nullptr;
     std::fflush(stdout);
 }
 

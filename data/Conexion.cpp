@@ -216,6 +216,7 @@ void Conexion::Open(const QString& cadena, const QString& usuario, const QString
     plataforma_ = d.plataforma;
     driver_ = d.driver;
     columnasFecha_.reset();
+    traducidas_.clear();
     Errors.clear();
     auto fallarApertura = [&](const QString& descripcion, const QString& nativo, const QString& estado = {}) {
         ErrorProveedor e;
@@ -341,8 +342,21 @@ void Conexion::setDefaultDatabase(const QString& base) {
     // The other platforms have one database per connection: the name stays the one opened.
 }
 
+// The translation is a function of the statement, the platform and the date columns: a statement
+// sent again (the same INSERT of every saved row) is translated once. The memory holds a few
+// hundred statements and is emptied when the date columns are read again.
 QString Conexion::TextoParaServidor(const QString& sql) const {
-    return TraducirSentencia(sql, plataforma_, ColumnasDeFecha());
+    const ColumnasFecha* fechas = ColumnasDeFecha();
+    if (fechas != traducidasCon_ || plataforma_ != traducidasPara_ || traducidas_.size() >= 256) {
+        traducidas_.clear();
+        traducidasCon_ = fechas;
+        traducidasPara_ = plataforma_;
+    }
+    const auto hallada = traducidas_.constFind(sql);
+    if (hallada != traducidas_.cend()) return *hallada;
+    const QString texto = TraducirSentencia(sql, plataforma_, fechas);
+    traducidas_.insert(sql, texto);
+    return texto;
 }
 
 const ColumnasFecha* Conexion::ColumnasDeFecha() const {
@@ -397,7 +411,10 @@ Recordset Conexion::Execute(const QString& sql, qint32* afectados, int) {
     q.setForwardOnly(true);
     if (!q.exec(texto)) Fallar(q, sql);
     TrasEscritura(sql);
-    if (cambiaEsquema(sql)) columnasFecha_.reset();
+    if (cambiaEsquema(sql)) {
+        columnasFecha_.reset();
+        traducidas_.clear();
+    }
     if (afectados) *afectados = q.isSelect() ? -1 : q.numRowsAffected();
     Recordset rs;
     if (q.isSelect()) rs.Cargar(*this, tablaDeSentencia(sql), q);

@@ -8,6 +8,7 @@
 #include "ErrorEjecucion.h"
 #include "Plataforma.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -122,6 +123,10 @@ private:
     int nivelTransaccion_ = 0;
     bool abierta_ = false;
     mutable std::shared_ptr<const ColumnasFecha> columnasFecha_;
+    // Statements already translated, for the date columns and the platform they were translated with.
+    mutable QHash<QString, QString> traducidas_;
+    mutable const ColumnasFecha* traducidasCon_ = nullptr;
+    mutable Plataforma traducidasPara_ = Plataforma::SqlServer;
     mutable int lecturasCatalogo_ = 0;
 };
 

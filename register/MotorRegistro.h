@@ -20,11 +20,15 @@
 //     }
 //
 // Files: MotorRegistro_Campos.cpp (fields, values, state, loading), MotorRegistro_Validacion.cpp
-// (field rules, whole-entry validation), MotorRegistro_Planilla.cpp (the depreciation sheet),
-// MotorRegistro_Guardar.cpp (the save and its rows).
+// (field rules, whole-entry validation), MotorRegistro_Consultas.cpp (codes and identifications
+// asked of the register), MotorRegistro_Planilla.cpp (the depreciation sheet),
+// MotorRegistro_Guardar.cpp (the save and its rows). The fiscal years, the chart of accounts and
+// the business units are read once per engine (DatosContables).
 #pragma once
 
+#include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -34,9 +38,9 @@
 #include <vector>
 
 class DB_Dll;
+class DatosContables;
 class Dialogos;
 class Lbc_Asiento;
-class QDate;
 class Recordset;
 class RegistroBien;
 struct ErrorEjecucion;
@@ -116,6 +120,9 @@ class MotorRegistro {
     bool HayError = false;       // the last validation or save did not pass
     bool NoDepreciable = false;  // the asset (or improvement) has no depreciation sheet
     bool CodigoValidado = false; // a code has been validated once (never reset)
+    // A new asset gets the next free code offered (NuevoBien, a validated asset account), as the
+    // editor does. A caller that gives every asset its own code turns it off.
+    bool ProponerCodigo = true;
     // The recordset that adds asset rows; opened for adding only (it reads no row).
     std::unique_ptr<Recordset> rsBienes;
     // Opens rsBienes on the table, for adding (run-time errors reported as "AbrirRecordset").
@@ -170,6 +177,14 @@ class MotorRegistro {
     // ValidarTodo: the whole entry, stopping at the first refusal. Nothing when it passes.
     std::optional<Rechazo> ValidarTodo();
 
+    // ---- many entries in a row ----
+    // The register's answers for the codes and identifications of many entries read at once (a
+    // few statements for all of them), for a caller that validates one entry after another (the
+    // batch load): the validation of a field takes these answers instead of asking the register
+    // for each entry. A save still asks for the identification, and the new asset's code is
+    // checked by its row's key. Replaces the answers of an earlier call; empty lists drop them.
+    void AnticiparRegistro(const QStringList& codigos, const QStringList& series);
+
     // ---- saving ----
     enum Resultado {
         Grabado,         // written and committed
@@ -188,11 +203,13 @@ class MotorRegistro {
         std::optional<Rechazo> rechazo; // CampoRechazado
         QString mensaje;                // the text for the operator, for the other refusals
     };
-    // Actualizar_Datos: validates the whole entry again and writes the new asset with its opening
+    // Actualizar_Datos: validates the whole entry again (unless nothing changed since it last
+    // passed whole: then only what another user can change meanwhile, the new asset's code and
+    // identification, is asked of the register again) and writes the new asset with its opening
     // depreciation rows, the improvement with its rows (and the asset's business unit), or the
-    // write-off, in one transaction. A failed write is undone alone and may be retried (the seam's
-    // Reintentar); any other answer rolls the whole save back. The fields are left as they were
-    // (after Grabado too: resetting the entry is the caller's).
+    // write-off, in one transaction. A failed write undoes the transaction; the seam's Reintentar
+    // sends every write again, any other answer ends the save with nothing written. The fields
+    // are left as they were (after Grabado too: resetting the entry is the caller's).
     Grabacion Grabar();
 
     // The message of each refusal of the save that is not a field's (for the views and the tests).
@@ -210,6 +227,40 @@ class MotorRegistro {
     void DescribirPeriodo(const QString& descripcion);
     QString CuentaDepreciacion(const QString& columna);
     Lbc_Asiento& Asiento();
+    // The fiscal years, the chart and the business units, read once for this engine.
+    DatosContables& Datos();
+
+    // The register's answer to "is this code / identification stored?". Inside a whole-entry
+    // validation the answer given for the same text since the entry was started (or the save
+    // began) is taken again; everywhere else the register is asked.
+    struct Consulta {
+        QString texto;
+        bool existe = false;
+        bool hecha = false;
+    };
+    // A look-up the database could not answer is never "not stored": with fallo it leaves the
+    // database's message there; without it, a field being validated is refused with it (a look-up
+    // at save time without fallo answers false and lets the write's own error speak).
+    bool CodigoEnRegistro(const QString& codigo, bool alGrabar, QString* fallo = nullptr);
+    bool IdentificacionEnRegistro(const QString& serie, bool alGrabar, QString* fallo = nullptr);
+    // The answers read ahead by AnticiparRegistro.
+    struct Anticipado {
+        bool activo = false;     // the codes' answers were read
+        double codigoMayor = 0;  // every code above it was free
+        QSet<double> codigosPreguntados, codigos;
+        bool series = false;     // the identifications' answers were read
+        QSet<QString> seriesPreguntadas, seriesEnRegistro; // by DatosContables::Clave
+    };
+    void OlvidarConsultas();
+    // Everything a whole-entry validation depends on; equal to the one kept after the last
+    // validation that passed whole means there is nothing to validate again.
+    struct Huella {
+        QList<QString> valores;
+        bool alta, novedad, baja, noDepreciable, planilla, planillaAbierta, novedades, novedadesAbiertas;
+        QString periodoActual, unidadUsuario;
+        bool operator==(const Huella&) const = default;
+    };
+    Huella HuellaActual() const;
 
     // MotorRegistro_Validacion.cpp
     // Runs the steps of a rule with the validation's error trap; Anular leaves the validation.
@@ -247,11 +298,26 @@ class MotorRegistro {
     std::vector<std::function<void()>> PasosFilasCalculo(Recordset& rsCalculo, Cifras& c);
     bool GrabarEnTransaccion(const std::vector<std::function<void()>>& pasos);
     void AbrirParaAgregar(const QString& tabla, Recordset& rs);
+    // An empty recordset of the table, opened for adding once and copied for each save.
+    Recordset ParaAgregar(const QString& tabla);
 
     DB_Dll& db_;
     Dialogos* dialogos_;
     VistaRegistro* vista_ = nullptr;
     std::unique_ptr<Lbc_Asiento> asiento_;
+    std::unique_ptr<DatosContables> datos_;
+    std::vector<std::pair<QString, std::shared_ptr<Recordset>>> plantillas_;
+    Consulta consultaCodigo_, consultaSerie_;
+    Anticipado anticipado_;
+    bool reusarConsultas_ = false; // a whole-entry validation is running
+    std::optional<Huella> validada_;
+    // The active year's range, for the active year it was read for.
+    struct RangoActivo {
+        QString periodo;
+        QDate desde, hasta;
+    };
+    std::optional<RangoActivo> rangoActivo_;
+    bool claveFallida_ = false;    // the new asset's row was refused by the database
     QList<QString> valores_;
     bool planillaVisible_ = false;
     bool planillaHabilitada_ = true;

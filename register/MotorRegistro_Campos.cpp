@@ -4,6 +4,7 @@
 
 #include "CNStuffContable.h"
 #include "DB_Dll.h"
+#include "DatosContables.h"
 #include "DialogosEnUso.h"
 #include "Lbc_Asiento.h"
 #include "LibFunciones.h"
@@ -172,6 +173,25 @@ Lbc_Asiento& MotorRegistro::Asiento() {
     return *asiento_;
 }
 
+DatosContables& MotorRegistro::Datos() {
+    if (!datos_) datos_ = std::make_unique<DatosContables>(db_);
+    return *datos_;
+}
+
+MotorRegistro::Huella MotorRegistro::HuellaActual() const {
+    return {valores_,
+            ModoAlta,
+            ModoNovedad,
+            ModoBaja,
+            NoDepreciable,
+            planillaVisible_,
+            planillaHabilitada_,
+            novedadesVisibles_,
+            novedadesHabilitadas_,
+            CNStuffContable::PeriodoActual,
+            CNStuffContable::UNegocioUsuario};
+}
+
 QString MotorRegistro::CodigoSiguiente() {
     DialogosEnUso seam(dialogos_);
     return Asiento().UltimoIDBienDeUso();
@@ -196,11 +216,24 @@ void MotorRegistro::AbrirParaAgregar(const QString& tabla, Recordset& rs) {
                        &db_.gCnn, Recordset::adOpenDynamic, Recordset::adLockOptimistic, -1, true);
 }
 
+// The columns of a table do not change while the engine lives: the empty recordset is opened
+// once and each save adds its rows to a copy of it (one that could not be opened is tried again).
+Recordset MotorRegistro::ParaAgregar(const QString& tabla) {
+    for (const auto& [nombre, plantilla] : plantillas_)
+        if (nombre == tabla && plantilla->Abierto()) return *plantilla;
+    auto plantilla = std::make_shared<Recordset>();
+    AbrirParaAgregar(tabla, *plantilla);
+    if (plantilla->Abierto()) plantillas_.emplace_back(tabla, plantilla);
+    return *plantilla;
+}
+
 void MotorRegistro::Inicializar() {
     ModoAlta = false;
     ModoBaja = false;
     ModoNovedad = false;
     ValidandoTodo = false;
+    OlvidarConsultas();
+    validada_.reset();
     for (const QString& campo : ListaPlanilla)
         Poner(campo, QString());
     for (const QString& campo : ListaBien)
@@ -221,7 +254,9 @@ void MotorRegistro::PrepararCargaInicial() {
                       },
                       [this] { Cambiar("FECHA_COMPRA", LibFunciones::ATexto(QDate::currentDate())); },
                       [this] { Cambiar("VALOR_RECUPERO", QStringLiteral("0.00")); },
-                      [this] { Cambiar("CODIGO", Asiento().UltimoIDBienDeUso()); },
+                      [this] {
+                          if (ProponerCodigo) Cambiar("CODIGO", Asiento().UltimoIDBienDeUso());
+                      },
                       // the next asset may have a sheet and improvements again, after a write-off too
                       [this] { CambiarPlanilla(true, true); },
                       [this] { CambiarNovedades(novedadesVisibles_, true); },

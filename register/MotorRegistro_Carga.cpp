@@ -3,6 +3,7 @@
 #include "MotorRegistro.h"
 
 #include "DB_Dll.h"
+#include "DatosContables.h"
 #include "DialogosEnUso.h"
 #include "Lbc_Asiento.h"
 #include "LibFunciones.h"
@@ -55,9 +56,9 @@ QString TextoDeCaja(const QString& texto) {
 // The depreciation account that the chart of accounts gives for the asset account
 // ("CODIGO_DEPREC_EJERCICIO" or "CODIGO_DEPREC_ACUMULADA"); empty for an unknown account.
 QString MotorRegistro::CuentaDepreciacion(const QString& columna) {
-    return LibFunciones::ATexto(db_.DatosTabla(QStringLiteral("MA_CUENTAS"),
-                                               Texto("CUENTA_CONTABLE").trimmed(), columna,
-                                               QStringLiteral("CODIGO"), 8, QString(), true, false));
+    const DatosContables::Cuenta* c = Datos().CuentaPorCodigoRecortado(Texto("CUENTA_CONTABLE").trimmed());
+    if (!c) return QString();
+    return columna == QStringLiteral("CODIGO_DEPREC_EJERCICIO") ? c->deprecEjercicio : c->deprecAcumulada;
 }
 
 bool MotorRegistro::CargarBien() {

@@ -6,7 +6,6 @@
 #include "ComillasSQL.h"
 #include "DB_Dll.h"
 #include "LibFunciones.h"
-#include "PuntoGuardado.h"
 #include "Recordset.h"
 #include "ValidacionTexto.h"
 #include "ValoresCampo.h"
@@ -45,8 +44,8 @@ void MotorRegistro::GrabarBienNuevo(Cifras& c) {
     auto texto = [this](const char* campo) { return Texto(campo); };
     if (!rsBienes) rsBienes = std::make_unique<Recordset>();
     Recordset& rs = *rsBienes;
-    // The code may have been taken since it was checked: the insert then fails on its key.
-    PuntoGuardado clave(db_.gCnn, QStringLiteral("bdu_codigo"));
+    // The code may have been taken since it was checked: the insert then fails on its key (the
+    // transaction is undone and the register asked).
     try {
         AgregarFila(
             rs, {
@@ -69,13 +68,9 @@ void MotorRegistro::GrabarBienNuevo(Cifras& c) {
                     {"UNEGOCIO", LibFunciones::Rellenar(texto("UNEGOCIO"), 4)},
                 });
     } catch (const ErrorEjecucion&) {
-        // Whatever number the platform gives a key clash, the register itself tells whether
-        // the code is taken now (a lost connection fails already on undoing).
-        clave.Deshacer();
-        if (CodigoTomado()) throw CodigoYaUsado{};
+        claveFallida_ = true;
         throw;
     }
-    clave.Liberar();
     c.N = Numero32(texto("CODIGO"));
     c.I = 0;
 }

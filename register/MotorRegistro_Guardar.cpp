@@ -1,17 +1,19 @@
-// The save: the whole entry validated again, then the new asset, the improvement or the write-off
-// written in one transaction, each write behind a savepoint so that a failed one can be retried
-// alone. A save that does not reach its commit leaves nothing written and the fields as they
-// were; a new asset whose code another user took meanwhile gets the next free code.
+// The save: the whole entry validated again (or, when nothing changed since it last passed, only
+// the new asset's code and identification asked of the register again), then the new asset, the
+// improvement or the write-off written in one transaction. A failed write undoes the transaction;
+// a retry sends every write again. A save that does not reach its commit leaves nothing written
+// and the fields as they were; a new asset whose code another user took meanwhile gets the next
+// free code.
 #include "MotorRegistro.h"
 
 #include "CNStuffContable.h"
 #include "Conexion.h"
 #include "DB_Dll.h"
 #include "DialogosEnUso.h"
+#include "ExistenciaComprobada.h"
 #include "Lbc_Asiento.h"
 #include "LibFunciones.h"
 #include "Pasos.h"
-#include "PuntoGuardado.h"
 #include "Recordset.h"
 
 #include <optional>
@@ -91,21 +93,19 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
     Grabacion g;
     Cifras c;
     Recordset rsCalculo, rsNovedades;
-    const bool preparado =
-        EjecutarPasos({
-                          [&] { c.Pc = LibFunciones::AEntero(Texto("PERIODO")); },
-                          [&] { c.Pa = LibFunciones::AEntero(CNStuffContable::PeriodoActual) - 1; },
-                          [&] { AbrirParaAgregar(QStringLiteral("MV_CALCULO_BIENES"), rsCalculo); },
-                          [&] { AbrirRecordset(QStringLiteral("MA_BIENES")); },
-                          [&] { AbrirParaAgregar(QStringLiteral("MA_BIENES_NOVEDADES"), rsNovedades); },
-                      },
-                      [](const ErrorEjecucion& e) {
-                          return LibFunciones::ManejarError(e, QString(), QStringLiteral("Actualizar_Datos"));
-                      });
-    if (!preparado) {
+    auto manejar = [](const ErrorEjecucion& e) {
+        return LibFunciones::ManejarError(e, QString(), QStringLiteral("Actualizar_Datos"));
+    };
+    if (!EjecutarPasos({
+                           [&] { c.Pc = LibFunciones::AEntero(Texto("PERIODO")); },
+                           [&] { c.Pa = LibFunciones::AEntero(CNStuffContable::PeriodoActual) - 1; },
+                       },
+                       manejar)) {
         HayError = true;
         return g;
     }
+    // what another user can change is asked of the register again
+    OlvidarConsultas();
 
     auto rehusar = [&](Resultado resultado, QString mensaje) {
         HayError = true;
@@ -114,15 +114,44 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
         return g;
     };
 
+    // Validated whole since the last change: nothing to validate again; the new asset's code is
+    // checked by its row's key when it is written.
+    const bool sinCambios = validada_ && *validada_ == HuellaActual();
+
     // A new asset's code is offered, not reserved: another user may have stored it meanwhile.
-    if (!ModoNovedad && !ModoBaja && CodigoTomado()) {
+    if (!sinCambios && !ModoNovedad && !ModoBaja && CodigoTomado()) {
         g.operacion = Alta;
         return rehusar(CodigoOcupado, AsignarCodigoLibre());
     }
 
-    if (std::optional<Rechazo> r = ValidarTodo()) {
+    std::optional<Rechazo> r;
+    if (sinCambios) {
+        // only the identification may have been taken by another user meanwhile
+        ValidandoTodo = true;
+        HayError = false;
+        const QString serie = Texto("SERIE").trimmed();
+        QString fallo;
+        if (ModoAlta && IdentificacionEnRegistro(serie, true, &fallo))
+            r = Rechazo{QStringLiteral("SERIE"), QStringLiteral("Ya existe un Bien de Uso con esta identificación")};
+        else if (!fallo.isEmpty())
+            r = Rechazo{QStringLiteral("SERIE"), MensajeComprobacionFallida(fallo)};
+    } else {
+        r = ValidarTodo();
+    }
+    if (r) {
+        HayError = true;
         g.resultado = CampoRechazado;
         g.rechazo = r;
+        return g;
+    }
+
+    if (!EjecutarPasos({
+                           [&] { rsCalculo = ParaAgregar(QStringLiteral("MV_CALCULO_BIENES")); },
+                           [&] { rsBienes = std::make_unique<Recordset>(ParaAgregar(QStringLiteral("MA_BIENES"))); },
+                           [&] { rsNovedades = ParaAgregar(QStringLiteral("MA_BIENES_NOVEDADES")); },
+                       },
+                       manejar)) {
+        HayError = true;
         return g;
     }
 
@@ -165,56 +194,49 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
         return g;
     }
 
-    std::optional<UnidadDeGrabado> transaccion;
-    bool grabado = EjecutarPasos({[&] { transaccion.emplace(db_.gCnn); }}, ReintentarOAnular);
+    bool grabado = false;
     try {
-        grabado = grabado && GrabarEnTransaccion(pasos) &&
-                  EjecutarPasos({[&] { transaccion->Confirmar(); }}, ReintentarOAnular);
+        grabado = GrabarEnTransaccion(pasos);
     } catch (const CodigoYaUsado&) {
-        transaccion.reset();
         return rehusar(CodigoOcupado, AsignarCodigoLibre());
     } catch (const BienNoEncontrado&) {
-        transaccion.reset();
         return rehusar(BienInexistente, MensajeBienInexistente(g.operacion, codigo));
     }
-    if (!grabado) {
-        transaccion.reset(); // takes back whatever was written
-        return rehusar(Deshecho, MensajeDeshecho());
-    }
+    validada_.reset();
+    if (!grabado) return rehusar(Deshecho, MensajeDeshecho());
     HayError = false;
     g.resultado = Grabado;
     return g;
 }
 
-// Runs the writes of the save, each behind a savepoint: a failed write is undone alone and may
-// be tried again; any other answer ends the save (the caller rolls everything back).
+// Runs the writes of the save in one transaction. A failed write (or begin, or commit) undoes the
+// whole transaction, so no write needs a savepoint of its own: a retry begins it again and sends
+// every write anew, any other answer ends the save with nothing written. A new asset's row that
+// the database refused because another user stored its code meanwhile ends the save early.
 bool MotorRegistro::GrabarEnTransaccion(const std::vector<std::function<void()>>& pasos) {
-    std::size_t i = 0;
-    while (i < pasos.size()) {
-        std::optional<PuntoGuardado> punto;
+    for (;;) {
+        // a transaction of its own, or a savepoint inside the caller's (an all-or-nothing load)
+        std::optional<UnidadDeGrabado> transaccion;
+        claveFallida_ = false;
         try {
-            punto.emplace(db_.gCnn, QStringLiteral("bdu_fila"));
-            pasos[i]();
-            punto->Liberar();
-            ++i;
+            transaccion.emplace(db_.gCnn);
+            for (const auto& paso : pasos)
+                paso();
+            transaccion->Confirmar();
+            return true;
         } catch (const ErrorEjecucion& e) {
-            if (punto) {
-                try {
-                    punto->Deshacer();
-                } catch (const ErrorEjecucion&) {
-                    // the connection is gone: the retry reports it again
-                }
-            }
+            transaccion.reset(); // rolls back whatever was written
+            // Whatever number the platform gives a key clash, the register itself tells whether
+            // the code is taken now.
+            if (claveFallida_ && CodigoTomado()) throw CodigoYaUsado{};
             if (ReintentarOAnular(e) != Respuesta::Reintentar) return false;
         }
     }
-    return true;
 }
 
 bool MotorRegistro::CodigoTomado() {
     const QString codigo = Texto("CODIGO").trimmed();
-    return !codigo.isEmpty() && db_.ExisteEnTabla(QStringLiteral("MA_BIENES"), codigo,
-                                                  QStringLiteral("CODIGO"), nullptr, 3, QString(), true);
+    return !codigo.isEmpty() && CodigoEnRegistro(codigo, true);
 }
 
 // The taken code replaced by the next free one; everything else stays for the next save.

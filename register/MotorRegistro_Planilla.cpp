@@ -6,6 +6,7 @@
 #include "CNStuffContable.h"
 #include "DB_Dll.h"
 #include "ExistenciaComprobada.h"
+#include "DatosContables.h"
 #include "Lbc_Asiento.h"
 #include "LibFunciones.h"
 #include "NumeroTexto.h"
@@ -19,11 +20,26 @@
 
 using namespace ValidacionTexto;
 
+// The active year's range from the fiscal years read once (kept while the active year stays the
+// same); a year that is not there is asked of the accounting service, which tells the operator
+// that no year was created.
 void MotorRegistro::RangoEjercicioActivo(QDate& desde, QDate& hasta) {
+    if (rangoActivo_ && rangoActivo_->periodo == CNStuffContable::PeriodoActual) {
+        desde = rangoActivo_->desde;
+        hasta = rangoActivo_->hasta;
+        return;
+    }
     QString textoDesde, textoHasta;
-    Asiento().EjercicioRango(textoDesde, textoHasta, CNStuffContable::PeriodoActual);
+    const auto rango = Datos().RangoEjercicio(LibFunciones::Val(CNStuffContable::PeriodoActual.trimmed()));
+    if (rango) {
+        textoDesde = rango->first;
+        textoHasta = rango->second;
+    } else {
+        Asiento().EjercicioRango(textoDesde, textoHasta, CNStuffContable::PeriodoActual);
+    }
     desde = Fecha(textoDesde);
     hasta = Fecha(textoHasta);
+    if (rango) rangoActivo_ = RangoActivo{CNStuffContable::PeriodoActual, desde, hasta};
 }
 
 // While every refusal is collected, a date outside the active year is given once, on its own
@@ -66,29 +82,22 @@ void MotorRegistro::RevisarPlanilla() {
 }
 
 void MotorRegistro::VerificarEjercicioCompra() {
-    Recordset rs;
-    db_.AbrirRecordset(QStringLiteral("SELECT * FROM MV_EJERCICIOS ORDER BY PERIODO"), rs, &db_.gCnn,
-                       Recordset::adOpenForwardOnly, Recordset::adLockReadOnly, -1, true);
     const QDate compra = Fecha(Texto("FECHA_COMPRA"));
     const QString periodo = Texto("PERIODO").trimmed();
     const qint32 anio = LibFunciones::AEntero(periodo);
     bool hallado = false;
-    while (!rs.Eof()) {
-        const QDate desde = rs.Fields(QStringLiteral("Fecha Desde")).toDate();
-        const QDate hasta = rs.Fields(QStringLiteral("fecha hasta")).toDate();
+    for (const DatosContables::Ejercicio& e : Datos().Ejercicios()) {
+        const QDate desde = e.desde.toDate();
+        const QDate hasta = e.hasta.toDate();
         if (desde <= compra && compra <= hasta) {
             hallado = true;
-            const double del = LibFunciones::Val(LibFunciones::ATexto(rs.Fields(QStringLiteral("PERIODO"))));
-            if (LibFunciones::Val(periodo) != del && !ModoNovedad)
+            if (LibFunciones::Val(periodo) != e.periodo && !ModoNovedad)
                 Rechazar("La fecha ingresada no pertenece al periodo informado");
             break;
         }
-        rs.MoveNext();
     }
-    if (!hallado && ExisteComprobado(db_, QStringLiteral("MV_EJERCICIOS"), QString::number(anio),
-                                     QStringLiteral("PERIODO"), 3))
+    if (!hallado && Datos().ExisteEjercicio(anio))
         Rechazar("La fecha de compra no pertenece al ejercicio informado");
-    rs.Close();
 }
 
 void MotorRegistro::ReglasPlanilla(const QString& columna, const QString& texto) {

@@ -6,6 +6,7 @@
 
 #include "CNStuffContable.h"
 #include "DB_Dll.h"
+#include "DatosContables.h"
 #include "DialogosEnUso.h"
 #include "ExistenciaComprobada.h"
 #include "Lbc_Asiento.h"
@@ -114,6 +115,13 @@ std::optional<Rechazo> MotorRegistro::RecorrerEntrada(QList<Rechazo>* todos) {
     ValidandoTodo = true;
     HayError = false;
     std::optional<Rechazo> primero;
+    // the register's answers given moments ago for this entry are taken again
+    struct Reuso {
+        bool& activo;
+        explicit Reuso(bool& a) : activo(a) { activo = true; }
+        ~Reuso() { activo = false; }
+    } reuso(reusarConsultas_);
+    validada_.reset();
     auto validar = [&](const QStringList& campos) {
         for (const QString& campo : campos) {
             std::optional<Rechazo> r = ValidarCampo(campo);
@@ -134,6 +142,7 @@ std::optional<Rechazo> MotorRegistro::RecorrerEntrada(QList<Rechazo>* todos) {
         validar(bien);
     }
     HayError = primero.has_value() || (todos && !todos->isEmpty());
+    if (!HayError) validada_ = HuellaActual();
     return primero;
 }
 
@@ -161,8 +170,7 @@ void MotorRegistro::ReglasBien(const QString& columna, const QString& texto) {
         ReglaCodigo(texto);
     } else if (Es(columna, "UNEGOCIO")) {
         Pasos({[&] {
-            if (!ExisteComprobado(db_, QStringLiteral("V_TA_UNIDADNEGOCIO"), texto, QStringLiteral("CODIGO"), 8))
-                Rechazar("Unidad de negocio incorrecta!!!");
+            if (!Datos().ExisteUnidadNegocio(texto)) Rechazar("Unidad de negocio incorrecta!!!");
         }});
     } else if (Es(columna, "SERIE")) {
         Pasos({
@@ -170,7 +178,7 @@ void MotorRegistro::ReglasBien(const QString& columna, const QString& texto) {
                 if (texto.isEmpty()) Rechazar("Debe informar el Campo!!!");
             },
             [&] {
-                if (ModoAlta && ExisteComprobado(db_, QStringLiteral("MA_BIENES"), texto, QStringLiteral("SERIE"), 8))
+                if (ModoAlta && IdentificacionEnRegistro(texto, false))
                     Rechazar("Ya existe un Bien de Uso con esta identificación");
             },
         });
@@ -268,8 +276,7 @@ void MotorRegistro::ReglasBien(const QString& columna, const QString& texto) {
                 if (texto.isEmpty()) Rechazar("Debe informar el Ejercicio de compra");
             },
             [&] {
-                const QVariant ultimo =
-                    db_.BuscaMaximo(QStringLiteral("MV_EJERCICIOS"), QStringLiteral("PERIODO"), 3);
+                const QVariant ultimo = Datos().UltimoEjercicio();
                 if (LibFunciones::Val(texto) > LibFunciones::Val(LibFunciones::ATexto(ultimo)))
                     Rechazar("El Periodo informado es Mayor al último creado");
             },
@@ -292,7 +299,7 @@ void MotorRegistro::ReglaCodigo(const QString& texto) {
     Pasos({
         [&] {
             if (texto.isEmpty()) return;
-            if (ExisteComprobado(db_, QStringLiteral("MA_BIENES"), texto, QStringLiteral("CODIGO"), 3)) {
+            if (CodigoEnRegistro(texto, false)) {
                 ModoNovedad = true;
                 ModoAlta = false;
                 ModoBaja = false;
@@ -322,19 +329,20 @@ void MotorRegistro::ReglaCodigo(const QString& texto) {
 // One rule for the asset account and the two depreciation accounts.
 void MotorRegistro::ReglaCuenta(const QString& columna, const QString& texto) {
     const bool esCuentaBien = Es(columna, "CUENTA_CONTABLE");
-    QVariant titulo, bienes, ajuste;
+    QVariant bienes;
     std::vector<std::function<void()>> pasos;
     if (esCuentaBien) {
-        auto deLaCuenta = [this, &texto](const char* columnaDevuelta) {
-            return LibFunciones::ATexto(db_.DatosTabla(QStringLiteral("MA_CUENTAS"), texto,
-                                                       QString::fromLatin1(columnaDevuelta),
-                                                       QStringLiteral("CODIGO"), 8, QString(), true, false));
-        };
         pasos.insert(
             pasos.end(),
             {
-                [&, deLaCuenta] { Cambiar("CUENTA_EJERCICIO", deLaCuenta("CODIGO_DEPREC_EJERCICIO")); },
-                [&, deLaCuenta] { Cambiar("CUENTA_ACUMULADA", deLaCuenta("CODIGO_DEPREC_ACUMULADA")); },
+                [&] {
+                    const DatosContables::Cuenta* c = Datos().CuentaPorCodigoRecortado(texto);
+                    Cambiar("CUENTA_EJERCICIO", c ? c->deprecEjercicio : QString());
+                },
+                [&] {
+                    const DatosContables::Cuenta* c = Datos().CuentaPorCodigoRecortado(texto);
+                    Cambiar("CUENTA_ACUMULADA", c ? c->deprecAcumulada : QString());
+                },
                 [&] {
                     if (Texto("CUENTA_EJERCICIO").isEmpty())
                         Rechazar("La cuenta informada no tiene una Cuenta de Depreciacion del Ejercicio");
@@ -344,7 +352,7 @@ void MotorRegistro::ReglaCuenta(const QString& columna, const QString& texto) {
                         Rechazar("La cuenta informada no tiene una Cuenta de Depreciacion Acumulada");
                 },
                 [&] {
-                    if (!ValidandoTodo) Cambiar("CODIGO", Asiento().UltimoIDBienDeUso());
+                    if (!ValidandoTodo && ProponerCodigo) Cambiar("CODIGO", Asiento().UltimoIDBienDeUso());
                 },
             });
     }
@@ -352,8 +360,10 @@ void MotorRegistro::ReglaCuenta(const QString& columna, const QString& texto) {
                  {
                      [&] {
                          if (texto.isEmpty()) return;
-                         if (!Asiento().ExisteCuentas(texto, &titulo, nullptr, &bienes, &ajuste))
-                             Rechazar("La cuenta informada no existe!!!");
+                         // an account retired or blocked is one that does not exist
+                         const DatosContables::Cuenta* c = Datos().CuentaPorCodigo(texto);
+                         if (!c || !c->vigente) Rechazar("La cuenta informada no existe!!!");
+                         bienes = c->bienes;
                          if (esCuentaBien && !SiNo::Marcado(bienes))
                              Rechazar("La cuenta debe estar asociada a bienes de uso!!!");
                      },

@@ -173,7 +173,10 @@ void CargaLote::Problema(FilaLote& fila, const QString& campo, const QString& me
 void CargaLote::RevisarRepetidos() {
     codigosDelArchivo_.clear();
     QMap<QString, int> series;
+    QStringList codigosLeidos, seriesLeidas;
     for (FilaLote& f : filas) {
+        codigosLeidos << f.valores.value(Codigo);
+        seriesLeidas << f.valores.value(Serie);
         f.problemas.clear();
         if (f.estado == FilaLote::Estado::Omitida) continue;
         f.estado = FilaLote::Estado::Pendiente;
@@ -202,6 +205,8 @@ void CargaLote::RevisarRepetidos() {
             codigosDelArchivo_.insert(*codigo, f.numero);
     }
     ultimoCodigo_ = 0;
+    // what the register holds of the file's codes and identifications, read at once for all rows
+    reglas_.Anticipar(codigosLeidos, seriesLeidas);
 }
 
 // The code a row without one gets: the next free one, as the editor proposes it, passing over

@@ -62,6 +62,10 @@ QString ReglasCarga::SiguienteCodigo() {
     return d_->motor.CodigoSiguiente();
 }
 
+void ReglasCarga::Anticipar(const QStringList& codigos, const QStringList& series) {
+    d_->motor.AnticiparRegistro(codigos, series);
+}
+
 QList<ReglasCarga::Rechazo> ReglasCarga::Validar(const QMap<QString, QString>& valores,
                                                  QMap<QString, QString>* completos) {
     MotorRegistro& m = d_->motor;
@@ -86,6 +90,8 @@ QList<ReglasCarga::Rechazo> ReglasCarga::Validar(const QMap<QString, QString>& v
     d_->validados.reset();
     d_->dialogos.mensajes.clear();
     d_->vista.recuperoAbierto = true;
+    // a row that brings its code needs none offered
+    m.ProponerCodigo = !valores.contains(QStringLiteral("CODIGO"));
     m.NuevoBien();
     m.Poner(QStringLiteral("COEFICIENTE"), valores.value(QStringLiteral("COEFICIENTE"), QStringLiteral("1")));
     for (const char* nombre : Recorrido) {

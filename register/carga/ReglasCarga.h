@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class DB_Dll;
@@ -34,6 +35,10 @@ class ReglasCarga {
                 QString* codigo = nullptr);
     // The next free asset code, as the editor proposes it.
     QString SiguienteCodigo();
+    // Reads at once whether the register holds each of these codes and identifications, so that
+    // validating the rows one after another does not ask for each (see
+    // MotorRegistro::AnticiparRegistro).
+    void Anticipar(const QStringList& codigos, const QStringList& series);
 
   private:
     struct Datos;

@@ -430,9 +430,9 @@ class TstGuardar : public QObject {
         if (antesDeAceptar) {
             otro.GrabarBien(6);
         } else {
-            // the business unit is the last field the whole-editor validation reads
+            // the identification is the last thing the save asks of the register before writing
             sesion_->db.gCnn.AlEjecutar = [&](const QString& sql) {
-                if (hecho || !sql.contains(QStringLiteral("V_TA_UNIDADNEGOCIO"))) return;
+                if (hecho || !sql.contains(QStringLiteral("SERIE ="))) return;
                 hecho = true;
                 otro.GrabarBien(6);
             };

@@ -362,9 +362,9 @@ class TstMotorRegistro : public QObject {
             QVERIFY(!m.ValidarCampo(QStringLiteral("FECHA_BAJA")));
             borrar();
         } else {
-            // the business unit is the last field the whole-entry validation reads
+            // once the whole entry is validated, the save opens its rows for adding
             sesion_->db.gCnn.AlEjecutar = [&](const QString& sql) {
-                if (!hecho && sql.contains(QStringLiteral("V_TA_UNIDADNEGOCIO"))) borrar();
+                if (!hecho && sql.contains(QStringLiteral("WHERE 1 = 0"))) borrar();
             };
         }
         const MotorRegistro::Grabacion g = m.Grabar();
