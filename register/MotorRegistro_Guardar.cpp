@@ -14,6 +14,7 @@
 #include "Lbc_Asiento.h"
 #include "LibFunciones.h"
 #include "Pasos.h"
+#include "PuntoGuardado.h"
 #include "Recordset.h"
 
 #include <optional>
