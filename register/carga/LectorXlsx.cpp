@@ -256,7 +256,9 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, cons
         while (!r.atEnd()) {
             r.readNext();
             if (!r.isStartElement() || r.name() != u"Relationship") continue;
-            if (!r.attributes().value(QLatin1String("Type")).endsWith(u"/worksheet")) continue;
+            // a chart sheet (or any part that is no worksheet) says so in its type
+            const QStringView tipo = r.attributes().value(QLatin1String("Type"));
+            if (!tipo.isEmpty() && !tipo.endsWith(u"/worksheet")) continue;
             const QString destino = r.attributes().value(QLatin1String("Target")).toString();
             partes.insert(r.attributes().value(QLatin1String("Id")).toString(),
                           destino.startsWith(u'/') ? destino.mid(1) : QStringLiteral("xl/") + destino);

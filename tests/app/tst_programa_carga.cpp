@@ -141,12 +141,13 @@ class PruebaProgramaCarga : public QObject {
     void informeSeguro() {
         const QString carpeta = dir_.filePath(QStringLiteral("informe"));
         QVERIFY(QDir().mkpath(carpeta));
-        // a title holding an escape sequence is named in the report
+        // a title holding an escape sequence is named in the report (its column is empty: a column
+        // of values under a title not recognised would stop the run before the rows)
         const QString archivo = carpeta + QStringLiteral("/bienes.csv");
         QFile csv(archivo);
         QVERIFY(csv.open(QIODevice::WriteOnly));
         csv.write(Titulos.chopped(1) + ";\x1b[2JBorrar\n" +
-                  "1.2.01.03;=HYPERLINK(\"http://x\");01/02/2026;abc;2026;3;Dep;V;Silla;x\n");
+                  "1.2.01.03;=HYPERLINK(\"http://x\");01/02/2026;abc;2026;3;Dep;V;Silla;\n");
         csv.close();
         const QString victima = dir_.filePath(QStringLiteral("victima.txt"));
         QFile v(victima);
