@@ -5,7 +5,6 @@
 
 #include "CNStuffContable.h"
 #include "DB_Dll.h"
-#include "ExistenciaComprobada.h"
 #include "DatosContables.h"
 #include "Lbc_Asiento.h"
 #include "LibFunciones.h"

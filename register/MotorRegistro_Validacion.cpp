@@ -8,7 +8,6 @@
 #include "DB_Dll.h"
 #include "DatosContables.h"
 #include "DialogosEnUso.h"
-#include "ExistenciaComprobada.h"
 #include "Lbc_Asiento.h"
 #include "LibFunciones.h"
 #include "Pasos.h"
