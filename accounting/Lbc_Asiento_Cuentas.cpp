@@ -6,6 +6,7 @@
 #include "DB_Dll.h"
 #include "LibFunciones.h"
 #include "Pasos.h"
+#include "SiNo.h"
 #include "ValoresCampo.h"
 
 namespace {
@@ -73,7 +74,7 @@ bool Lbc_Asiento::CuentaImputable(const QString& Cuenta) {
                                    rs, nullptr, Recordset::adOpenForwardOnly, Recordset::adLockReadOnly);
             },
             // Heading accounts are not postable; a Null heading flag counts as not a heading.
-            [&] { resultado = !rs.Eof() && !ValoresCampo::EsVerdadero(rs.Fields(QStringLiteral("Titulo"))); },
+            [&] { resultado = !rs.Eof() && !SiNo::Marcado(rs.Fields(QStringLiteral("Titulo"))); },
             [&] { db_.CierraRecordset(rs); },
         },
         informarComo(QStringLiteral("CuentaImputable")));

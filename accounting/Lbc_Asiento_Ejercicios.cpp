@@ -6,6 +6,7 @@
 #include "Dialogos.h"
 #include "LibFunciones.h"
 #include "Pasos.h"
+#include "SiNo.h"
 #include "ValoresCampo.h"
 
 namespace {
@@ -116,10 +117,10 @@ bool Lbc_Asiento::ValidaEstadoPeriodoActual(QString& mensaje, bool* lCierre, boo
                     if (ValoresCampo::Numero(rs.Fields(QStringLiteral("PERIODO"))) != periodo_) continue;
                     const QVariant cerrado = rs.Fields(QStringLiteral("Cerrado"));
                     const QVariant cancelacion = rs.Fields(QStringLiteral("Cancelacion"));
-                    if (lCierre) *lCierre = ValoresCampo::EsVerdadero(cerrado);
-                    if (lCancelacion) *lCancelacion = ValoresCampo::EsVerdadero(cancelacion);
-                    const bool estaCerrado = ValoresCampo::EsVerdadero(cerrado);
-                    const bool estaCancelado = ValoresCampo::EsVerdadero(cancelacion);
+                    if (lCierre) *lCierre = SiNo::Marcado(cerrado);
+                    if (lCancelacion) *lCancelacion = SiNo::Marcado(cancelacion);
+                    const bool estaCerrado = SiNo::Marcado(cerrado);
+                    const bool estaCancelado = SiNo::Marcado(cancelacion);
                     if (estaCerrado && estaCancelado) {
                         mensaje = QStringLiteral(
                             "El Periodo tiene realizado el Cierre y la Cancelacion de saldos de "
@@ -135,7 +136,7 @@ bool Lbc_Asiento::ValidaEstadoPeriodoActual(QString& mensaje, bool* lCierre, boo
                         resultado = false;
                     } else {
                         rs.MovePrevious();
-                        if (!rs.Bof() && !ValoresCampo::EsVerdadero(rs.Fields(QStringLiteral("Cerrado")))) {
+                        if (!rs.Bof() && !SiNo::Marcado(rs.Fields(QStringLiteral("Cerrado")))) {
                             mensaje = QStringLiteral("El Periodo anterior (") +
                                       ValoresCampo::Texto(rs.Fields(QStringLiteral("PERIODO"))) +
                                       QStringLiteral(") no tiene realizado el cierre");
@@ -206,8 +207,8 @@ bool Lbc_Asiento::EjercicioAnteriorCerrado(QString& QueEjercicio) {
                        rs, nullptr, Recordset::adOpenDynamic, Recordset::adLockOptimistic);
     if (rs.Eof()) return true;
     rs.MoveLast();
-    return ValoresCampo::EsVerdadero(rs.Fields(QStringLiteral("Cerrado"))) ||
-           ValoresCampo::EsVerdadero(rs.Fields(QStringLiteral("Cierre")));
+    return SiNo::Marcado(rs.Fields(QStringLiteral("Cerrado"))) ||
+           SiNo::Marcado(rs.Fields(QStringLiteral("Cierre")));
 }
 
 bool Lbc_Asiento::ExistenMovFueraPeriodo(const QString& Periodo, const QString& NFecha_Desde,

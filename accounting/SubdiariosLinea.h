@@ -15,6 +15,8 @@
 // 2 failed (not connected, or an error rolled the run back), 3 the command line is incomplete or wrong.
 #pragma once
 
+#include "EstadoSalida.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,9 +24,9 @@ class DB_Dll;
 
 class SubdiariosLinea {
   public:
-    enum Salida { Terminado = 0, Detenido = 1, Fallido = 2, LineaIncompleta = 3 };
+    using enum EstadoSalida::Estado;
 
-    // Whether the program's arguments ask for the subdiary run (they carry "@Subdiario=").
+    // Whether the program's arguments ask for the subdiary run (a piece "@Subdiario=").
     static bool EsLineaSubdiario(const QStringList& argumentos);
     // Connects the session through start-up and runs the subdiary for the connected user.
     // Needs the application object (the banner is a window). Messages go to the standard error.

@@ -7,22 +7,6 @@
 
 namespace ValoresCampo {
 
-bool EsVerdadero(const QVariant& valor) {
-    if (valor.isNull() || !valor.isValid()) return false;
-    switch (valor.typeId()) {
-    case QMetaType::Bool:
-        return valor.toBool();
-    case QMetaType::QString: {
-        const QString t = valor.toString().trimmed();
-        if (t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0) return true;
-        if (t.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0) return false;
-        return LibFunciones::Val(t) != 0;
-    }
-    default:
-        return valor.toDouble() != 0;
-    }
-}
-
 bool EsUno(const QVariant& valor) {
     if (valor.isNull() || !valor.isValid()) return false;
     if (valor.typeId() == QMetaType::Bool) return valor.toBool();

@@ -1,5 +1,6 @@
 // Small conversions the accounting services share: reading column values of the suite's tables
-// (flags, numbers, dates) whatever type the database hands back, and writing values into SQL text.
+// (numbers, dates) whatever type the database hands back, and writing values into SQL text.
+// Flag columns are read by SiNo::Marcado (library/SiNo.h).
 #pragma once
 
 #include <QDate>
@@ -8,8 +9,6 @@
 
 namespace ValoresCampo {
 
-// A flag column: Null is false; a number is true when not 0; a text "true"/"false" or a number.
-bool EsVerdadero(const QVariant& valor);
 // Whether the column holds the number 1 (a true boolean column counts as 1; Null does not).
 bool EsUno(const QVariant& valor);
 // The numeric value of a column: numbers as they are, texts by their leading number, Null 0.

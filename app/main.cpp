@@ -1,16 +1,12 @@
-// The process entry: loads the editor window, whose load event starts the session; the suite's
-// report programs ask for the subdiary work table on the command line instead.
+// The process entry: the command line chooses one of the program's modes (app/ModosPrograma.h):
+// the editor window, whose load event starts the session, or a run without windows.
 #include "BaseDanada.h"
 #include "CNStuffContable.h"
-#include "CrearEsquema.h"
 #include "Dialogos.h"
 #include "DialogosSinPantalla.h"
-#include "FrmQeltrano.h"
+#include "EstadoSalida.h"
 #include "LineaComando.h"
-#include "SubdiarioCli.h"
-#include "SubdiariosLinea.h"
-#include "register/carga/CargaLinea.h"
-#include "register/carga/ConciliacionLinea.h"
+#include "ModosPrograma.h"
 #include "frmAcceso.h"
 
 #include <QApplication>
@@ -33,48 +29,26 @@ int main(int argc, char** argv) {
     QApplication app(argc, argumentos_propios.data());
     QApplication::setApplicationName(QStringLiteral("bienesdeuso"));
     const QStringList argumentos = QApplication::arguments().mid(1);
-    const bool esLinea = EsLineaSubdiario(argumentos);
-    // every run that works from the command line alone, whatever it is asked to do
-    bool sinVentanas = esLinea || CrearEsquema::EsLineaCrearEsquema(argumentos);
-#ifdef BDU_CARGA_INICIAL
-    sinVentanas = sinVentanas || (CargaLinea::EsLineaCarga(argumentos) && !CargaLinea::PideVentana(argumentos));
-#endif
+    const ModoPrograma& modo = ModoPrograma::Pedido(argumentos);
+    const ModoPrograma::Pantalla pantalla = modo.pantalla(argumentos);
 
     // Nobody could answer a dialog there (no display, or windows nobody can see): every
     // question is answered on the spot, its text printed, and the run ends.
     static DialogosSinPantalla sinPantalla;
     const bool invisible = !hayPantalla || DialogosSinPantalla::PantallaInvisible();
-    if (!hayPantalla || (sinVentanas && invisible)) InstalarDialogos(&sinPantalla);
+    if (!hayPantalla || (pantalla == ModoPrograma::Pantalla::Ninguna && invisible))
+        InstalarDialogos(&sinPantalla);
 
     if (const QString danada = BaseSQLiteDanada(argumentos); !danada.isEmpty()) {
         Dialogo().Mensaje(MensajeBaseDanada(danada), Estilo::Critico, QStringLiteral("Error de Conexión"));
-        return SubdiariosLinea::Fallido;
+        return EstadoSalida::Fallido;
     }
     // A failed connection asks for the values again in the connection window.
     InstalarVentanaAcceso(CNStuffContable::DB());
-    // The suite's report programs ask for the subdiary work table through this form.
-    if (esLinea) return EjecutarSubdiarioDesdeLinea(argumentos);
-#ifdef BDU_CARGA_INICIAL
-    // The initial load from a spreadsheet ("@Importar=", see register/carga/CargaLinea.h).
-    if (CargaLinea::EsLineaCarga(argumentos)) {
-        if (!sinVentanas && invisible) {
-            std::fputs("bienesdeuso: no hay pantalla disponible para la ventana de carga.\n", stderr);
-            return SubdiariosLinea::Fallido;
-        }
-        return CargaLinea::Ejecutar(argumentos, CNStuffContable::DB());
+    if ((pantalla == ModoPrograma::Pantalla::Cualquiera && !hayPantalla) ||
+        (pantalla == ModoPrograma::Pantalla::Visible && invisible)) {
+        std::fprintf(stderr, "bienesdeuso: no hay pantalla disponible para %s.\n", qPrintable(modo.ventana));
+        return EstadoSalida::Fallido;
     }
-    // The register against the books, and out to a workbook ("@Conciliar=", "@Exportar=", see
-    // register/carga/ConciliacionLinea.h).
-    if (ConciliacionLinea::EsLinea(argumentos)) return ConciliacionLinea::Ejecutar(argumentos, CNStuffContable::DB());
-#endif
-    // An empty database gets the suite's tables through this form.
-    if (CrearEsquema::EsLineaCrearEsquema(argumentos)) return CrearEsquema::Ejecutar(argumentos, CNStuffContable::DB());
-    if (!hayPantalla) {
-        std::fputs("bienesdeuso: no hay pantalla disponible para el editor.\n", stderr);
-        return SubdiariosLinea::Fallido;
-    }
-    FrmQeltrano ventana;
-    ventana.Form_Load();
-    ventana.show();
-    return app.exec();
+    return modo.ejecutar(argumentos, CNStuffContable::DB());
 }

@@ -14,6 +14,18 @@ QStringList ClavesLinea::ClavesConexion() {
             QStringLiteral("@Caja")};
 }
 
+bool ClavesLinea::Nombra(const QStringList& argumentos, const QString& clave) {
+    const QStringList partes = LineaComando::Unir(argumentos).split(u';');
+    for (const QString& parte : partes) {
+        const QString pieza = parte.trimmed();
+        const qsizetype igual = pieza.indexOf(u'=');
+        if (pieza.startsWith(u'@') && igual > 0 &&
+            pieza.left(igual).trimmed().compare(clave, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool ClavesLinea::Leer(const QString& linea) {
     piezas_.clear();
     error.clear();

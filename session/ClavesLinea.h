@@ -30,6 +30,9 @@ class ClavesLinea {
 
     // The keys start-up reads (server, database, user, password and the menu's own).
     static QStringList ClavesConexion();
+    // Whether one of the pieces of the program's arguments starts with the key (letter case
+    // ignored), however broken the rest of the line: a value that holds the key does not count.
+    static bool Nombra(const QStringList& argumentos, const QString& clave);
 
     QString error;
 

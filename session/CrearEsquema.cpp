@@ -1,17 +1,19 @@
 #include "CrearEsquema.h"
 
 #include "BaseSuite.h"
+#include "ClavesLinea.h"
 #include "DB_Dll.h"
-#include "ErrorEjecucion.h"
 #include "ErrorEsquema.h"
+#include "EstadoSalida.h"
 #include "LineaComando.h"
+#include "SiNo.h"
 
 #include <QFileInfo>
 #include <QTextStream>
 
 namespace {
 
-const QString claveCrear = QStringLiteral("@CrearEsquema=");
+const QString claveCrear = QStringLiteral("@CrearEsquema");
 
 void decir(const QString& texto) { QTextStream(stdout) << texto << Qt::endl; }
 void quejarse(const QString& texto) { QTextStream(stderr) << texto << Qt::endl; }
@@ -43,49 +45,48 @@ QString MensajeSinTablas(const QString& baseDeDatos, const QString& proveedor) {
 }
 
 bool EsLineaCrearEsquema(const QStringList& argumentos) {
-    return LineaComando::Unir(argumentos).contains(claveCrear, Qt::CaseInsensitive);
+    return ClavesLinea::Nombra(argumentos, claveCrear);
 }
 
 int Ejecutar(const QStringList& argumentos, DB_Dll& db) {
-    const QString linea = LineaComando::Unir(argumentos);
-    QString pedido;
-    ParametrosInicio p;
-    try {
-        pedido = LineaComando::Valor(linea, claveCrear).toUpper();
-        p = LineaComando::Leer(linea);
-    } catch (const ErrorEjecucion&) {
-        pedido.clear();
+    ClavesLinea claves;
+    if (!claves.Leer(LineaComando::Unir(argumentos)) || !claves.SoloClaves({claveCrear})) {
+        quejarse(claves.error);
+        return EstadoSalida::LineaIncompleta;
     }
-    if (pedido != QStringLiteral("SI") && pedido != QStringLiteral("DEMO")) {
+    const QString pedido = claves.Valor(claveCrear).value_or(QString());
+    const bool demo = pedido.compare(QStringLiteral("DEMO"), Qt::CaseInsensitive) == 0;
+    if (!demo && !SiNo::Leer(pedido).value_or(false)) {
         quejarse(QStringLiteral("@CrearEsquema lleva SI (solo las tablas) o DEMO (tablas y datos de demostración), "
                                 "terminado en \";\"."));
-        return 3;
+        return EstadoSalida::LineaIncompleta;
     }
+    const ParametrosInicio p = LineaComando::Leer(claves.Conexion());
     if (p.DbName.isEmpty()) {
         quejarse(QStringLiteral("Falta @DbName: la base de datos donde crear las tablas."));
-        return 3;
+        return EstadoSalida::LineaIncompleta;
     }
-    const auto datos = pedido == QStringLiteral("DEMO") ? BaseSuite::Datos::ConDemo : BaseSuite::Datos::SoloEsquema;
+    const auto datos = demo ? BaseSuite::Datos::ConDemo : BaseSuite::Datos::SoloEsquema;
 
     // A SQLite file is created whole under a temporary name; an existing file is never touched.
     if (p.Proveedor == QStringLiteral("SQLite")) {
         if (QFileInfo::exists(p.DbName)) {
             quejarse(QStringLiteral("El archivo %1 ya existe: no se modificó.").arg(p.DbName));
-            return 2;
+            return EstadoSalida::Fallido;
         }
         try {
             BaseSuite::CrearSQLite(p.DbName, datos);
         } catch (const ErrorEsquema& e) {
             quejarse(QStringLiteral("No se pudo crear la base: %1").arg(e.Mensaje()));
-            return 2;
+            return EstadoSalida::Fallido;
         }
         decir(QStringLiteral("Base creada: %1").arg(p.DbName));
-        return 0;
+        return EstadoSalida::Terminado;
     }
     if (p.Proveedor != QStringLiteral("PostgreSQL")) {
         quejarse(QStringLiteral("Las tablas se crean solo en PostgreSQL (@Server=pg:...) o en un archivo SQLite "
                                 "(@Server=sqlite:;); en SQL Server las crea el sistema contable."));
-        return 2;
+        return EstadoSalida::Fallido;
     }
 
     db.gUsuario = p.Usuario;
@@ -96,25 +97,25 @@ int Ejecutar(const QStringList& argumentos, DB_Dll& db) {
     db.OpenServerADODB(false, 3, QString(), false, true);
     if (!db.gOpenFlag) {
         quejarse(QStringLiteral("No se pudo conectar con la base %1.").arg(p.DbName));
-        return 2;
+        return EstadoSalida::Fallido;
     }
     for (const QString& tabla : TablasDeLaSuite()) {
         if (db.ExisteTablaDB(tabla)) {
             quejarse(QStringLiteral("La base %1 ya tiene tablas del sistema contable (%2): no se modificó.")
                          .arg(p.DbName, tabla));
-            return 2;
+            return EstadoSalida::Fallido;
         }
     }
     try {
         BaseSuite::CargarPostgreSQL(db.gCnn.db(), datos);
     } catch (const ErrorEsquema& e) {
         quejarse(QStringLiteral("No se pudieron crear las tablas (no quedó nada a medias): %1").arg(e.Mensaje()));
-        return 2;
+        return EstadoSalida::Fallido;
     }
     decir(QStringLiteral("Tablas del sistema contable creadas en %1%2.")
               .arg(p.DbName, datos == BaseSuite::Datos::ConDemo ? QStringLiteral(", con los datos de demostración")
                                                                : QString()));
-    return 0;
+    return EstadoSalida::Terminado;
 }
 
 } // namespace CrearEsquema

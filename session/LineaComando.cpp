@@ -77,19 +77,3 @@ QString LineaComando::ServidorConPlataforma(const QString& servidor, const QStri
     if (p == QStringLiteral("SQLITE")) return prefijoSQLite + servidor;
     return servidor;
 }
-
-QString LineaComando::SinClave(QString linea, const QString& clave) {
-    const QString buscada = clave.endsWith(u'=') ? clave : clave + u'=';
-    for (qsizetype p = linea.indexOf(buscada, 0, Qt::CaseInsensitive); p >= 0;
-         p = linea.indexOf(buscada, p, Qt::CaseInsensitive)) {
-        const qsizetype fin = linea.indexOf(u';', p);
-        linea.remove(p, fin < 0 ? linea.size() - p : fin - p + 1);
-    }
-    return linea;
-}
-
-bool LineaComando::EsSi(const QString& valor) {
-    const QString v = valor.trimmed().toUpper();
-    return v == QStringLiteral("SI") || v == QStringLiteral("SÍ") || v == QStringLiteral("S") ||
-           v == QStringLiteral("1") || v == QStringLiteral("TRUE") || v == QStringLiteral("VERDADERO");
-}

@@ -43,10 +43,4 @@ public:
 
     // The server name as written on a command line for the given provider (the prefix back).
     static QString ServidorConPlataforma(const QString& servidor, const QString& proveedor);
-
-    // The line without every "@Clave=valor;" piece of the key (letter case ignored), so that
-    // start-up sees only the connection.
-    static QString SinClave(QString linea, const QString& clave);
-    // Whether a key's value says yes: SI (or SÍ), S, 1, TRUE or VERDADERO, letter case ignored.
-    static bool EsSi(const QString& valor);
 };

@@ -1,16 +1,17 @@
 #include "CargaLinea.h"
 
 #include "AvanceEnCartel.h"
-#include "CNStuffContable.h"
 #include "CargaLote.h"
-#include "ConciliacionLinea.h"
 #include "ClavesLinea.h"
+#include "ConciliacionLinea.h"
 #include "DB_Dll.h"
 #include "FrmCargaInicial.h"
 #include "InformeCarga.h"
 #include "LineaComando.h"
-#include "SenalesCarga.h"
 #include "NaturalezaArchivo.h"
+#include "SenalesCarga.h"
+#include "SesionDeLinea.h"
+#include "Terminal.h"
 #include "banner/Dll_Display.h"
 
 #include <cstdio>
@@ -21,34 +22,15 @@ const QString ClaveImportar = QStringLiteral("@Importar");
 const QString ClavePrueba = QStringLiteral("@Prueba");
 const QString ClaveTodo = QStringLiteral("@Todo");
 const QString ClaveHoja = QStringLiteral("@Hoja");
-// the keys of the load itself; start-up takes the connection keys
-const QStringList ClavesCarga = {ClaveImportar, ClavePrueba, ClaveTodo, ClaveHoja};
-
-// The text with its control characters (an escape sequence in a cell, a carriage return that
-// would write over a line) shown as "\x1B" instead of reaching the terminal.
-QString ParaTerminal(const QString& texto) {
-    QString limpio;
-    limpio.reserve(texto.size());
-    for (const QChar c : texto) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != u'\n' && u != u'\t') || (u >= 0x7F && u < 0xA0))
-            limpio += QStringLiteral("\\x") + QString::number(int(u), 16).toUpper().rightJustified(2, u'0');
-        else
-            limpio += c;
-    }
-    return limpio;
-}
 
 void escribir(FILE* destino, const QString& texto) {
-    std::fputs(ParaTerminal(texto).toLocal8Bit().constData(), destino);
-    std::fputc('\n', destino);
-    std::fflush(destino);
+    Terminal::Escribir(destino, texto);
 }
 
 } // namespace
 
 bool CargaLinea::EsLineaCarga(const QStringList& argumentos) {
-    return LineaComando::Unir(argumentos).contains(ClaveImportar + u'=', Qt::CaseInsensitive);
+    return ClavesLinea::Nombra(argumentos, ClaveImportar);
 }
 
 bool CargaLinea::PideVentana(const QStringList& argumentos) {
@@ -69,36 +51,16 @@ QString CargaLinea::Uso() {
 
 int CargaLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
     // the keys by the line's own structure: a value never holds another key
-    ClavesLinea claves;
-    bool prueba = false, todo = false, pruebaValida = true, todoValida = true;
-    if (claves.Leer(LineaComando::Unir(argumentos)) && claves.SoloClaves(ClavesCarga)) {
-        prueba = claves.SiNo(ClavePrueba, &pruebaValida);
-        if (pruebaValida) todo = claves.SiNo(ClaveTodo, &todoValida);
-    }
-    if (!claves.error.isEmpty() || !pruebaValida || !todoValida) {
-        escribir(stderr, claves.error + u'\n' + Uso());
-        return LineaIncompleta;
-    }
-    const QString ruta = claves.Valor(ClaveImportar).value_or(QString()).trimmed();
-    const QString hoja = claves.Valor(ClaveHoja).value_or(QString()).trimmed();
-    const QString conexion = claves.Conexion();
-
-    // Start-up ends the program when it cannot connect; here that is an exit status.
-    bool sinConexion = false;
-    const auto terminar = db.TerminarPrograma;
-    db.TerminarPrograma = [&sinConexion](int, const QString&) { sinConexion = true; };
-    CNStuffContable::InicioSistema(conexion, db);
-    db.TerminarPrograma = terminar;
-    if (sinConexion || !db.gOpenFlag) {
-        escribir(stderr, QStringLiteral("No se pudo conectar con la base de datos."));
-        return Fallido;
-    }
-    if (ruta.trimmed().isEmpty()) {
+    SesionDeLinea linea({ClaveImportar, ClavePrueba, ClaveTodo, ClaveHoja}, {ClavePrueba, ClaveTodo}, Uso());
+    if (!linea.Leer(argumentos)) return LineaIncompleta;
+    if (!linea.Conectar(db)) return Fallido;
+    const QString ruta = linea.Valor(ClaveImportar);
+    if (ruta.isEmpty()) {
         FrmCargaInicial ventana(db);
         ventana.show();
         return ventana.Ejecutar();
     }
-    return Cargar(db, ruta, prueba, todo, hoja);
+    return Cargar(db, ruta, linea.Si(ClavePrueba), linea.Si(ClaveTodo), linea.Valor(ClaveHoja));
 }
 
 int CargaLinea::Cargar(DB_Dll& db, const QString& ruta, bool prueba, bool todoONada, const QString& hoja) {

@@ -19,6 +19,8 @@
 // 3 the command line is incomplete or wrong, 4 some rows were refused (and not stored).
 #pragma once
 
+#include "EstadoSalida.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,9 +28,9 @@ class DB_Dll;
 
 class CargaLinea {
   public:
-    enum Salida { Terminado = 0, Detenido = 1, Fallido = 2, LineaIncompleta = 3, FilasRechazadas = 4 };
+    using enum EstadoSalida::Estado;
 
-    // Whether the program's arguments ask for the load ("@Importar=" anywhere in them).
+    // Whether the program's arguments ask for the load (a piece "@Importar=").
     static bool EsLineaCarga(const QStringList& argumentos);
     // Whether they ask for the load window ("@Importar=" without a path).
     static bool PideVentana(const QStringList& argumentos);

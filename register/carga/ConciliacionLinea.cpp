@@ -2,12 +2,12 @@
 
 #include "ConciliacionBienes.h"
 #include "DB_Dll.h"
-#include "ErrorEjecucion.h"
 #include "ExportacionBienes.h"
 #include "InformeConciliacion.h"
 #include "LibFunciones.h"
-#include "LineaComando.h"
 #include "SesionDeLinea.h"
+#include "SiNo.h"
+#include "Terminal.h"
 
 #include <QFileInfo>
 
@@ -19,27 +19,20 @@ const QString ClaveConciliar = QStringLiteral("@Conciliar");
 const QString ClaveFecha = QStringLiteral("@FechaCierre");
 const QString ClaveExportar = QStringLiteral("@Exportar");
 
-void escribir(FILE* destino, const QString& texto) {
-    std::fputs(texto.toLocal8Bit().constData(), destino);
-    std::fputc('\n', destino);
-    std::fflush(destino);
-}
+// What "@Conciliar=" asks for: a yes/no word, or a folder or file written as a path (it holds a
+// "/", or names something that exists); anything else (YES, X) is neither.
+enum class Pedido { No, Si, Junto, Ninguno };
 
-bool tiene(const QString& linea, const QString& clave) {
-    return linea.contains(clave + u'=', Qt::CaseInsensitive);
-}
-
-bool esNo(const QString& valor) {
-    const QString v = valor.trimmed().toUpper();
-    return v == QStringLiteral("NO") || v == QStringLiteral("N") || v == QStringLiteral("0") ||
-           v == QStringLiteral("FALSE") || v == QStringLiteral("FALSO");
+Pedido pedidoConciliar(const QString& valor) {
+    if (const auto si = SiNo::Leer(valor)) return *si ? Pedido::Si : Pedido::No;
+    if (valor.contains(u'/') || QFileInfo::exists(valor)) return Pedido::Junto;
+    return Pedido::Ninguno;
 }
 
 } // namespace
 
 bool ConciliacionLinea::EsLinea(const QStringList& argumentos) {
-    const QString linea = LineaComando::Unir(argumentos);
-    return tiene(linea, ClaveConciliar) || tiene(linea, ClaveExportar);
+    return ClavesLinea::Nombra(argumentos, ClaveConciliar) || ClavesLinea::Nombra(argumentos, ClaveExportar);
 }
 
 QString ConciliacionLinea::Uso() {
@@ -57,87 +50,76 @@ QString ConciliacionLinea::Uso() {
 }
 
 int ConciliacionLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
-    const QString linea = LineaComando::Unir(argumentos);
-    QString conciliar, fechaTexto, exportar;
-    try {
-        conciliar = LineaComando::Valor(linea, ClaveConciliar + u'=');
-        fechaTexto = LineaComando::Valor(linea, ClaveFecha + u'=');
-        exportar = LineaComando::Valor(linea, ClaveExportar + u'=');
-    } catch (const ErrorEjecucion&) {
-        escribir(stderr, QStringLiteral("Falta el \";\" que cierra un valor.\n") + Uso());
-        return LineaIncompleta;
-    }
-    const bool pideConciliar = tiene(linea, ClaveConciliar) && !esNo(conciliar);
-    if ((tiene(linea, ClaveConciliar) && conciliar.trimmed().isEmpty()) ||
-        (tiene(linea, ClaveExportar) && exportar.trimmed().isEmpty())) {
-        escribir(stderr, QStringLiteral("Falta el valor de @Conciliar o de @Exportar.\n") + Uso());
-        return LineaIncompleta;
-    }
-    if (!exportar.trimmed().isEmpty() &&
-        QFileInfo(exportar.trimmed()).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0) {
-        escribir(
-            stderr,
-            QStringLiteral("La planilla de @Exportar debe ser un libro .xlsx: %1").arg(exportar.trimmed()));
-        return LineaIncompleta;
-    }
+    SesionDeLinea linea({ClaveConciliar, ClaveFecha, ClaveExportar}, {}, Uso());
+    if (!linea.Leer(argumentos)) return LineaIncompleta;
+    const QString conciliar = linea.Valor(ClaveConciliar);
+    const QString exportar = linea.Valor(ClaveExportar);
+    const QString fechaTexto = linea.Valor(ClaveFecha);
+    if ((linea.Tiene(ClaveConciliar) && conciliar.isEmpty()) ||
+        (linea.Tiene(ClaveExportar) && exportar.isEmpty()))
+        return linea.Rechazar(QStringLiteral("Falta el valor de @Conciliar o de @Exportar."));
+    const Pedido pedido = linea.Tiene(ClaveConciliar) ? pedidoConciliar(conciliar) : Pedido::No;
+    if (pedido == Pedido::Ninguno)
+        return linea.Rechazar(
+            QStringLiteral("@Conciliar=%1: se espera %2, o la ruta de una carpeta o de un archivo.")
+                .arg(conciliar.left(40), SiNo::Palabras()));
+    if (!exportar.isEmpty() &&
+        QFileInfo(exportar).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0)
+        return linea.Rechazar(
+            QStringLiteral("La planilla de @Exportar debe ser un libro .xlsx: %1").arg(exportar));
     QDate fecha;
-    if (!fechaTexto.trimmed().isEmpty()) {
-        fecha = LibFunciones::AFecha(fechaTexto.trimmed());
-        if (!fecha.isValid()) {
-            escribir(stderr, QStringLiteral("La fecha de cierre \"%1\" no es una fecha (dd/mm/aaaa).")
-                                 .arg(fechaTexto.trimmed()));
-            return LineaIncompleta;
-        }
+    if (!fechaTexto.isEmpty()) {
+        fecha = LibFunciones::AFecha(fechaTexto);
+        if (!fecha.isValid())
+            return linea.Rechazar(
+                QStringLiteral("La fecha de cierre \"%1\" no es una fecha (dd/mm/aaaa).").arg(fechaTexto));
     }
 
-    if (!SesionDeLinea::Conectar(linea, {ClaveConciliar, ClaveFecha, ClaveExportar}, db)) {
-        escribir(stderr, QStringLiteral("No se pudo conectar con la base de datos."));
-        return Fallido;
-    }
-    if (!exportar.trimmed().isEmpty()) {
-        const int salida = Exportar(db, exportar.trimmed());
-        if (salida != Coincide) return salida;
+    if (!linea.Conectar(db)) return Fallido;
+    if (!exportar.isEmpty()) {
+        const int salida = Exportar(db, exportar);
+        if (salida != Terminado) return salida;
     }
     // "@Conciliar=NO;" asks for nothing
-    if (!pideConciliar) return Coincide;
-    return Conciliar(db, fecha, LineaComando::EsSi(conciliar) ? QString() : conciliar.trimmed());
+    if (pedido == Pedido::No) return Terminado;
+    return Conciliar(db, fecha, pedido == Pedido::Si ? QString() : conciliar);
 }
 
 int ConciliacionLinea::Exportar(DB_Dll& db, const QString& ruta) {
     ExportacionBienes exportacion(db);
     if (!exportacion.Exportar(ruta)) {
-        escribir(stderr, exportacion.error);
+        Terminal::Escribir(stderr, exportacion.error);
         return Fallido;
     }
-    escribir(stdout, exportacion.Resumen(ruta));
-    return Coincide;
+    Terminal::Escribir(stdout, exportacion.Resumen(ruta));
+    return Terminado;
 }
 
 int ConciliacionLinea::Conciliar(DB_Dll& db, const QDate& fecha, const QString& junto) {
     ConciliacionBienes conciliacion(db);
     const QDate al = fecha.isValid() ? fecha : conciliacion.FechaPorDefecto();
     if (!al.isValid() || !conciliacion.Calcular(al)) {
-        escribir(stderr, conciliacion.error);
+        Terminal::Escribir(stderr, conciliacion.error);
         return Fallido;
     }
-    escribir(stdout, InformeConciliacion::Texto(conciliacion));
+    Terminal::Escribir(stdout, InformeConciliacion::Texto(conciliacion));
     const QString ruta = InformeConciliacion::Ruta(al, junto);
     QString error;
     if (!InformeConciliacion::EscribirCsv(conciliacion, ruta, &error)) {
-        escribir(stderr, error);
+        Terminal::Escribir(stderr, error);
         return Fallido;
     }
-    escribir(stdout, QStringLiteral("Conciliación: %1").arg(ruta));
-    return conciliacion.Coincide() ? Coincide : Difiere;
+    Terminal::Escribir(stdout, QStringLiteral("Conciliación: %1").arg(ruta));
+    return conciliacion.Coincide() ? Terminado : ConDiferencias;
 }
 
 QString ConciliacionLinea::AlTerminarCarga(DB_Dll& db, const QString& rutaInforme, bool imprimir) {
     ConciliacionBienes conciliacion(db);
     const QDate al = conciliacion.FechaPorDefecto();
     if (al.isValid()) conciliacion.Calcular(al);
-    if (imprimir) escribir(stdout, InformeConciliacion::Texto(conciliacion));
+    if (imprimir) Terminal::Escribir(stdout, InformeConciliacion::Texto(conciliacion));
     QString error;
     if (!InformeConciliacion::EscribirCsv(conciliacion, rutaInforme, &error, true) && imprimir)
-        escribir(stderr, error);
+        Terminal::Escribir(stderr, error);
     return conciliacion.Resumen();
 }

@@ -10,12 +10,17 @@
 //   @Exportar=/ruta/bienes.xlsx; the register written to a workbook in the load's own columns
 //                               (see ExportacionBienes.h)
 //
-// SI may also be written S, 1, TRUE or VERDADERO. Both keys may go together: the export is
-// written first. Exit status: 0 every account ties (or the export was written), 2 failed (not
-// connected, the register or the journal unreadable, the file not written, a date in no fiscal
-// year), 3 the command line is incomplete, its date is not a date or the export's file is not an
-// .xlsx workbook, 4 some account differs.
+// SI may also be written S, 1, TRUE or VERDADERO; "@Conciliar=NO;" (or 0, FALSE, FALSO) asks
+// for nothing. A value of @Conciliar that is neither these words nor a path (it holds a "/", or
+// names a folder or file that exists) is refused, as are a key not known here, a key given twice
+// and a piece that is no "@Clave=valor;". Both keys may go together: the export is written first.
+// Exit status: 0 every account ties (or the export was written), 2 failed (not connected, the
+// register or the journal unreadable, the file not written, a date in no fiscal year), 3 the
+// command line is incomplete or wrong, its date is not a date or the export's file is not an
+// .xlsx workbook (nothing is written), 4 some account differs.
 #pragma once
+
+#include "EstadoSalida.h"
 
 #include <QDate>
 #include <QString>
@@ -25,10 +30,10 @@ class DB_Dll;
 
 class ConciliacionLinea {
   public:
-    enum Salida { Coincide = 0, Fallido = 2, LineaIncompleta = 3, Difiere = 4 };
+    using enum EstadoSalida::Estado;
 
-    // Whether the arguments ask for the reconciliation or the export ("@Conciliar=" or
-    // "@Exportar=" anywhere in them).
+    // Whether the arguments ask for the reconciliation or the export (a piece "@Conciliar=" or
+    // "@Exportar=").
     static bool EsLinea(const QStringList& argumentos);
     // Connects the session through start-up and runs what the line asks for. Needs the
     // application object. Tables go to the standard output, failures to the standard error.

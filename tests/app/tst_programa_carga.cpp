@@ -89,6 +89,8 @@ class PruebaProgramaCarga : public QObject {
                                      << "@Prueba=SI.: se espera SI o NO";
         QTest::newRow("@Prueba=N") << "@Prueba=N;"
                                    << "@Prueba=N: se espera SI o NO";
+        QTest::newRow("@Prueba=X") << "@Prueba=X;"
+                                   << "@Prueba=X: se espera SI o NO";
         QTest::newRow("@Todo=X") << "@Todo=X;"
                                  << "@Todo=X: se espera SI o NO";
         QTest::newRow("clave mal escrita") << "@Pruebas=SI;"
@@ -114,9 +116,15 @@ class PruebaProgramaCarga : public QObject {
         QCOMPARE(bienes(), antes);
     }
 
-    // "@Prueba=NO" inside the path is part of the path: the run stays a dry run.
+    // A key inside the path is part of the path: the run stays the load, and a dry run.
+    void claveDentroDeLaRuta_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("@Prueba=NO") << "bienes@Prueba=NO.csv";
+        QTest::newRow("@Subdiario=") << "bienes@Subdiario=VE.csv";
+    }
     void claveDentroDeLaRuta() {
-        const QString archivo = EscribirCsv(dir_.filePath(QStringLiteral("bienes@Prueba=NO.csv")), Buena);
+        QFETCH(QString, nombre);
+        const QString archivo = EscribirCsv(dir_.filePath(nombre), Buena);
         const int antes = bienes();
         Corrida c(conexion_ + QStringLiteral("@Importar=%1;@Prueba=SI;").arg(archivo));
         QCOMPARE(c.correr(), 0);

@@ -69,6 +69,15 @@ class PruebaProgramaConciliacion : public QObject {
             fila("exportar a un archivo que no es un libro", false, "@Exportar=%1/bienes.csv;", 3, "",
                  ".xlsx");
             fila("no conciliar", false, "@Conciliar=NO;", 0, "", "");
+            // a value that is neither yes, no nor a path, and keys the reconciliation does not know
+            fila("@Conciliar=YES", true, "@Conciliar=YES;", 3, "", "@Conciliar=YES: se espera SI o NO");
+            fila("@Conciliar=X", true, "@Conciliar=X;", 3, "", "@Conciliar=X: se espera SI o NO");
+            fila("clave mal escrita", true, "@Conciliar=SI;@FechaCierres=30/06/2025;", 3, "",
+                 "La clave @FechaCierres no se conoce");
+            fila("clave de la carga", true, "@Conciliar=SI;@Prueba=SI;", 3, "",
+                 "La clave @Prueba no se conoce");
+            fila("exportar con @Conciliar=YES", true, "@Exportar=%1/bienes.xlsx;@Conciliar=YES;", 3, "",
+                 "@Conciliar=YES: se espera SI o NO");
             fila("exportar", false, "@Exportar=%1/bienes.xlsx;", 0, "%1/bienes.xlsx",
                  "Exportados 4 bienes de uso");
             fila("exportar y conciliar", true, "@Exportar=%1/bienes.xlsx;@Conciliar=%1;", 0,
@@ -100,6 +109,8 @@ class PruebaProgramaConciliacion : public QObject {
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), casa.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("LANG"), QStringLiteral("es_AR.UTF-8"));
         p.setProcessEnvironment(env);
+        // a relative path would be taken from here
+        p.setWorkingDirectory(carpeta.path());
         p.start(programa(), {conexion(b) + claves.arg(carpeta.path())});
         QVERIFY(p.waitForFinished(120000));
         const QString salidaTexto =
@@ -107,6 +118,12 @@ class PruebaProgramaConciliacion : public QObject {
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == salida,
                  qPrintable(QStringLiteral("salida %1: %2").arg(p.exitCode()).arg(salidaTexto)));
         QVERIFY2(salidaTexto.contains(texto), qPrintable(salidaTexto));
+        // a refused line writes nothing: no table, no export
+        if (salida == 3) {
+            QVERIFY2(QDir(carpeta.path()).isEmpty(), qPrintable(QDir(carpeta.path()).entryList().join(u' ')));
+            QVERIFY(!QFileInfo::exists(casa.filePath(QStringLiteral("Documents"))) ||
+                    QDir(casa.filePath(QStringLiteral("Documents"))).isEmpty());
+        }
         if (!archivo.isEmpty()) {
             const QString ruta = QString(archivo).replace(u'~', casa.path()).arg(carpeta.path());
             QVERIFY2(QFile::exists(ruta), qPrintable(ruta + QStringLiteral(" no existe: ") + salidaTexto));

@@ -104,17 +104,41 @@ class PruebaProgramaSubdiario : public QObject {
   private slots:
     void initTestCase() { QVERIFY2(QFile::exists(programa()), qPrintable(programa())); }
 
-    void fechasEnOrdenInverso_data() { motores(); }
-    void fechasEnOrdenInverso() {
+    // A line the subdiary cannot take ends with status 3 and its sentence; the work table is not
+    // touched.
+    void lineaRechazada_data() {
+        QTest::addColumn<BaseDePrueba::Motor>("motor");
+        QTest::addColumn<QString>("claves");
+        QTest::addColumn<QString>("mensaje");
+        for (auto m : BaseDePrueba::Disponibles()) {
+            const QString n = QString::fromLatin1(BaseDePrueba::NombreMotor(m));
+            auto fila = [&](const char* caso, const char* claves, const char* mensaje) {
+                QTest::newRow(qPrintable(n + u' ' + QLatin1String(caso)))
+                    << m << QString::fromUtf8(claves) << QString::fromUtf8(mensaje);
+            };
+            fila("fechas en orden inverso", "@FechaDesde=31/12/2026;@FechaHasta=01/01/2026;", "posterior");
+            fila("@ArchivoLegal=YES", "@FechaHasta=31/12/2026;@ArchivoLegal=YES;",
+                 "@ArchivoLegal=YES: se espera SI o NO");
+            fila("@ArchivoLegal=X", "@FechaHasta=31/12/2026;@ArchivoLegal=X;",
+                 "@ArchivoLegal=X: se espera SI o NO");
+            fila("clave mal escrita", "@FechaHasta=31/12/2026;@ArchivoLegales=SI;",
+                 "La clave @ArchivoLegales no se conoce");
+            fila("clave de la carga", "@FechaHasta=31/12/2026;@Prueba=SI;", "La clave @Prueba no se conoce");
+        }
+    }
+    void lineaRechazada() {
         QFETCH(BaseDePrueba::Motor, motor);
+        QFETCH(QString, claves);
+        QFETCH(QString, mensaje);
         BaseDePrueba b(motor, false);
         QVERIFY2(b.Lista(), qPrintable(b.Error()));
         cargar(b, 4);
         QVERIFY(b.Ejecutar("INSERT INTO AUX_SUBDIARIOS (Usuario, Concepto) VALUES ('juan', 'vieja')"));
         const QStringList antes = filasDe(b);
-        Corrida c(conexion(b) + "@Subdiario=VE;@FechaDesde=31/12/2026;@FechaHasta=01/01/2026;", true);
+        Corrida c(conexion(b) + "@Subdiario=VE;" + claves, true);
         QCOMPARE(c.correr(), 3);
-        QVERIFY2(c.error().contains("posterior"), qPrintable(c.error()));
+        const QString error = c.error();
+        QVERIFY2(error.contains(mensaje), qPrintable(error));
         QCOMPARE(filasDe(b), antes);
     }
 

@@ -1,6 +1,6 @@
 // Shared pieces of the fuzzing harnesses (tests/fuzz/fuzz_*.cpp). Each harness is one
-// LLVMFuzzerTestOneInput (with its LLVMFuzzerInitialize) that feeds one reader of outside input
-// with arbitrary bytes and checks the reader's promises. Built two ways:
+// LLVMFuzzerTestOneInput that feeds one reader of outside input with arbitrary bytes and checks
+// the reader's promises; their common LLVMFuzzerInitialize is Inicio.cpp. Built two ways:
 //   - with clang and libFuzzer (BDU_FUZZ=ON, scripts/fuzz), to search for failing inputs;
 //   - with the ordinary build, linked with Repeticion.cpp, as a CTest test that runs every seed
 //     and every kept failing input of tests/fuzz/<harness>/ through the same entry point.

@@ -6,11 +6,6 @@
 
 #include <QBuffer>
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    Arnes::IniciarAplicacion(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     QByteArray bytes = Arnes::Bytes(datos, largo);
     QBuffer buffer(&bytes);

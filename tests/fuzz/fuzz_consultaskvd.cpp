@@ -5,11 +5,6 @@
 #include "MascaraConsultas.h"
 #include "RegistroMascara.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    Arnes::IniciarAplicacion(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     const QByteArray bytes = Arnes::Bytes(datos, largo);
     const QString ruta = Arnes::Archivo(QStringLiteral("consultas.kvd"), bytes);

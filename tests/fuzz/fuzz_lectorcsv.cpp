@@ -4,11 +4,6 @@
 #include "HojaArnes.h"
 #include "LectorHoja.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    Arnes::IniciarAplicacion(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     const QByteArray bytes = Arnes::Bytes(datos, largo);
     const HojaCarga hoja = LectorHoja::LeerCsv(bytes);

@@ -3,11 +3,6 @@
 #include "Arnes.h"
 #include "LibIni.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    Arnes::IniciarAplicacion(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     const QByteArray bytes = Arnes::Bytes(datos, largo);
     // the section and key asked for come from the input's last line

@@ -5,11 +5,6 @@
 #include "ErrorEjecucion.h"
 #include "LineaComando.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    Arnes::IniciarAplicacion(argc, argv);
-    return 0;
-}
-
 namespace {
 
 QString sinBlancos(const QString& t) {

@@ -9,11 +9,6 @@
 
 #include <cmath>
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    Arnes::IniciarAplicacion(argc, argv);
-    return 0;
-}
-
 namespace {
 
 template <typename F>

@@ -3,11 +3,6 @@
 #include "Arnes.h"
 #include "dialect/TokenizadorSQL.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    Arnes::IniciarAplicacion(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     const QString sql = QString::fromUtf8(Arnes::Bytes(datos, largo));
     const QVector<TokenSQL> tokens = TokenizadorSQL::Dividir(sql);

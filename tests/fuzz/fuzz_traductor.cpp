@@ -11,11 +11,6 @@
 
 #include <QStringList>
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    Arnes::IniciarAplicacion(argc, argv);
-    return 0;
-}
-
 namespace {
 
 const ColumnasFecha& catalogo() {

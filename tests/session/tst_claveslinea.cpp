@@ -37,6 +37,10 @@ class TstClavesLinea : public QObject {
                              << "se espera SI o NO"
                              << ""
                              << "";
+        QTest::newRow("X") << "@Importar=/tmp/b.csv;@Prueba=X;"
+                           << "@Prueba=X: se espera SI o NO"
+                           << ""
+                           << "";
         QTest::newRow("N") << "@Importar=/tmp/b.csv;@Prueba=N;"
                            << "se espera SI o NO"
                            << ""
@@ -78,6 +82,24 @@ class TstClavesLinea : public QObject {
         QVERIFY2(claves.error.isEmpty() && valida, qPrintable(claves.error));
         QCOMPARE(si, prueba == u"SI");
         QCOMPARE(claves.Conexion(), conexion);
+    }
+
+    // A mode is asked for by a piece that starts with its key, however broken the rest of the
+    // line is; a value holding the key does not ask for it.
+    void nombra_data() {
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<bool>("nombra");
+        QTest::newRow("pieza") << "@Server=sqlite:;@DbName=/a.db;@Subdiario=VE;" << true;
+        QTest::newRow("letras y blancos") << "@DbName=/a.db; @subdiario = VE;" << true;
+        QTest::newRow("línea rota") << "@Importar=/x.csv;xyz;@Subdiario=VE" << true;
+        QTest::newRow("dentro de una ruta") << "@Importar=/tmp/b@Subdiario=VE.csv;" << false;
+        QTest::newRow("otra clave") << "@Subdiarios=VE;" << false;
+        QTest::newRow("sin @") << "Subdiario=VE;" << false;
+    }
+    void nombra() {
+        QFETCH(QString, linea);
+        QFETCH(bool, nombra);
+        QCOMPARE(ClavesLinea::Nombra({linea}, QStringLiteral("@Subdiario")), nombra);
     }
 
     // The stored flag reads the suite's yes in every type it comes in.

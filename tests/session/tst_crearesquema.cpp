@@ -8,7 +8,9 @@
 #include "LineaComando.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -105,6 +107,13 @@ void PruebaCrearEsquema::lineaIncompleta() {
     DB_Dll db;
     QCOMPARE(CrearEsquema::Ejecutar({QStringLiteral("@Server=sqlite:;@DbName=/tmp/x.db;@CrearEsquema=TAL;")}, db), 3);
     QCOMPARE(CrearEsquema::Ejecutar({QStringLiteral("@Server=sqlite:;@CrearEsquema=SI;")}, db), 3);
+    // a key the creation does not know: nothing is created
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("nueva.db"));
+    QCOMPARE(CrearEsquema::Ejecutar(
+                 {QStringLiteral("@Server=sqlite:;@DbName=%1;@CrearEsquema=SI;@Prueba=SI;").arg(ruta)}, db),
+             3);
+    QVERIFY(!QFileInfo::exists(ruta));
     QVERIFY(!db.gOpenFlag);
 }
 
