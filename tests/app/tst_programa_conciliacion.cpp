@@ -30,6 +30,16 @@ const char* const Apertura[][3] = {{"D", "1.2.01.01", "24000000"},   {"D", "1.2.
                                    {"D", "1.2.01.07", "42000000.5"}, {"H", "1.2.02.01", "13600000"},
                                    {"H", "1.2.02.02", "226000"},     {"H", "3.1.01.01", "53614000.5"}};
 
+// case, what follows the connection, what the run says
+const char* const Rechazadas[][3] = {
+    {"@Conciliar=YES", "@Conciliar=YES;", "@Conciliar=YES: se espera SI o NO"},
+    {"@Conciliar=X", "@Conciliar=X;", "@Conciliar=X: se espera SI o NO"},
+    {"clave mal escrita", "@Conciliar=SI;@FechaCierres=30/06/2025;", "La clave @FechaCierres no se conoce"},
+    {"clave de la carga", "@Conciliar=SI;@Prueba=SI;", "La clave @Prueba no se conoce"},
+    {"exportar con @Conciliar=YES", "@Exportar=%1/bienes.xlsx;@Conciliar=YES;",
+     "@Conciliar=YES: se espera SI o NO"},
+};
+
 } // namespace
 
 class PruebaProgramaConciliacion : public QObject {
@@ -69,15 +79,10 @@ class PruebaProgramaConciliacion : public QObject {
             fila("exportar a un archivo que no es un libro", false, "@Exportar=%1/bienes.csv;", 3, "",
                  ".xlsx");
             fila("no conciliar", false, "@Conciliar=NO;", 0, "", "");
-            // a value that is neither yes, no nor a path, and keys the reconciliation does not know
-            fila("@Conciliar=YES", true, "@Conciliar=YES;", 3, "", "@Conciliar=YES: se espera SI o NO");
-            fila("@Conciliar=X", true, "@Conciliar=X;", 3, "", "@Conciliar=X: se espera SI o NO");
-            fila("clave mal escrita", true, "@Conciliar=SI;@FechaCierres=30/06/2025;", 3, "",
-                 "La clave @FechaCierres no se conoce");
-            fila("clave de la carga", true, "@Conciliar=SI;@Prueba=SI;", 3, "",
-                 "La clave @Prueba no se conoce");
-            fila("exportar con @Conciliar=YES", true, "@Exportar=%1/bienes.xlsx;@Conciliar=YES;", 3, "",
-                 "@Conciliar=YES: se espera SI o NO");
+            // a value that is neither yes, no nor a path, and keys the reconciliation does not know:
+            // status 3, nothing written
+            for (const auto& r : Rechazadas)
+                fila(r[0], true, r[1], 3, "", r[2]);
             fila("exportar", false, "@Exportar=%1/bienes.xlsx;", 0, "%1/bienes.xlsx",
                  "Exportados 4 bienes de uso");
             fila("exportar y conciliar", true, "@Exportar=%1/bienes.xlsx;@Conciliar=%1;", 0,

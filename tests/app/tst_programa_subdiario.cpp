@@ -110,21 +110,21 @@ class PruebaProgramaSubdiario : public QObject {
         QTest::addColumn<BaseDePrueba::Motor>("motor");
         QTest::addColumn<QString>("claves");
         QTest::addColumn<QString>("mensaje");
-        for (auto m : BaseDePrueba::Disponibles()) {
-            const QString n = QString::fromLatin1(BaseDePrueba::NombreMotor(m));
-            auto fila = [&](const char* caso, const char* claves, const char* mensaje) {
-                QTest::newRow(qPrintable(n + u' ' + QLatin1String(caso)))
-                    << m << QString::fromUtf8(claves) << QString::fromUtf8(mensaje);
-            };
-            fila("fechas en orden inverso", "@FechaDesde=31/12/2026;@FechaHasta=01/01/2026;", "posterior");
-            fila("@ArchivoLegal=YES", "@FechaHasta=31/12/2026;@ArchivoLegal=YES;",
-                 "@ArchivoLegal=YES: se espera SI o NO");
-            fila("@ArchivoLegal=X", "@FechaHasta=31/12/2026;@ArchivoLegal=X;",
-                 "@ArchivoLegal=X: se espera SI o NO");
-            fila("clave mal escrita", "@FechaHasta=31/12/2026;@ArchivoLegales=SI;",
-                 "La clave @ArchivoLegales no se conoce");
-            fila("clave de la carga", "@FechaHasta=31/12/2026;@Prueba=SI;", "La clave @Prueba no se conoce");
-        }
+        // case, what follows "@Subdiario=VE;", what the standard error says
+        static const char* const Lineas[][3] = {
+            {"fechas en orden inverso", "@FechaDesde=31/12/2026;@FechaHasta=01/01/2026;", "posterior"},
+            {"@ArchivoLegal=YES", "@FechaHasta=31/12/2026;@ArchivoLegal=YES;",
+             "@ArchivoLegal=YES: se espera SI o NO"},
+            {"@ArchivoLegal=X", "@FechaHasta=31/12/2026;@ArchivoLegal=X;",
+             "@ArchivoLegal=X: se espera SI o NO"},
+            {"clave mal escrita", "@FechaHasta=31/12/2026;@ArchivoLegales=SI;",
+             "La clave @ArchivoLegales no se conoce"},
+            {"clave de la carga", "@FechaHasta=31/12/2026;@Prueba=SI;", "La clave @Prueba no se conoce"},
+        };
+        for (auto m : BaseDePrueba::Disponibles())
+            for (const auto& l : Lineas)
+                QTest::addRow("%s %s", BaseDePrueba::NombreMotor(m), l[0])
+                    << m << QString::fromUtf8(l[1]) << QString::fromUtf8(l[2]);
     }
     void lineaRechazada() {
         QFETCH(BaseDePrueba::Motor, motor);
