@@ -148,7 +148,7 @@ class TstMotorRegistro : public QObject {
         QCOMPARE(m.Valor(QStringLiteral("CUENTA_EJERCICIO")), QStringLiteral("5.2.01.02"));
         QCOMPARE(m.Valor(QStringLiteral("PORCENTAJE")), QStringLiteral("5"));
         QCOMPARE(m.Valor(QStringLiteral("DEP_EJERCICIO")), QStringLiteral("55.01"));
-        QVERIFY(m.PlanillaVisible() && !m.NoDepreciable);
+        QVERIFY(m.PlanillaVisible() && !m.NoDepreciable());
 
         const MotorRegistro::Grabacion g = m.Grabar();
         QCOMPARE(g.resultado, MotorRegistro::Grabado);
@@ -217,7 +217,7 @@ class TstMotorRegistro : public QObject {
         };
         if (vistos != esperados) qWarning("%s", qPrintable(vistos.join(QLatin1Char('\n'))));
         QCOMPARE(vistos, esperados);
-        QVERIFY(m.HayError);
+        QVERIFY(m.HayError());
 
         // the whole entry stops at its first refusal, and the save writes nothing
         const std::optional<Rechazo> primero = m.ValidarTodo();
@@ -245,7 +245,7 @@ class TstMotorRegistro : public QObject {
         QVERIFY(r->errorEjecucion);
         QCOMPARE(r->campo, QStringLiteral("VALOR_RECUPERO"));
         QVERIFY2(r->mensaje.startsWith(QStringLiteral("Error 13: ")), qPrintable(r->mensaje));
-        QVERIFY(m.HayError);
+        QVERIFY(m.HayError());
         QCOMPARE(dialogos_->mensajes.size(), 1);
         QCOMPARE(dialogos_->mensajes[0].titulo, QStringLiteral("Error en Campo_Valida"));
         QVERIFY(&Dialogo() != dialogos_.get());
@@ -289,7 +289,7 @@ class TstMotorRegistro : public QObject {
         m.PrepararCargaInicial();
         m.Poner(QStringLiteral("CODIGO"), QStringLiteral("2"));
         QVERIFY(!m.ValidarCampo(QStringLiteral("CODIGO")));
-        QVERIFY(m.ModoNovedad);
+        QVERIFY(m.ModoNovedad());
         QVERIFY(vista.avisos.contains(QStringLiteral("modo 0")));
         QVERIFY(vista.avisos.contains(QStringLiteral("cargado")));
         QVERIFY(vista.avisos.contains(QStringLiteral("SERIE=ESC-0001")));
@@ -375,7 +375,7 @@ class TstMotorRegistro : public QObject {
         QCOMPARE(g.resultado, MotorRegistro::BienInexistente);
         QCOMPARE(g.mensaje, MotorRegistro::MensajeBienInexistente(g.operacion, QStringLiteral("2")));
         QCOMPARE(g.operacion, baja ? MotorRegistro::Baja : MotorRegistro::Novedad);
-        QVERIFY(m.HayError);
+        QVERIFY(m.HayError());
         QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM MA_BIENES_NOVEDADES WHERE CODIGO = 2")), 0);
         QCOMPARE(m.Valor(QStringLiteral("CODIGO")), QStringLiteral("2"));
     }
@@ -388,7 +388,7 @@ class TstMotorRegistro : public QObject {
         abrir(motor);
         MotorRegistro m(sesion_->db, dialogos_.get());
         m.AbrirRecordset(QStringLiteral("MA_BIENES"));
-        QCOMPARE(m.rsBienes->RecordCount(), 0);
+        QCOMPARE(m.rsBienes()->RecordCount(), 0);
         m.NuevoBien();
         Cargar(m, Silla);
         QStringList sentencias;
