@@ -18,7 +18,9 @@ constexpr int Siempre = C::AlIniciar | C::Alta | C::Novedad | C::Baja;
 constexpr int ConPlanilla = C::AlIniciar | C::Alta | C::Novedad;
 
 // In the tab order. The code is open in every state: only the program and the lookups write it.
-const QList<CampoCatalogo> Catalogo = {
+// (Built on first use: the engine's own lists are read from it while the program starts.)
+const QList<CampoCatalogo>& Catalogo() {
+    static const QList<CampoCatalogo> catalogo = {
     {"CUENTA_CONTABLE", "Cuenta_Contable", "txtbuso", 2, 0, "ma_cuentas", Marco::Cabecera, C::AlIniciar, false,
      "Nº Cta. Bien de Uso", Clase::Texto, Carga::Requerida,
      {"Cuenta", "Cuenta contable", "Cuenta Bien de Uso", "Cuenta del Bien de Uso"}},
@@ -98,11 +100,13 @@ const QList<CampoCatalogo> Catalogo = {
     {"DEP_ACUMULADA", "dep_acumulada", "txtCalculo", 4, 0, "", Marco::Planilla, ConPlanilla, false,
      "Depreciación Acumulada", Clase::Numero, Carga::Opcional,
      {"Amortización Acumulada", "Depreciación Acumulada al Cierre"}},
-};
+    };
+    return catalogo;
+}
 
 QStringList Columnas(const char* control, bool porIndice) {
     QList<const CampoCatalogo*> campos;
-    for (const CampoCatalogo& c : Catalogo)
+    for (const CampoCatalogo& c : Catalogo())
         if (qstrcmp(c.control, control) == 0) campos.append(&c);
     if (porIndice)
         std::sort(campos.begin(), campos.end(),
@@ -118,13 +122,13 @@ QStringList Columnas(const char* control, bool porIndice) {
 namespace CatalogoCampos {
 
 const QList<CampoCatalogo>& Todos() {
-    return Catalogo;
+    return Catalogo();
 }
 
 const CampoCatalogo* Campo(const QString& columna) {
     static const QHash<QString, const CampoCatalogo*> porColumna = [] {
         QHash<QString, const CampoCatalogo*> h;
-        for (const CampoCatalogo& c : Catalogo)
+        for (const CampoCatalogo& c : Catalogo())
             h.insert(c.Columna(), &c);
         return h;
     }();

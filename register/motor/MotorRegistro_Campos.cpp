@@ -18,11 +18,17 @@
 namespace {
 
 // The asset fields and the sheet's, each in its control array's index order.
-const QStringList ListaBien = CatalogoCampos::PorIndice("txtbuso");
-const QStringList ListaPlanilla = CatalogoCampos::PorIndice("txtCalculo");
+const QStringList& ListaBien() {
+    static const QStringList lista = CatalogoCampos::PorIndice("txtbuso");
+    return lista;
+}
+const QStringList& ListaPlanilla() {
+    static const QStringList lista = CatalogoCampos::PorIndice("txtCalculo");
+    return lista;
+}
 
 const QStringList& ListaCompleta() {
-    static const QStringList todos = ListaBien + ListaPlanilla;
+    static const QStringList todos = ListaBien() + ListaPlanilla();
     return todos;
 }
 
@@ -61,11 +67,11 @@ void MotorRegistro::AsignarVista(VistaRegistro* vista) {
 }
 
 const QStringList& MotorRegistro::CamposBien() {
-    return ListaBien;
+    return ListaBien();
 }
 
 const QStringList& MotorRegistro::CamposPlanilla() {
-    return ListaPlanilla;
+    return ListaPlanilla();
 }
 
 const QStringList& MotorRegistro::Campos() {
@@ -77,7 +83,7 @@ bool MotorRegistro::EsCampo(const QString& campo) {
 }
 
 bool MotorRegistro::EsDePlanilla(const QString& campo) {
-    return Posicion(campo) >= ListaBien.size();
+    return Posicion(campo) >= ListaBien().size();
 }
 
 QString MotorRegistro::Nombre(const QString& campo) {
@@ -238,9 +244,9 @@ void MotorRegistro::Inicializar() {
     validandoTodo_ = false;
     OlvidarConsultas();
     validada_.reset();
-    for (const QString& campo : ListaPlanilla)
+    for (const QString& campo : ListaPlanilla())
         Fijar(Indice(campo), QString());
-    for (const QString& campo : ListaBien)
+    for (const QString& campo : ListaBien())
         Fijar(Indice(campo), QString());
     for (const char* campo :
          {"VALOR_RECUPERO", "COSTO", "IMPORTE", "COSTO_INICIO", "DEP_EJERCICIO", "DEP_ACUMULADA"})
@@ -253,7 +259,7 @@ void MotorRegistro::PrepararCargaInicial() {
     DialogosEnUso seam(dialogos_);
     EjecutarPasos({
                       [this] {
-                          for (const QString& campo : ListaBien)
+                          for (const QString& campo : ListaBien())
                               Fijar(Indice(campo), QString());
                       },
                       [this] { Cambiar("FECHA_COMPRA", LibFunciones::ATexto(QDate::currentDate())); },

@@ -27,8 +27,14 @@ namespace {
 // values depend on each other: the asset account brings the two depreciation accounts, the
 // useful life the percentage, the closing date may zero the year's depreciation that the cost at
 // the start computed.
-const QStringList BienEnOrdenDeCarga = CatalogoCampos::EnOrden("txtbuso");
-const QStringList PlanillaEnOrdenDeCarga = CatalogoCampos::EnOrden("txtCalculo");
+const QStringList& BienEnOrdenDeCarga() {
+    static const QStringList lista = CatalogoCampos::EnOrden("txtbuso");
+    return lista;
+}
+const QStringList& PlanillaEnOrdenDeCarga() {
+    static const QStringList lista = CatalogoCampos::EnOrden("txtCalculo");
+    return lista;
+}
 
 // Two texts of a field are the same value: the same text, or the same number ("1" and "1,00").
 bool MismoValor(const QString& a, const QString& b) {
@@ -95,8 +101,8 @@ std::optional<Rechazo> MotorRegistro::ValidarCampo(const QString& campo) {
 // asset fields go in index order and a new asset's sheet in the order it is filled in; collecting
 // every refusal (an entry that no one typed), everything goes in the order it is filled in.
 std::optional<Rechazo> MotorRegistro::RecorrerEntrada(QList<Rechazo>* todos) {
-    const QStringList& bien = todos ? BienEnOrdenDeCarga : CamposBien();
-    const QStringList& planilla = todos ? PlanillaEnOrdenDeCarga : CamposPlanilla();
+    const QStringList& bien = todos ? BienEnOrdenDeCarga() : CamposBien();
+    const QStringList& planilla = todos ? PlanillaEnOrdenDeCarga() : CamposPlanilla();
     validandoTodo_ = true;
     hayError_ = false;
     std::optional<Rechazo> primero;
@@ -120,7 +126,7 @@ std::optional<Rechazo> MotorRegistro::RecorrerEntrada(QList<Rechazo>* todos) {
         return true;
     };
     if (modoAlta_) {
-        if (validar(bien) && planillaVisible_) validar(PlanillaEnOrdenDeCarga);
+        if (validar(bien) && planillaVisible_) validar(PlanillaEnOrdenDeCarga());
     } else if (!Texto("FECHA_BAJA").isEmpty()) {
         validar({QStringLiteral("FECHA_BAJA")});
     } else if (validar(planilla)) {

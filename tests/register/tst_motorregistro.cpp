@@ -230,6 +230,46 @@ class TstMotorRegistro : public QObject {
         QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM MA_BIENES WHERE CODIGO = 6")), 0);
     }
 
+    void loQueElEditorNoAdmite_data() {
+        QTest::addColumn<Motor>("motor");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje");
+        for (Motor m : BaseDePrueba::Disponibles()) {
+            const char* n = BaseDePrueba::NombreMotor(m);
+            QTest::addRow("%s identificación de 25", n)
+                << m << "SERIE" << QString(25, u'S')
+                << "El campo Identificación admite hasta 20 caracteres y tiene 25";
+            QTest::addRow("%s descripción de 251", n)
+                << m << "DESCRIPCION" << QString(251, u'd')
+                << "El campo Descripción admite hasta 250 caracteres y tiene 251";
+            QTest::addRow("%s coeficiente 2", n)
+                << m << "COEFICIENTE" << "2"
+                << "El campo Coeficiente no se ingresa en el editor para este Bien de Uso: debe quedar en 1";
+        }
+    }
+    // A text the editor could not have typed (longer than its box takes, or in a field it keeps
+    // closed) is refused with the field's title and what it takes, and nothing is saved.
+    void loQueElEditorNoAdmite() {
+        QFETCH(Motor, motor);
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        abrir(motor);
+        MotorRegistro m(sesion_->db, dialogos_.get());
+        m.NuevoBien();
+        Cargar(m, Silla);
+        // an accumulated depreciation that a doubled year's depreciation does not exceed
+        m.Poner(QStringLiteral("DEP_ACUMULADA"), QStringLiteral("300"));
+        m.Poner(campo, texto);
+        QCOMPARE(m.ValidarCampos(), (QList<Rechazo>{{campo, mensaje}}));
+        const MotorRegistro::Grabacion g = m.Grabar();
+        QCOMPARE(g.resultado, MotorRegistro::CampoRechazado);
+        QCOMPARE(g.rechazo, (std::optional<Rechazo>{{campo, mensaje}}));
+        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM MA_BIENES WHERE CODIGO = 6")), 0);
+        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_CALCULO_BIENES WHERE CODIGO = 6")), 0);
+    }
+
     void errorSinVentana_data() { motores(); }
     // A run-time error inside a rule is answered through the engine's own seam: Anular is a
     // refusal that names the error; the seam in use before is untouched.
