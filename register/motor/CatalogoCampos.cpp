@@ -135,12 +135,14 @@ const CampoCatalogo* Campo(const QString& columna) {
     return porColumna.value(columna.trimmed().toUpper(), nullptr);
 }
 
-QStringList PorIndice(const char* control) {
-    return Columnas(control, true);
+const QStringList& PorIndice(const char* control) {
+    static const QStringList buso = Columnas("txtbuso", true), calculo = Columnas("txtCalculo", true);
+    return qstrcmp(control, "txtCalculo") == 0 ? calculo : buso;
 }
 
-QStringList EnOrden(const char* control) {
-    return Columnas(control, false);
+const QStringList& EnOrden(const char* control) {
+    static const QStringList buso = Columnas("txtbuso", false), calculo = Columnas("txtCalculo", false);
+    return qstrcmp(control, "txtCalculo") == 0 ? calculo : buso;
 }
 
 } // namespace CatalogoCampos

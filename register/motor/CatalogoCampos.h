@@ -49,8 +49,8 @@ namespace CatalogoCampos {
 const QList<CampoCatalogo>& Todos();
 // The field of a column (letter case and edge blanks ignored); nullptr for none.
 const CampoCatalogo* Campo(const QString& columna);
-// The columns of one control array ("txtbuso", "txtCalculo") in its index order, or in tab order.
-QStringList PorIndice(const char* control);
-QStringList EnOrden(const char* control);
+// The columns of one control array ("txtbuso" or "txtCalculo") in its index order, or in tab order.
+const QStringList& PorIndice(const char* control);
+const QStringList& EnOrden(const char* control);
 
 } // namespace CatalogoCampos

@@ -19,12 +19,10 @@ namespace {
 
 // The asset fields and the sheet's, each in its control array's index order.
 const QStringList& ListaBien() {
-    static const QStringList lista = CatalogoCampos::PorIndice("txtbuso");
-    return lista;
+    return CatalogoCampos::PorIndice("txtbuso");
 }
 const QStringList& ListaPlanilla() {
-    static const QStringList lista = CatalogoCampos::PorIndice("txtCalculo");
-    return lista;
+    return CatalogoCampos::PorIndice("txtCalculo");
 }
 
 const QStringList& ListaCompleta() {

@@ -28,12 +28,10 @@ namespace {
 // useful life the percentage, the closing date may zero the year's depreciation that the cost at
 // the start computed.
 const QStringList& BienEnOrdenDeCarga() {
-    static const QStringList lista = CatalogoCampos::EnOrden("txtbuso");
-    return lista;
+    return CatalogoCampos::EnOrden("txtbuso");
 }
 const QStringList& PlanillaEnOrdenDeCarga() {
-    static const QStringList lista = CatalogoCampos::EnOrden("txtCalculo");
-    return lista;
+    return CatalogoCampos::EnOrden("txtCalculo");
 }
 
 // Two texts of a field are the same value: the same text, or the same number ("1" and "1,00").
