@@ -10,8 +10,8 @@ const QList<ColumnasCarga::Columna>& ColumnasCarga::Todas() {
             QStringList alias;
             for (const QString& sinonimo : c.sinonimos)
                 alias << Normalizar(sinonimo);
-            lista.append({c.columna, c.titulo, c.clase, c.carga == CampoCatalogo::Carga::Requerida, c.planilla(),
-                          alias});
+            lista.append({c.columna, c.titulo, c.clase, c.carga == CampoCatalogo::Carga::Requerida,
+                          c.planilla(), alias});
         }
         return lista;
     }();

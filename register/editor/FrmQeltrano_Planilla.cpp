@@ -38,7 +38,8 @@ void FrmQeltrano::Datos_CargaInicial() {
                       [this] { Enfocar(Buso(QStringLiteral("CUENTA_CONTABLE"))); },
                       [this] {
                           for (const CampoCatalogo& c : CatalogoCampos::Todos())
-                              if (c.planilla()) Calculo(c.Columna())->setEnabled(c.abiertoEn(CampoCatalogo::AlIniciar));
+                              if (c.planilla())
+                                  Calculo(c.Columna())->setEnabled(c.abiertoEn(CampoCatalogo::AlIniciar));
                       },
                   },
                   [](const ErrorEjecucion& e) {

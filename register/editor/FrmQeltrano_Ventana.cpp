@@ -100,11 +100,9 @@ QGroupBox* NuevoMarco(QWidget* padre, const char* nombre, const QString& titulo)
 
 } // namespace
 
-
 FrmQeltrano::FrmQeltrano() : FrmQeltrano(CNStuffContable::DB()) {}
 
-FrmQeltrano::FrmQeltrano(DB_Dll& db, QWidget* parent)
-    : QWidget(parent), db_(db), motor_(db) {
+FrmQeltrano::FrmQeltrano(DB_Dll& db, QWidget* parent) : QWidget(parent), db_(db), motor_(db) {
     IniciarSesion = [] { CNStuffContable::InicioSistema(); };
     TerminarPrograma = [] { std::exit(0); };
     setObjectName(QStringLiteral("FrmQeltrano"));

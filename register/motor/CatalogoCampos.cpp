@@ -20,6 +20,8 @@ constexpr int ConPlanilla = C::AlIniciar | C::Alta | C::Novedad;
 // In the tab order. The code is open in every state: only the program and the lookups write it.
 // (Built on first use: the engine's own lists are read from it while the program starts.)
 const QList<CampoCatalogo>& Catalogo() {
+    // one field a row
+    // clang-format off
     static const QList<CampoCatalogo> catalogo = {
     {"CUENTA_CONTABLE", "Cuenta_Contable", "txtbuso", 2, 0, "ma_cuentas", Marco::Cabecera, C::AlIniciar, false,
      "Nº Cta. Bien de Uso", Clase::Texto, Carga::Requerida,
@@ -101,6 +103,7 @@ const QList<CampoCatalogo>& Catalogo() {
      "Depreciación Acumulada", Clase::Numero, Carga::Opcional,
      {"Amortización Acumulada", "Depreciación Acumulada al Cierre"}},
     };
+    // clang-format on
     return catalogo;
 }
 

@@ -30,9 +30,9 @@ struct CampoCatalogo {
     int largo;             // maximum length in characters; 0: no limit
     const char* tag;       // the lookup or entry help (Tag); "" for none
     Marco marco;
-    int abierto;           // Estado bits
-    bool oculto;           // never shown in the initial load (the residual value)
-    const char* titulo;    // the spreadsheet's title; for a field it lacks, the editor's caption
+    int abierto;        // Estado bits
+    bool oculto;        // never shown in the initial load (the residual value)
+    const char* titulo; // the spreadsheet's title; for a field it lacks, the editor's caption
     Clase clase;
     Carga carga;
     QStringList sinonimos; // other titles the load takes for the column, as users write them

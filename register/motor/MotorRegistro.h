@@ -119,13 +119,18 @@ class MotorRegistro {
     static QString MensajeCerrado(const QString& campo, const QString& propio);
 
     // ---- state ----
-    bool ModoAlta() const { return modoAlta_; }       // a new asset is being entered
-    bool ModoNovedad() const { return modoNovedad_; } // an existing asset is loaded; an improvement may be entered
-    bool ModoBaja() const { return modoBaja_; }       // the loaded asset is being written off
-    bool ValidandoTodo() const { return validandoTodo_; } // the whole entry has been validated since the last reset
-    bool HayError() const { return hayError_; }           // the last validation or save did not pass
-    bool NoDepreciable() const { return noDepreciable_; } // the asset (or improvement) has no depreciation sheet
-    bool CodigoValidado() const { return codigoValidado_; } // a code has been validated once (never reset)
+    // A new asset is being entered; an existing asset is loaded (an improvement may be entered);
+    // the loaded asset is being written off.
+    bool ModoAlta() const { return modoAlta_; }
+    bool ModoNovedad() const { return modoNovedad_; }
+    bool ModoBaja() const { return modoBaja_; }
+    // The whole entry has been validated since the last reset; the last validation or save did
+    // not pass; the asset (or improvement) has no depreciation sheet; a code has been validated
+    // once (never reset).
+    bool ValidandoTodo() const { return validandoTodo_; }
+    bool HayError() const { return hayError_; }
+    bool NoDepreciable() const { return noDepreciable_; }
+    bool CodigoValidado() const { return codigoValidado_; }
     // What the Alta button and a caller that starts the editor in a mode set before
     // Habilitar: a new asset or an existing one (a write-off is set by its date's validation).
     void AsignarModos(bool alta, bool novedad);

@@ -145,7 +145,8 @@ QString MotorRegistro::MensajeCerrado(const QString& campo, const QString& propi
     const CampoCatalogo* c = CatalogoCampos::Campo(campo);
     const QString titulo = c ? c->Titulo() : campo;
     if (propio.trimmed().isEmpty())
-        return QStringLiteral("El campo %1 no se ingresa en el editor para este Bien de Uso: debe quedar vacío")
+        return QStringLiteral(
+                   "El campo %1 no se ingresa en el editor para este Bien de Uso: debe quedar vacío")
             .arg(titulo);
     return QStringLiteral("El campo %1 no se ingresa en el editor para este Bien de Uso: debe quedar en %2")
         .arg(titulo, propio.trimmed());

@@ -163,7 +163,8 @@ void MotorRegistro::ReglasPlanilla(const QString& columna, const QString& texto)
             [&] {
                 const QDate inicio = Fecha(Texto(modoNovedad_ ? "NOVEDAD_FECHA" : "FECHA_COMPRA"));
                 const int transcurridos = Fecha(texto).year() - inicio.year();
-                const double vida = LibFunciones::Val(Texto(modoNovedad_ ? "NOVEDAD_VIDA_UTIL" : "VIDA_UTIL"));
+                const double vida =
+                    LibFunciones::Val(Texto(modoNovedad_ ? "NOVEDAD_VIDA_UTIL" : "VIDA_UTIL"));
                 if (vida < transcurridos)
                     Cambiar("DEP_EJERCICIO", QStringLiteral("0.00"));
                 else
@@ -178,7 +179,7 @@ void MotorRegistro::RecalcularDepreciacion() {
     const double meses = std::nearbyint(LibFunciones::Val(texto("PERIODO_CALCULO")));
     const double base =
         modoAlta_ ? LibFunciones::AMoneda(texto("COSTO")) - LibFunciones::AMoneda(texto("VALOR_RECUPERO"))
-                 : LibFunciones::AMoneda(texto("NOVEDAD_IMPORTE"));
+                  : LibFunciones::AMoneda(texto("NOVEDAD_IMPORTE"));
     const double coeficiente = LibFunciones::ADoble(texto("COEFICIENTE"));
     double porcentaje = 0;
     if (modoAlta_)

@@ -38,7 +38,8 @@ const QStringList& PlanillaEnOrdenDeCarga() {
 bool MismoValor(const QString& a, const QString& b) {
     const QString x = a.trimmed(), y = b.trimmed();
     if (x == y) return true;
-    return LibFunciones::EsNumero(x) && LibFunciones::EsNumero(y) && LibFunciones::ADoble(x) == LibFunciones::ADoble(y);
+    return LibFunciones::EsNumero(x) && LibFunciones::EsNumero(y) &&
+           LibFunciones::ADoble(x) == LibFunciones::ADoble(y);
 }
 
 } // namespace
@@ -70,7 +71,8 @@ std::optional<Rechazo> MotorRegistro::ValidarCampo(const QString& campo) {
             [&] {
                 // what the editor's box could not hold is refused before any rule reads it
                 const int largo = CatalogoCampos::Campo(nombre)->largo;
-                if (largo > 0 && texto.size() > largo) Rechazar(MensajeLargo(nombre, largo, int(texto.size())));
+                if (largo > 0 && texto.size() > largo)
+                    Rechazar(MensajeLargo(nombre, largo, int(texto.size())));
             },
             [&] {
                 if (esBien) RevisarPlanilla();
@@ -159,7 +161,8 @@ QList<Rechazo> MotorRegistro::CamposCerrados() const {
                              (c.marco != CampoCatalogo::Marco::Novedades || novedadesVisibles_);
         if (abierto) continue;
         const int i = Indice(c.Columna());
-        if (!MismoValor(valores_[i], propios_[i])) cerrados.append({c.Columna(), MensajeCerrado(c.Columna(), propios_[i])});
+        if (!MismoValor(valores_[i], propios_[i]))
+            cerrados.append({c.Columna(), MensajeCerrado(c.Columna(), propios_[i])});
     }
     return cerrados;
 }

@@ -219,7 +219,8 @@ class TstFrmQeltrano : public QObject {
         QCOMPARE(QApplication::focusWidget(), w->Buso(QStringLiteral("Cuenta_Contable")));
         QVERIFY2(dialogos_->mensajes.isEmpty(), "la apertura no muestra mensajes");
         QVERIFY(w->rsBienes() && w->rsBienes()->Abierto());
-        QVERIFY(!w->ModoAlta() && !w->ModoNovedad() && !w->ModoBaja() && !w->ValidandoTodo() && !w->CodigoValidado());
+        QVERIFY(!w->ModoAlta() && !w->ModoNovedad() && !w->ModoBaja() && !w->ValidandoTodo() &&
+                !w->CodigoValidado());
 
         QLineEdit* codigo = w->Buso(QStringLiteral("CODIGO"));
         QCOMPARE(codigo->text(), QString());

@@ -244,7 +244,8 @@ class TstMotorRegistro : public QObject {
                 << m << "DESCRIPCION" << QString(251, u'd')
                 << "El campo Descripción admite hasta 250 caracteres y tiene 251";
             QTest::addRow("%s coeficiente 2", n)
-                << m << "COEFICIENTE" << "2"
+                << m << "COEFICIENTE"
+                << "2"
                 << "El campo Coeficiente no se ingresa en el editor para este Bien de Uso: debe quedar en 1";
         }
     }
