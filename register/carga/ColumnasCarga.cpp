@@ -2,51 +2,19 @@
 
 #include <QRegularExpression>
 
-namespace {
-
-QStringList Normalizados(std::initializer_list<const char*> titulos) {
-    QStringList lista;
-    for (const char* t : titulos)
-        lista << ColumnasCarga::Normalizar(QString::fromUtf8(t));
-    return lista;
-}
-
-} // namespace
-
 const QList<ColumnasCarga::Columna>& ColumnasCarga::Todas() {
-    using C = Clase;
-    static const QList<Columna> columnas = {
-        {"CUENTA_CONTABLE", "Nº Cta. Bien de Uso", C::Texto, true, false,
-         Normalizados({"Cuenta", "Cuenta contable", "Cuenta Bien de Uso", "Cuenta del Bien de Uso"})},
-        {"CODIGO", "Nº Control Interno", C::Numero, false, false,
-         Normalizados({"Control Interno", "Código", "Código del Bien"})},
-        {"SERIE", "Identificación", C::Texto, true, false, Normalizados({"Serie", "Nº de Serie"})},
-        {"UNEGOCIO", "Unidad de Negocio", C::Texto, false, false, Normalizados({"U. Negocio", "UN", "Unidad Negocio"})},
-        {"FECHA_COMPRA", "Fecha de Compra/ Revaluación", C::Fecha, true, false,
-         Normalizados({"Fecha de Compra", "Fecha Compra", "Fecha de Revaluación", "Fecha Alta", "Fecha de Alta"})},
-        {"COSTO", "Costo", C::Numero, true, false, Normalizados({"Costo Original", "Costo de Compra"})},
-        {"PERIODO", "Ejercicio de Compra/ Revaluación Nº", C::Numero, true, false,
-         Normalizados({"Ejercicio de Compra/ Revaluación", "Ejercicio de Compra", "Ejercicio", "Período"})},
-        {"VIDA_UTIL", "Vida Util (en Años)", C::Numero, true, false,
-         Normalizados({"Vida Util", "Vida Útil (en Años)", "Vida Útil en Años", "Vida Util Años"})},
-        {"VALOR_RECUPERO", "Valor de Recupero", C::Numero, false, false,
-         Normalizados({"Valor Recupero", "Valor de Rezago", "Valor Residual"})},
-        {"UBICACION", "Ubicación", C::Texto, true, false, {}},
-        {"AFECTA", "Afectado a", C::Texto, true, false, Normalizados({"Asignado a", "Afecta"})},
-        {"DESCRIPCION", "Descripción", C::Texto, true, false, Normalizados({"Detalle"})},
-        {"PERIODO_CALCULO", "Cantidad de Meses", C::Numero, false, true,
-         Normalizados({"Meses", "Meses depreciados", "Cantidad de Meses depreciados"})},
-        {"COEFICIENTE", "Coeficiente", C::Numero, false, true, {}},
-        {"COSTO_INICIO", "Costo Inicio Ejercicio", C::Numero, false, true,
-         Normalizados({"Costo Incio Ejercicio", "Costo al Inicio del Ejercicio", "Costo Inicio"})},
-        {"FECHA_CIERRE", "Fecha Cierre (Ult.Ejerc)", C::Fecha, false, true,
-         Normalizados({"Fecha Cierre", "Fecha de Cierre", "Fecha Cierre Ult. Ejercicio",
-                       "Fecha Cierre (Ult. Ejerc.)", "Fecha Cierre Ult Ejerc"})},
-        {"DEP_EJERCICIO", "Depreciación Ejercicio", C::Numero, false, true,
-         Normalizados({"Depreciación del Ejercicio", "Amortización del Ejercicio"})},
-        {"DEP_ACUMULADA", "Depreciación Acumulada", C::Numero, false, true,
-         Normalizados({"Amortización Acumulada", "Depreciación Acumulada al Cierre"})},
-    };
+    static const QList<Columna> columnas = [] {
+        QList<Columna> lista;
+        for (const CampoCatalogo& c : CatalogoCampos::Todos()) {
+            if (c.carga == CampoCatalogo::Carga::No) continue;
+            QStringList alias;
+            for (const QString& sinonimo : c.sinonimos)
+                alias << Normalizar(sinonimo);
+            lista.append({c.columna, c.titulo, c.clase, c.carga == CampoCatalogo::Carga::Requerida,
+                          c.planilla(), alias});
+        }
+        return lista;
+    }();
     return columnas;
 }
 
@@ -124,16 +92,10 @@ QString ColumnasCarga::TituloEnArchivo(const QString& campo) const {
     if (titulos_.contains(c)) return titulos_.value(c);
     const Columna* col = DeCampo(campo);
     if (col) return QString::fromUtf8(col->titulo);
-    // fields of the editor that the spreadsheet does not carry: the editor's label
-    static const QMap<QString, QString> etiquetas = {
-        {QStringLiteral("CUENTA_EJERCICIO"), QStringLiteral("Nº Cta. Depreciación Ejercicio")},
-        {QStringLiteral("CUENTA_ACUMULADA"), QStringLiteral("Nº Cta. Depreciación Acumulada")},
-        {QStringLiteral("PORCENTAJE"), QStringLiteral("% Depreciación")},
-        {QStringLiteral("FECHA_BAJA"), QStringLiteral("Fecha de Baja")},
-        {QStringLiteral("MOTIVO"), QStringLiteral("Motivo")},
-    };
     if (campo.trimmed().isEmpty()) return QStringLiteral("(el bien)");
-    return etiquetas.value(c, campo);
+    // fields of the editor that the spreadsheet does not carry: the catalogue's title
+    const CampoCatalogo* delEditor = CatalogoCampos::Campo(campo);
+    return delEditor ? delEditor->Titulo() : campo;
 }
 
 bool ColumnasCarga::TienePlanilla() const {

@@ -1,8 +1,10 @@
 // The columns of the initial-load spreadsheet: which editor field each one fills, found by its
 // Spanish title (the editor's label, with or without accents, letter case, colons or the
-// "Nº"), and how each cell becomes the text the editor would hold in that field.
+// "Nº"), and how each cell becomes the text the editor would hold in that field. The columns,
+// their titles and the other titles taken for them are the field catalogue's (CatalogoCampos).
 #pragma once
 
+#include "CatalogoCampos.h"
 #include "HojaCarga.h"
 
 #include <QList>
@@ -12,7 +14,7 @@
 
 class ColumnasCarga {
   public:
-    enum class Clase { Texto, Numero, Fecha };
+    using Clase = CampoCatalogo::Clase;
 
     struct Columna {
         const char* campo;  // the editor field it fills (its column name)
@@ -23,7 +25,7 @@ class ColumnasCarga {
         QStringList alias;    // other titles taken for it, normalised
     };
 
-    // Every column the load knows, in the template's order.
+    // Every column the load knows, in the template's order (the editor's tab order).
     static const QList<Columna>& Todas();
     // The column for a field name (letter case ignored); nullptr when there is none.
     static const Columna* DeCampo(const QString& campo);

@@ -6,6 +6,7 @@
 // without a window: the operation is abandoned and the row reported.
 #include "ReglasCarga.h"
 
+#include "CatalogoCampos.h"
 #include "DB_Dll.h"
 #include "DialogosSinVentana.h"
 #include "LibFunciones.h"
@@ -17,13 +18,20 @@
 
 namespace {
 
-// The fields the operator types for a new asset, in the editor's tab order. The sheet's
-// coefficient and year depreciation are not typed: the first is set before, the second is
+// The spreadsheet's fields the operator types for a new asset, in the editor's tab order. The
+// sheet's coefficient and year depreciation are not typed: the first is set before, the second is
 // computed.
-const char* const Recorrido[] = {"CUENTA_CONTABLE", "CODIGO",          "SERIE",          "UNEGOCIO",
-                                 "FECHA_COMPRA",    "COSTO",           "PERIODO",        "VIDA_UTIL",
-                                 "VALOR_RECUPERO",  "UBICACION",       "AFECTA",         "DESCRIPCION",
-                                 "PERIODO_CALCULO", "COSTO_INICIO",    "FECHA_CIERRE",   "DEP_ACUMULADA"};
+const QStringList& Recorrido() {
+    static const QStringList campos = [] {
+        QStringList lista;
+        for (const CampoCatalogo& c : CatalogoCampos::Todos())
+            if (c.carga != CampoCatalogo::Carga::No && !c.oculto &&
+                c.abiertoEn(CampoCatalogo::AlIniciar | CampoCatalogo::Alta))
+                lista << c.Columna();
+        return lista;
+    }();
+    return campos;
+}
 
 // What the load needs to know of the engine's view: whether the recovery value is open.
 class VistaCarga final : public VistaRegistro {
@@ -94,8 +102,7 @@ QList<ReglasCarga::Rechazo> ReglasCarga::Validar(const QMap<QString, QString>& v
     m.ProponerCodigo = !valores.contains(QStringLiteral("CODIGO"));
     m.NuevoBien();
     m.Poner(QStringLiteral("COEFICIENTE"), valores.value(QStringLiteral("COEFICIENTE"), QStringLiteral("1")));
-    for (const char* nombre : Recorrido) {
-        const QString campo = QString::fromLatin1(nombre);
+    for (const QString& campo : Recorrido()) {
         if (MotorRegistro::EsDePlanilla(campo) && !m.PlanillaVisible()) continue;
         if (campo == u"VALOR_RECUPERO" && !d_->vista.recuperoAbierto) continue;
         if (valores.contains(campo)) m.Poner(campo, valores.value(campo));

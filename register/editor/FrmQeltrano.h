@@ -62,17 +62,17 @@ class FrmQeltrano : public QWidget, private VistaRegistro {
     std::function<void()> TerminarPrograma;
 
     // ---- window state ----
-    // The editing state is the engine's; these are its names in the window.
+    // The editing state is the engine's (set through Motor()); these are its names in the window.
     bool EsCargaInicial = false;
-    bool& ModoAlta;
-    bool& ModoBaja;
-    bool& ModoNovedad;
-    bool& ValidandoTodo;
-    bool& HayError;
-    bool& NoDepreciable;
-    bool& CodigoValidado;
+    bool ModoAlta() const { return motor_.ModoAlta(); }
+    bool ModoBaja() const { return motor_.ModoBaja(); }
+    bool ModoNovedad() const { return motor_.ModoNovedad(); }
+    bool ValidandoTodo() const { return motor_.ValidandoTodo(); }
+    bool HayError() const { return motor_.HayError(); }
+    bool NoDepreciable() const { return motor_.NoDepreciable(); }
+    bool CodigoValidado() const { return motor_.CodigoValidado(); }
     qint16 CampoActual = 0;
-    std::unique_ptr<Recordset>& rsBienes;
+    Recordset* rsBienes() const { return motor_.rsBienes(); }
 
     // The engine the window shows.
     MotorRegistro& Motor() { return motor_; }

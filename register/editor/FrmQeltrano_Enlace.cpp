@@ -3,6 +3,7 @@
 // the period's name, the mode a code chose) shows in the window.
 #include "FrmQeltrano.h"
 
+#include "CatalogoCampos.h"
 #include "LibControles.h"
 
 #include <QGroupBox>
@@ -69,21 +70,10 @@ void FrmQeltrano::BienCargado() {
     CmdBusoAceptar->setEnabled(true);
 }
 
-// Which fields take entry for a new asset and for an existing one.
+// Which fields take entry for a new asset and for an existing one, as the catalogue says.
 void FrmQeltrano::HabilitarCampos(bool nuevo) {
-    Buso(QStringLiteral("CODIGO"))->setEnabled(true);
-    for (const char* columna : {"CUENTA_CONTABLE", "CUENTA_EJERCICIO", "CUENTA_ACUMULADA", "Porcentaje",
-                                "Novedad_Porcentaje", "NOVEDAD_ID"})
-        Buso(QString::fromLatin1(columna))->setEnabled(false);
-    for (const char* columna : {"Costo", "Valor_Residual", "Periodo", "Vida_Util", "UBICACION", "DESCRIPCION",
-                                "AFECTA", "FECHA_COMPRA", "VALOR_RECUPERO", "Serie"})
-        Buso(QString::fromLatin1(columna))->setEnabled(nuevo);
-    for (const char* columna : {"Fecha_Revaluacion", "Importe"})
-        Buso(QString::fromLatin1(columna))->setEnabled(false);
-    for (const char* columna : {"FECHA_BAJA", "motivo"})
-        Buso(QString::fromLatin1(columna))->setEnabled(!nuevo);
-    for (const char* columna :
-         {"Novedad_Fecha", "Novedad_Importe", "Novedad_VIDA_UTIL", "Novedad_Detalle", "unegocio"})
-        Buso(QString::fromLatin1(columna))->setEnabled(true);
-    FrmBusoDatosCompra->setEnabled(ModoNovedad || nuevo);
+    const int estado = nuevo ? CampoCatalogo::Alta : CampoCatalogo::Novedad;
+    for (const CampoCatalogo& c : CatalogoCampos::Todos())
+        if (!c.planilla()) Buso(c.Columna())->setEnabled(c.abiertoEn(estado));
+    FrmBusoDatosCompra->setEnabled(ModoNovedad() || nuevo);
 }

@@ -102,8 +102,7 @@ void FrmQeltrano::CmdAlta_Click() {
     SSTab1->setTabEnabled(0, false);
     SSTab1->setTabVisible(0, false);
 
-    ModoAlta = true;
-    ModoNovedad = false;
+    motor_.AsignarModos(true, false);
     Habilita_BienDeUso(true);
     CargarDesdeRegistro();
     Enfocar(Buso(QStringLiteral("serie")));
@@ -122,7 +121,7 @@ void FrmQeltrano::CmdCancelar_Click() {
 }
 
 void FrmQeltrano::CmdBusoCancelar_Click() {
-    if (!CodigoValidado) {
+    if (!CodigoValidado()) {
         Form_Unload();
         return;
     }

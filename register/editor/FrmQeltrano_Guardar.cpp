@@ -12,7 +12,7 @@
 void FrmQeltrano::CmdBusoAceptar_Click() {
     motor_.CopiarARegistro(RegistroBien::Compartido());
     Actualizar_Datos();
-    if (HayError) return;
+    if (HayError()) return;
     Inicializa();
     Datos_CargaInicial();
 }

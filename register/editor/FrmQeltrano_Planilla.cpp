@@ -2,17 +2,15 @@
 // next new asset and shows the depreciation sheet; the window opens the fields that take entry.
 #include "FrmQeltrano.h"
 
+#include "CatalogoCampos.h"
 #include "Pasos.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
+// The fields that take entry are the catalogue's open ones as the next asset is started.
 void FrmQeltrano::Datos_CargaInicial() {
-    auto habilitar = [this](std::initializer_list<const char*> columnas) {
-        for (const char* columna : columnas)
-            Buso(QString::fromLatin1(columna))->setEnabled(true);
-    };
     EjecutarPasos({
                       [this] {
                           for (QLineEdit* campo : txtbuso)
@@ -25,25 +23,23 @@ void FrmQeltrano::Datos_CargaInicial() {
                           codigo->setEnabled(true);
                           codigo->setReadOnly(true);
                       },
-                      [&] {
-                          habilitar({"CUENTA_CONTABLE", "FECHA_COMPRA", "COSTO", "VIDA_UTIL", "UBICACION",
-                                     "AFECTA", "PERIODO", "VALOR_RECUPERO"});
+                      [this] {
+                          for (const CampoCatalogo& c : CatalogoCampos::Todos())
+                              if (!c.planilla() && c.abiertoEn(CampoCatalogo::AlIniciar))
+                                  Buso(c.Columna())->setEnabled(true);
                       },
                       [this] {
                           // the residual value is never entered in the initial load
                           LBLvALORrESIDUAL->hide();
-                          Buso(QStringLiteral("VALOR_RESIDUAL"))->hide();
+                          for (const CampoCatalogo& c : CatalogoCampos::Todos())
+                              if (c.oculto) Buso(c.Columna())->hide();
                       },
-                      [&] { habilitar({"DESCRIPCION"}); },
                       // fails with error 5 while the window is being loaded (not shown yet)
                       [this] { Enfocar(Buso(QStringLiteral("CUENTA_CONTABLE"))); },
                       [this] {
-                          Calculo(QStringLiteral("DEP_EJERCICIO"))->setEnabled(false);
-                          Calculo(QStringLiteral("DEP_ACUMULADA"))->setEnabled(true);
-                      },
-                      [&] {
-                          habilitar({"FECHA_baja", "motivo"});
-                          Calculo(QStringLiteral("Coeficiente"))->setEnabled(false);
+                          for (const CampoCatalogo& c : CatalogoCampos::Todos())
+                              if (c.planilla())
+                                  Calculo(c.Columna())->setEnabled(c.abiertoEn(CampoCatalogo::AlIniciar));
                       },
                   },
                   [](const ErrorEjecucion& e) {

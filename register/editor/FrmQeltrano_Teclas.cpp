@@ -131,7 +131,7 @@ void FrmQeltrano::txtbuso_KeyDown(int Index, int KeyCode, int) {
     if (KeyCode == Qt::Key_F5) ConsultarCampo();
     if (LibControles::EsTeclaAvance(KeyCode)) {
         Campo_Valida(txtbuso[Index]);
-        if (!HayError) AvanzarEnVentana(this, txtbuso[Index]);
+        if (!HayError()) AvanzarEnVentana(this, txtbuso[Index]);
     }
 }
 
@@ -152,7 +152,7 @@ void FrmQeltrano::txtCalculo_GotFocus(int Index) {
 void FrmQeltrano::txtCalculo_KeyDown(int Index, int KeyCode, int) {
     if (LibControles::EsTeclaAvance(KeyCode)) {
         Campo_Valida(txtCalculo[Index]);
-        if (!HayError) AvanzarEnVentana(this, txtCalculo[Index]);
+        if (!HayError()) AvanzarEnVentana(this, txtCalculo[Index]);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "CNStuffContable.h"
 #include "CajaVariasLineas.h"
+#include "CatalogoCampos.h"
 #include "Dialogos.h"
 #include "LibControles.h"
 #include "SkinFramework.h"
@@ -32,15 +33,10 @@ constexpr int AnchoCliente = 8655, AltoCliente = 6180;
 constexpr int SSTabIzquierda = -180, SSTabArriba = -260;
 constexpr int AltoCampo = 285;
 
-enum Marco { Cabecera, DatosCompra, DatosAdic, Novedades, Planilla };
-
-// One element of a field array: its binding, where it sits and the label(s) beside it.
-struct DefinicionCampo {
-    int indice;
-    const char* dataField;
-    const char* tag;
-    int largoMaximo; // 0: no limit
-    Marco marco;
+// Where a field sits in its frame and the label(s) beside it; what it is bound to, its lookup,
+// its length and its frame are the field catalogue's (CatalogoCampos).
+struct UbicacionCampo {
+    const char* columna;
     const char* etiqueta;  // nullptr: none
     const char* etiqueta2; // a second label after the first ("(en Años)")
     int etiquetaIzquierda, etiquetaAncho;
@@ -48,87 +44,48 @@ struct DefinicionCampo {
 };
 
 // Positions in twips inside the frame.
-const DefinicionCampo CamposBuso[] = {
-    {2, "Cuenta_Contable", "ma_cuentas", 0, Cabecera, "Nº Cta. Bien de Uso", nullptr, 120, 2740, 2880, 135,
-     1440},
-    {3, "Cuenta_Acumulada", "ma_cuentas", 0, Cabecera, "Nº Cta. Depreciación Acumulada", nullptr, 120, 2740,
-     2880, 405, 1440},
-    {1, "Cuenta_Ejercicio", "ma_cuentas", 0, Cabecera, "Nº Cta. Depreciación Ejercicio", nullptr, 120, 2740,
-     2880, 675, 1440},
-    {0, "CODIGO", "ma_bienes", 0, Cabecera, "Nº Control Interno", nullptr, 4560, 1620, 6240, 135, 1200},
-    {23, "serie", "", 20, Cabecera, "Identificación", nullptr, 4560, 1620, 6240, 405, 2160},
-    {26, "UNEGOCIO", "V_TA_UNIDADNEGOCIO", 4, Cabecera, "Unidad de Negocio", nullptr, 4560, 1620, 6240, 675,
-     720},
-    {4, "Fecha_Compra", "fecha", 10, DatosCompra, "Fecha de Compra/ Revaluación", nullptr, 120, 2600, 2760,
-     150, 1200},
-    {5, "Costo", "", 0, DatosCompra, "Costo", nullptr, 120, 2600, 2760, 420, 1560},
-    {21, "Periodo", "", 0, DatosCompra, "Ejercicio de Compra/ Revaluación Nº", nullptr, 4440, 3000, 7440, 150,
-     960},
-    {6, "Valor_Residual", "", 0, DatosCompra, "Valor Residual", nullptr, 120, 2600, 2760, 960, 1560},
-    {22, "Valor_Recupero", "", 0, DatosCompra, "Valor de Recupero", nullptr, 4440, 3000, 7440, 420, 960},
-    {9, "vida_util", "", 0, DatosCompra, "Vida Util ", "(en Años)", 120, 2600, 2760, 690, 600},
-    {10, "porcentaje", "", 0, DatosCompra, "% Depreciación", nullptr, 4440, 3000, 7440, 690, 960},
-    {7, "Fecha_revaluAcion", "fecha", 10, DatosCompra, nullptr, nullptr, 0, 0, 4440, 960, 1200},
-    {8, "importe", "", 0, DatosCompra, nullptr, nullptr, 0, 0, 5760, 960, 1440},
-    {25, "Periodo_revaluacion", "", 0, DatosCompra, nullptr, nullptr, 0, 0, 7440, 960, 960},
-    {11, "ubicacion", "", 250, DatosAdic, "Ubicación ", nullptr, 120, 1500, 1680, 120, 6720},
-    {12, "afecta", "", 250, DatosAdic, "Afectado a", nullptr, 120, 1500, 1680, 390, 6720},
-    {13, "descripcion", "", 250, DatosAdic, "Descripción ", nullptr, 120, 1500, 1680, 660, 6720},
-    {14, "fecha_baja", "fecha", 10, DatosAdic, "Fecha de Baja", nullptr, 120, 1500, 1680, 915, 1200},
-    {15, "motivo", "", 250, DatosAdic, "Motivo", nullptr, 3000, 720, 3720, 915, 4680},
-    {16, "Novedad_iD", "ma_bienes_novedades", 0, Novedades, "Nº Id. Mejoras", nullptr, 120, 1620, 1800, 240,
-     720},
-    {17, "Novedad_Fecha", "fecha", 10, Novedades, "Fecha", nullptr, 2640, 540, 3180, 240, 1140},
-    {18, "Novedad_Importe", "", 0, Novedades, "Importe", nullptr, 120, 1620, 1800, 510, 1440},
-    {19, "Novedad_Detalle", "", 250, Novedades, "Descripción", nullptr, 4440, 1080, 5520, 240, 2880, 795},
-    {20, "Novedad_Vida_Util", "", 0, Novedades, "Vida Util ", "(en Años)", 120, 1620, 1800, 780, 600},
-    {24, "Novedad_porcentaje", "", 0, Novedades, "% Depreciación", nullptr, 2520, 1260, 3780, 780, 540},
+const UbicacionCampo Ubicaciones[] = {
+    {"CUENTA_CONTABLE", "Nº Cta. Bien de Uso", nullptr, 120, 2740, 2880, 135, 1440},
+    {"CUENTA_ACUMULADA", "Nº Cta. Depreciación Acumulada", nullptr, 120, 2740, 2880, 405, 1440},
+    {"CUENTA_EJERCICIO", "Nº Cta. Depreciación Ejercicio", nullptr, 120, 2740, 2880, 675, 1440},
+    {"CODIGO", "Nº Control Interno", nullptr, 4560, 1620, 6240, 135, 1200},
+    {"SERIE", "Identificación", nullptr, 4560, 1620, 6240, 405, 2160},
+    {"UNEGOCIO", "Unidad de Negocio", nullptr, 4560, 1620, 6240, 675, 720},
+    {"FECHA_COMPRA", "Fecha de Compra/ Revaluación", nullptr, 120, 2600, 2760, 150, 1200},
+    {"COSTO", "Costo", nullptr, 120, 2600, 2760, 420, 1560},
+    {"PERIODO", "Ejercicio de Compra/ Revaluación Nº", nullptr, 4440, 3000, 7440, 150, 960},
+    {"VALOR_RESIDUAL", "Valor Residual", nullptr, 120, 2600, 2760, 960, 1560},
+    {"VALOR_RECUPERO", "Valor de Recupero", nullptr, 4440, 3000, 7440, 420, 960},
+    {"VIDA_UTIL", "Vida Util ", "(en Años)", 120, 2600, 2760, 690, 600},
+    {"PORCENTAJE", "% Depreciación", nullptr, 4440, 3000, 7440, 690, 960},
+    {"FECHA_REVALUACION", nullptr, nullptr, 0, 0, 4440, 960, 1200},
+    {"IMPORTE", nullptr, nullptr, 0, 0, 5760, 960, 1440},
+    {"PERIODO_REVALUACION", nullptr, nullptr, 0, 0, 7440, 960, 960},
+    {"UBICACION", "Ubicación ", nullptr, 120, 1500, 1680, 120, 6720},
+    {"AFECTA", "Afectado a", nullptr, 120, 1500, 1680, 390, 6720},
+    {"DESCRIPCION", "Descripción ", nullptr, 120, 1500, 1680, 660, 6720},
+    {"FECHA_BAJA", "Fecha de Baja", nullptr, 120, 1500, 1680, 915, 1200},
+    {"MOTIVO", "Motivo", nullptr, 3000, 720, 3720, 915, 4680},
+    {"NOVEDAD_ID", "Nº Id. Mejoras", nullptr, 120, 1620, 1800, 240, 720},
+    {"NOVEDAD_FECHA", "Fecha", nullptr, 2640, 540, 3180, 240, 1140},
+    {"NOVEDAD_IMPORTE", "Importe", nullptr, 120, 1620, 1800, 510, 1440},
+    {"NOVEDAD_DETALLE", "Descripción", nullptr, 4440, 1080, 5520, 240, 2880, 795},
+    {"NOVEDAD_VIDA_UTIL", "Vida Util ", "(en Años)", 120, 1620, 1800, 780, 600},
+    {"NOVEDAD_PORCENTAJE", "% Depreciación", nullptr, 2520, 1260, 3780, 780, 540},
+    {"PERIODO_CALCULO", "Cantidad de Meses ", nullptr, 120, 2040, 2160, 240, 600},
+    {"COEFICIENTE", "Coeficiente", nullptr, 4560, 2100, 6660, 240, 1200},
+    {"COSTO_INICIO", "Costo Incio Ejercicio:", nullptr, 120, 2040, 2160, 510, 1200},
+    {"FECHA_CIERRE", "Fecha Cierre (Ult.Ejerc)", nullptr, 4560, 2100, 6660, 510, 1200},
+    {"DEP_EJERCICIO", "Depreciación Ejercicio:", nullptr, 120, 2040, 2160, 780, 1200},
+    {"DEP_ACUMULADA", "Depreciación Acumulada:", nullptr, 4560, 2100, 6660, 780, 1200},
 };
 
-const DefinicionCampo CamposCalculo[] = {
-    {0, "PERIODO_CALCULO", "", 0, Planilla, "Cantidad de Meses ", nullptr, 120, 2040, 2160, 240, 600},
-    {2, "COEFICIENTE", "", 0, Planilla, "Coeficiente", nullptr, 4560, 2100, 6660, 240, 1200},
-    {1, "COSTO_INICIO", "", 0, Planilla, "Costo Incio Ejercicio:", nullptr, 120, 2040, 2160, 510, 1200},
-    {5, "FECHA_CIERRE", "FECHA", 10, Planilla, "Fecha Cierre (Ult.Ejerc)", nullptr, 4560, 2100, 6660, 510,
-     1200},
-    {3, "DEP_EJERCICIO", "", 0, Planilla, "Depreciación Ejercicio:", nullptr, 120, 2040, 2160, 780, 1200},
-    {4, "dep_acumulada", "", 0, Planilla, "Depreciación Acumulada:", nullptr, 4560, 2100, 6660, 780, 1200},
-};
-
-// Tab order of the editor, by column.
-const char* const OrdenTabulacion[] = {"Cuenta_Contable",
-                                       "Cuenta_Acumulada",
-                                       "Cuenta_Ejercicio",
-                                       "CODIGO",
-                                       "serie",
-                                       "UNEGOCIO",
-                                       "Fecha_Compra",
-                                       "Costo",
-                                       "Periodo",
-                                       "Fecha_revaluAcion",
-                                       "importe",
-                                       "Periodo_revaluacion",
-                                       "Valor_Residual",
-                                       "vida_util",
-                                       "porcentaje",
-                                       "Valor_Recupero",
-                                       "ubicacion",
-                                       "afecta",
-                                       "descripcion",
-                                       "fecha_baja",
-                                       "motivo",
-                                       "Novedad_iD",
-                                       "Novedad_Fecha",
-                                       "Novedad_Importe",
-                                       "Novedad_Detalle",
-                                       "Novedad_Vida_Util",
-                                       "Novedad_porcentaje",
-                                       "PERIODO_CALCULO",
-                                       "COEFICIENTE",
-                                       "COSTO_INICIO",
-                                       "FECHA_CIERRE",
-                                       "DEP_EJERCICIO",
-                                       "dep_acumulada"};
+const UbicacionCampo& Ubicacion(const QString& columna) {
+    for (const UbicacionCampo& u : Ubicaciones)
+        if (columna == QLatin1String(u.columna)) return u;
+    throw ErrorEjecucion(CodigoError::ElementoMatrizInexistente,
+                         QStringLiteral("El campo '%1' no tiene lugar en la ventana").arg(columna));
+}
 
 QString T(const char* texto) {
     return QString::fromUtf8(texto);
@@ -145,10 +102,7 @@ QGroupBox* NuevoMarco(QWidget* padre, const char* nombre, const QString& titulo)
 
 FrmQeltrano::FrmQeltrano() : FrmQeltrano(CNStuffContable::DB()) {}
 
-FrmQeltrano::FrmQeltrano(DB_Dll& db, QWidget* parent)
-    : QWidget(parent), db_(db), motor_(db), ModoAlta(motor_.ModoAlta), ModoBaja(motor_.ModoBaja),
-      ModoNovedad(motor_.ModoNovedad), ValidandoTodo(motor_.ValidandoTodo), HayError(motor_.HayError),
-      NoDepreciable(motor_.NoDepreciable), CodigoValidado(motor_.CodigoValidado), rsBienes(motor_.rsBienes) {
+FrmQeltrano::FrmQeltrano(DB_Dll& db, QWidget* parent) : QWidget(parent), db_(db), motor_(db) {
     IniciarSesion = [] { CNStuffContable::InicioSistema(); };
     TerminarPrograma = [] { std::exit(0); };
     setObjectName(QStringLiteral("FrmQeltrano"));
@@ -301,56 +255,51 @@ void FrmQeltrano::CrearPaginaEditor(QWidget* pagina) {
 void FrmQeltrano::CrearCampos() {
     const QList<QGroupBox*> marcos = {frmBusoCabecera, FrmBusoDatosCompra, FrmBusoDatosAdic, frmBusoNovedades,
                                       FrmCalculo};
-    auto crear = [&](const DefinicionCampo& def, const QString& arreglo, QList<QLineEdit*>& campos) {
-        QGroupBox* marco = marcos[def.marco];
+    txtbuso = QList<QLineEdit*>(CatalogoCampos::PorIndice("txtbuso").size(), nullptr);
+    txtCalculo = QList<QLineEdit*>(CatalogoCampos::PorIndice("txtCalculo").size(), nullptr);
+    for (const CampoCatalogo& def : CatalogoCampos::Todos()) {
+        const UbicacionCampo& lugar = Ubicacion(def.Columna());
+        QGroupBox* marco = marcos[int(def.marco)];
         // the improvement's description is the one box of several lines
-        QLineEdit* campo = def.alto > AltoCampo ? new CajaVariasLineas(marco) : new QLineEdit(marco);
-        campo->setObjectName(arreglo);
+        QLineEdit* campo = lugar.alto > AltoCampo ? new CajaVariasLineas(marco) : new QLineEdit(marco);
+        campo->setObjectName(T(def.control));
         campo->setProperty("Index", def.indice);
         campo->setProperty("DataField", T(def.dataField));
         campo->setProperty("Tag", T(def.tag));
-        campo->setMaxLength(def.largoMaximo > 0 ? def.largoMaximo : 32767);
-        Ubicar(campo, def.izquierda, def.arriba, def.ancho, def.alto);
+        campo->setMaxLength(def.largo > 0 ? def.largo : 32767);
+        Ubicar(campo, lugar.izquierda, lugar.arriba, lugar.ancho, lugar.alto);
         campo->installEventFilter(this);
-        campos[def.indice] = campo;
-        if (!def.etiqueta) return;
-        auto* etiqueta = new QLabel(T(def.etiqueta), marco);
+        (def.planilla() ? txtCalculo : txtbuso)[def.indice] = campo;
+        if (!lugar.etiqueta) continue;
+        auto* etiqueta = new QLabel(T(lugar.etiqueta), marco);
         etiqueta->setBuddy(campo);
-        if (def.etiqueta2) {
+        if (lugar.etiqueta2) {
             // "Vida Util " and "(en Años)" share the label's place
             constexpr int primera = 840;
-            Ubicar(etiqueta, def.etiquetaIzquierda, def.arriba, primera, AltoCampo);
-            auto* segunda = new QLabel(T(def.etiqueta2), marco);
+            Ubicar(etiqueta, lugar.etiquetaIzquierda, lugar.arriba, primera, AltoCampo);
+            auto* segunda = new QLabel(T(lugar.etiqueta2), marco);
             segunda->setBuddy(campo);
-            Ubicar(segunda, def.etiquetaIzquierda + primera, def.arriba,
-                   def.izquierda - def.etiquetaIzquierda - primera, AltoCampo);
+            Ubicar(segunda, lugar.etiquetaIzquierda + primera, lugar.arriba,
+                   lugar.izquierda - lugar.etiquetaIzquierda - primera, AltoCampo);
         } else {
-            Ubicar(etiqueta, def.etiquetaIzquierda, def.arriba, def.etiquetaAncho, AltoCampo);
+            Ubicar(etiqueta, lugar.etiquetaIzquierda, lugar.arriba, lugar.etiquetaAncho, AltoCampo);
         }
-        if (QString::fromUtf8(def.dataField) == QStringLiteral("Valor_Residual")) {
+        if (def.Columna() == QStringLiteral("VALOR_RESIDUAL")) {
             LBLvALORrESIDUAL = etiqueta;
             etiqueta->setObjectName(QStringLiteral("LBLvALORrESIDUAL"));
         }
-    };
-    txtbuso = QList<QLineEdit*>(27, nullptr);
-    txtCalculo = QList<QLineEdit*>(6, nullptr);
-    for (const DefinicionCampo& def : CamposBuso)
-        crear(def, QStringLiteral("txtbuso"), txtbuso);
-    for (const DefinicionCampo& def : CamposCalculo)
-        crear(def, QStringLiteral("txtCalculo"), txtCalculo);
+    }
 
     lblDescPeriodo = new QLabel(QStringLiteral("..."), FrmCalculo);
     lblDescPeriodo->setObjectName(QStringLiteral("lblDescPeriodo"));
     Ubicar(lblDescPeriodo, 2820, 240, 1080, AltoCampo);
 }
 
+// The fields in the catalogue's order, then the buttons.
 void FrmQeltrano::EstablecerOrdenTabulacion() {
     ordenTab_.clear();
-    for (const char* columna : OrdenTabulacion) {
-        const QString nombre = T(columna);
-        const int i = LibControles::IndiceCampo(nombre, txtbuso);
-        ordenTab_.append(i >= 0 ? static_cast<QWidget*>(txtbuso[i]) : Calculo(nombre));
-    }
+    for (const CampoCatalogo& c : CatalogoCampos::Todos())
+        ordenTab_.append(c.planilla() ? Calculo(c.Columna()) : Buso(c.Columna()));
     ordenTab_.append(CmdBusoAceptar);
     ordenTab_.append(CmdBusoCancelar);
     ordenTab_.append(CmdConsulta);

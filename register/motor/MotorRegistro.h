@@ -96,8 +96,9 @@ class MotorRegistro {
 
     // ---- fields ----
     // The asset fields in the editor's index order (txtbuso 0..26), the sheet fields in theirs
-    // (txtCalculo 0..5), and both lists one after the other. Names are the bound columns in
-    // capitals; every operation taking a name compares it ignoring letter case and edge blanks.
+    // (txtCalculo 0..5), and both lists one after the other, as the field catalogue
+    // (CatalogoCampos) describes them. Names are the bound columns in capitals; every operation
+    // taking a name compares it ignoring letter case and edge blanks.
     static const QStringList& CamposBien();
     static const QStringList& CamposPlanilla();
     static const QStringList& Campos();
@@ -109,22 +110,36 @@ class MotorRegistro {
     // The field's text. An unknown name raises ErrorEjecucion 340 (no such element).
     QString Valor(const QString& campo) const;
     // Sets the field's text as typed (nothing is checked until it is validated). Error 340 for an
-    // unknown name.
+    // unknown name. A text longer than the field takes, or one in a field the editor keeps
+    // closed, is refused when the field or the entry is validated, and never saved.
     void Poner(const QString& campo, const QString& texto);
+    // The refusals of a text the editor could not have typed: longer than the field takes.
+    static QString MensajeLargo(const QString& campo, int largo, int tiene);
+    // ... or in a field the editor keeps closed for this entry, at the value the engine gave it.
+    static QString MensajeCerrado(const QString& campo, const QString& propio);
 
     // ---- state ----
-    bool ModoAlta = false;       // a new asset is being entered
-    bool ModoNovedad = false;    // an existing asset is loaded; an improvement may be entered
-    bool ModoBaja = false;       // the loaded asset is being written off
-    bool ValidandoTodo = false;  // the whole entry has been validated since the last reset
-    bool HayError = false;       // the last validation or save did not pass
-    bool NoDepreciable = false;  // the asset (or improvement) has no depreciation sheet
-    bool CodigoValidado = false; // a code has been validated once (never reset)
+    // A new asset is being entered; an existing asset is loaded (an improvement may be entered);
+    // the loaded asset is being written off.
+    bool ModoAlta() const { return modoAlta_; }
+    bool ModoNovedad() const { return modoNovedad_; }
+    bool ModoBaja() const { return modoBaja_; }
+    // The whole entry has been validated since the last reset; the last validation or save did
+    // not pass; the asset (or improvement) has no depreciation sheet; a code has been validated
+    // once (never reset).
+    bool ValidandoTodo() const { return validandoTodo_; }
+    bool HayError() const { return hayError_; }
+    bool NoDepreciable() const { return noDepreciable_; }
+    bool CodigoValidado() const { return codigoValidado_; }
+    // What the Alta button and a caller that starts the editor in a mode set before
+    // Habilitar: a new asset or an existing one (a write-off is set by its date's validation).
+    void AsignarModos(bool alta, bool novedad);
+    void AsignarCodigoValidado(bool validado);
     // A new asset gets the next free code offered (NuevoBien, a validated asset account), as the
     // editor does. A caller that gives every asset its own code turns it off.
     bool ProponerCodigo = true;
     // The recordset that adds asset rows; opened for adding only (it reads no row).
-    std::unique_ptr<Recordset> rsBienes;
+    Recordset* rsBienes() const { return rsBienes_.get(); }
     // Opens rsBienes on the table, for adding (run-time errors reported as "AbrirRecordset").
     void AbrirRecordset(const QString& tabla);
 
@@ -221,6 +236,8 @@ class MotorRegistro {
     // MotorRegistro_Campos.cpp
     int Indice(const QString& campo) const; // position in valores_; error 340 when unknown
     QString Texto(const char* campo) const; // the field's text as it is
+    // The engine's own setting of a field (a rule, a load, a reset), as opposed to Poner.
+    void Fijar(int indice, const QString& texto);
     void Cambiar(const char* campo, const QString& texto);
     void CambiarPlanilla(bool visible, bool habilitada);
     void CambiarNovedades(bool visible, bool habilitadas);
@@ -270,6 +287,9 @@ class MotorRegistro {
     void ReglaCuenta(const QString& columna, const QString& texto);
     // The whole-entry validation: the first refusal, or with todos every refusal collected there.
     std::optional<Rechazo> RecorrerEntrada(QList<Rechazo>* todos);
+    // The fields holding a text the editor could not have typed for this entry: one the editor
+    // keeps closed in every state the entry went through, where it differs from the engine's.
+    QList<Rechazo> CamposCerrados() const;
 
     // MotorRegistro_Planilla.cpp
     void RevisarPlanilla();
@@ -319,6 +339,17 @@ class MotorRegistro {
     std::optional<RangoActivo> rangoActivo_;
     bool claveFallida_ = false;    // the new asset's row was refused by the database
     QList<QString> valores_;
+    // What the engine itself last put in each field; a caller's text differing from it in a
+    // closed field is one the editor could not have typed.
+    QList<QString> propios_;
+    bool modoAlta_ = false;
+    bool modoNovedad_ = false;
+    bool modoBaja_ = false;
+    bool validandoTodo_ = false;
+    bool hayError_ = false;
+    bool noDepreciable_ = false;
+    bool codigoValidado_ = false;
+    std::unique_ptr<Recordset> rsBienes_;
     bool planillaVisible_ = false;
     bool planillaHabilitada_ = true;
     bool novedadesVisibles_ = true;

@@ -3,6 +3,7 @@
 #include "MotorRegistro.h"
 
 #include "CNStuffContable.h"
+#include "CatalogoCampos.h"
 #include "DB_Dll.h"
 #include "DatosContables.h"
 #include "DialogosEnUso.h"
@@ -16,43 +17,16 @@
 
 namespace {
 
-// The asset fields in the editor's index order, the bound column of each in capitals.
-const QStringList ListaBien = {
-    "CODIGO",
-    "CUENTA_EJERCICIO",
-    "CUENTA_CONTABLE",
-    "CUENTA_ACUMULADA",
-    "FECHA_COMPRA",
-    "COSTO",
-    "VALOR_RESIDUAL",
-    "FECHA_REVALUACION",
-    "IMPORTE",
-    "VIDA_UTIL",
-    "PORCENTAJE",
-    "UBICACION",
-    "AFECTA",
-    "DESCRIPCION",
-    "FECHA_BAJA",
-    "MOTIVO",
-    "NOVEDAD_ID",
-    "NOVEDAD_FECHA",
-    "NOVEDAD_IMPORTE",
-    "NOVEDAD_DETALLE",
-    "NOVEDAD_VIDA_UTIL",
-    "PERIODO",
-    "VALOR_RECUPERO",
-    "SERIE",
-    "NOVEDAD_PORCENTAJE",
-    "PERIODO_REVALUACION",
-    "UNEGOCIO",
-};
-
-// The depreciation sheet's fields in their index order.
-const QStringList ListaPlanilla = {"PERIODO_CALCULO", "COSTO_INICIO",  "COEFICIENTE",
-                                   "DEP_EJERCICIO",   "DEP_ACUMULADA", "FECHA_CIERRE"};
+// The asset fields and the sheet's, each in its control array's index order.
+const QStringList& ListaBien() {
+    return CatalogoCampos::PorIndice("txtbuso");
+}
+const QStringList& ListaPlanilla() {
+    return CatalogoCampos::PorIndice("txtCalculo");
+}
 
 const QStringList& ListaCompleta() {
-    static const QStringList todos = ListaBien + ListaPlanilla;
+    static const QStringList todos = ListaBien() + ListaPlanilla();
     return todos;
 }
 
@@ -82,7 +56,7 @@ void VistaRegistro::ModoElegido(bool) {}
 void VistaRegistro::BienCargado() {}
 
 MotorRegistro::MotorRegistro(DB_Dll& db, Dialogos* dialogos)
-    : db_(db), dialogos_(dialogos), valores_(ListaCompleta().size()) {}
+    : db_(db), dialogos_(dialogos), valores_(ListaCompleta().size()), propios_(ListaCompleta().size()) {}
 
 MotorRegistro::~MotorRegistro() = default;
 
@@ -91,11 +65,11 @@ void MotorRegistro::AsignarVista(VistaRegistro* vista) {
 }
 
 const QStringList& MotorRegistro::CamposBien() {
-    return ListaBien;
+    return ListaBien();
 }
 
 const QStringList& MotorRegistro::CamposPlanilla() {
-    return ListaPlanilla;
+    return ListaPlanilla();
 }
 
 const QStringList& MotorRegistro::Campos() {
@@ -107,7 +81,7 @@ bool MotorRegistro::EsCampo(const QString& campo) {
 }
 
 bool MotorRegistro::EsDePlanilla(const QString& campo) {
-    return Posicion(campo) >= ListaBien.size();
+    return Posicion(campo) >= ListaBien().size();
 }
 
 QString MotorRegistro::Nombre(const QString& campo) {
@@ -139,8 +113,43 @@ void MotorRegistro::Poner(const QString& campo, const QString& texto) {
     if (vista_) vista_->ValorCambiado(ListaCompleta()[i], texto);
 }
 
+void MotorRegistro::Fijar(int i, const QString& texto) {
+    propios_[i] = texto;
+    if (valores_[i] == texto) return;
+    valores_[i] = texto;
+    if (vista_) vista_->ValorCambiado(ListaCompleta()[i], texto);
+}
+
 void MotorRegistro::Cambiar(const char* campo, const QString& texto) {
-    Poner(QString::fromLatin1(campo), texto);
+    Fijar(Indice(QString::fromLatin1(campo)), texto);
+}
+
+void MotorRegistro::AsignarModos(bool alta, bool novedad) {
+    modoAlta_ = alta;
+    modoNovedad_ = novedad;
+}
+
+void MotorRegistro::AsignarCodigoValidado(bool validado) {
+    codigoValidado_ = validado;
+}
+
+QString MotorRegistro::MensajeLargo(const QString& campo, int largo, int tiene) {
+    const CampoCatalogo* c = CatalogoCampos::Campo(campo);
+    return QStringLiteral("El campo %1 admite hasta %2 caracteres y tiene %3")
+        .arg(c ? c->Titulo() : campo)
+        .arg(largo)
+        .arg(tiene);
+}
+
+QString MotorRegistro::MensajeCerrado(const QString& campo, const QString& propio) {
+    const CampoCatalogo* c = CatalogoCampos::Campo(campo);
+    const QString titulo = c ? c->Titulo() : campo;
+    if (propio.trimmed().isEmpty())
+        return QStringLiteral(
+                   "El campo %1 no se ingresa en el editor para este Bien de Uso: debe quedar vacío")
+            .arg(titulo);
+    return QStringLiteral("El campo %1 no se ingresa en el editor para este Bien de Uso: debe quedar en %2")
+        .arg(titulo, propio.trimmed());
 }
 
 void MotorRegistro::MostrarPlanilla(bool visible) {
@@ -180,10 +189,10 @@ DatosContables& MotorRegistro::Datos() {
 
 MotorRegistro::Huella MotorRegistro::HuellaActual() const {
     return {valores_,
-            ModoAlta,
-            ModoNovedad,
-            ModoBaja,
-            NoDepreciable,
+            modoAlta_,
+            modoNovedad_,
+            modoBaja_,
+            noDepreciable_,
             planillaVisible_,
             planillaHabilitada_,
             novedadesVisibles_,
@@ -202,9 +211,9 @@ void MotorRegistro::AbrirRecordset(const QString& tabla) {
     DialogosEnUso seam(dialogos_);
     EjecutarPasos({
                       [&] {
-                          if (!rsBienes) rsBienes = std::make_unique<Recordset>();
+                          if (!rsBienes_) rsBienes_ = std::make_unique<Recordset>();
                       },
-                      [&] { AbrirParaAgregar(tabla, *rsBienes); },
+                      [&] { AbrirParaAgregar(tabla, *rsBienes_); },
                   },
                   [](const ErrorEjecucion& e) {
                       return LibFunciones::ManejarError(e, QString(), QStringLiteral("AbrirRecordset"));
@@ -228,16 +237,16 @@ Recordset MotorRegistro::ParaAgregar(const QString& tabla) {
 }
 
 void MotorRegistro::Inicializar() {
-    ModoAlta = false;
-    ModoBaja = false;
-    ModoNovedad = false;
-    ValidandoTodo = false;
+    modoAlta_ = false;
+    modoBaja_ = false;
+    modoNovedad_ = false;
+    validandoTodo_ = false;
     OlvidarConsultas();
     validada_.reset();
-    for (const QString& campo : ListaPlanilla)
-        Poner(campo, QString());
-    for (const QString& campo : ListaBien)
-        Poner(campo, QString());
+    for (const QString& campo : ListaPlanilla())
+        Fijar(Indice(campo), QString());
+    for (const QString& campo : ListaBien())
+        Fijar(Indice(campo), QString());
     for (const char* campo :
          {"VALOR_RECUPERO", "COSTO", "IMPORTE", "COSTO_INICIO", "DEP_EJERCICIO", "DEP_ACUMULADA"})
         Cambiar(campo, QStringLiteral("0.00"));
@@ -249,8 +258,8 @@ void MotorRegistro::PrepararCargaInicial() {
     DialogosEnUso seam(dialogos_);
     EjecutarPasos({
                       [this] {
-                          for (const QString& campo : ListaBien)
-                              Poner(campo, QString());
+                          for (const QString& campo : ListaBien())
+                              Fijar(Indice(campo), QString());
                       },
                       [this] { Cambiar("FECHA_COMPRA", LibFunciones::ATexto(QDate::currentDate())); },
                       [this] { Cambiar("VALOR_RECUPERO", QStringLiteral("0.00")); },
@@ -275,16 +284,16 @@ void MotorRegistro::Habilitar(bool nuevo) {
         Cambiar("FECHA_BAJA", QString());
         Cambiar("MOTIVO", QString());
     }
-    CambiarNovedades(!ModoAlta || ModoNovedad, novedadesHabilitadas_);
+    CambiarNovedades(!modoAlta_ || modoNovedad_, novedadesHabilitadas_);
 }
 
 void MotorRegistro::NuevoBien() {
     DialogosEnUso seam(dialogos_);
     Inicializar();
     PrepararCargaInicial();
-    ModoAlta = true;
-    ModoNovedad = false;
-    ModoBaja = false;
+    modoAlta_ = true;
+    modoNovedad_ = false;
+    modoBaja_ = false;
     Habilitar(true);
     if (Texto("UNEGOCIO").isEmpty()) Cambiar("UNEGOCIO", CNStuffContable::UNegocioUsuario);
 }

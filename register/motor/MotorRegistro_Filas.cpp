@@ -42,8 +42,8 @@ qint32 Numero32(const QString& texto) {
 
 void MotorRegistro::GrabarBienNuevo(Cifras& c) {
     auto texto = [this](const char* campo) { return Texto(campo); };
-    if (!rsBienes) rsBienes = std::make_unique<Recordset>();
-    Recordset& rs = *rsBienes;
+    if (!rsBienes_) rsBienes_ = std::make_unique<Recordset>();
+    Recordset& rs = *rsBienes_;
     // The code may have been taken since it was checked: the insert then fails on its key (the
     // transaction is undone and the register asked).
     try {
@@ -121,7 +121,7 @@ void MotorRegistro::GrabarNovedad(Recordset& rsNovedades, Cifras& c) {
 // a depreciated asset or improvement that enters the register with past years.
 std::vector<std::function<void()>> MotorRegistro::PasosFilasCalculo(Recordset& rsCalculo, Cifras& c) {
     std::vector<std::function<void()>> pasos;
-    if (NoDepreciable) return pasos;
+    if (noDepreciable_) return pasos;
     for (qint32 anio = c.Pc; anio <= c.Pa - 1; ++anio) {
         pasos.push_back([this, &rsCalculo, &c, anio] {
             AgregarFila(rsCalculo, {

@@ -102,14 +102,14 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
                            [&] { c.Pa = LibFunciones::AEntero(CNStuffContable::PeriodoActual) - 1; },
                        },
                        manejar)) {
-        HayError = true;
+        hayError_ = true;
         return g;
     }
     // what another user can change is asked of the register again
     OlvidarConsultas();
 
     auto rehusar = [&](Resultado resultado, QString mensaje) {
-        HayError = true;
+        hayError_ = true;
         g.resultado = resultado;
         g.mensaje = std::move(mensaje);
         return g;
@@ -120,7 +120,7 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
     const bool sinCambios = validada_ && *validada_ == HuellaActual();
 
     // A new asset's code is offered, not reserved: another user may have stored it meanwhile.
-    if (!sinCambios && !ModoNovedad && !ModoBaja && CodigoTomado()) {
+    if (!sinCambios && !modoNovedad_ && !modoBaja_ && CodigoTomado()) {
         g.operacion = Alta;
         return rehusar(CodigoOcupado, AsignarCodigoLibre());
     }
@@ -128,11 +128,11 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
     std::optional<Rechazo> r;
     if (sinCambios) {
         // only the identification may have been taken by another user meanwhile
-        ValidandoTodo = true;
-        HayError = false;
+        validandoTodo_ = true;
+        hayError_ = false;
         const QString serie = Texto("SERIE").trimmed();
         QString fallo;
-        if (ModoAlta && IdentificacionEnRegistro(serie, true, &fallo))
+        if (modoAlta_ && IdentificacionEnRegistro(serie, true, &fallo))
             r = Rechazo{QStringLiteral("SERIE"), QStringLiteral("Ya existe un Bien de Uso con esta identificación")};
         else if (!fallo.isEmpty())
             r = Rechazo{QStringLiteral("SERIE"), MensajeComprobacionFallida(fallo)};
@@ -140,7 +140,7 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
         r = ValidarTodo();
     }
     if (r) {
-        HayError = true;
+        hayError_ = true;
         g.resultado = CampoRechazado;
         g.rechazo = r;
         return g;
@@ -148,15 +148,15 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
 
     if (!EjecutarPasos({
                            [&] { rsCalculo = ParaAgregar(QStringLiteral("MV_CALCULO_BIENES")); },
-                           [&] { rsBienes = std::make_unique<Recordset>(ParaAgregar(QStringLiteral("MA_BIENES"))); },
+                           [&] { rsBienes_ = std::make_unique<Recordset>(ParaAgregar(QStringLiteral("MA_BIENES"))); },
                            [&] { rsNovedades = ParaAgregar(QStringLiteral("MA_BIENES_NOVEDADES")); },
                        },
                        manejar)) {
-        HayError = true;
+        hayError_ = true;
         return g;
     }
 
-    g.operacion = ModoAlta ? Alta : ModoNovedad ? Novedad : ModoBaja ? Baja : Ninguna;
+    g.operacion = modoAlta_ ? Alta : modoNovedad_ ? Novedad : modoBaja_ ? Baja : Ninguna;
     const QString codigo = Texto("CODIGO").trimmed();
     std::vector<Paso> pasos;
     switch (g.operacion) {
@@ -178,7 +178,7 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
             g.resultado = CampoRechazado;
             g.rechazo =
                 Rechazo{QStringLiteral("FECHA_BAJA"), QStringLiteral("Debe Ingresar una Fecha válida")};
-            HayError = true;
+            hayError_ = true;
             return g;
         }
         pasos.push_back([&] { GrabarBaja(); });
@@ -191,7 +191,7 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
                     QStringLiteral("No se grabó ningún dato: falta el Nº de Control Interno. Valide la "
                                    "cuenta del Bien de Uso para que se le asigne uno, o elija un Bien de "
                                    "Uso existente.")};
-        HayError = true;
+        hayError_ = true;
         return g;
     }
 
@@ -205,7 +205,7 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
     }
     validada_.reset();
     if (!grabado) return rehusar(Deshecho, MensajeDeshecho());
-    HayError = false;
+    hayError_ = false;
     g.resultado = Grabado;
     return g;
 }

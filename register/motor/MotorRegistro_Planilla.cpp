@@ -53,18 +53,18 @@ void MotorRegistro::RevisarPlanilla() {
     const double anioActivo = LibFunciones::Val(CNStuffContable::PeriodoActual);
     const QString mayorAlEjercicio = QStringLiteral("La fecha ingresada es mayor al ejercicio activo! ");
     bool visible = planillaVisible_;
-    if (ModoAlta) {
-        NoDepreciable = LibFunciones::Val(Texto("VIDA_UTIL")) == 0;
-        visible = LibFunciones::Val(Texto("PERIODO")) != anioActivo && !NoDepreciable;
+    if (modoAlta_) {
+        noDepreciable_ = LibFunciones::Val(Texto("VIDA_UTIL")) == 0;
+        visible = LibFunciones::Val(Texto("PERIODO")) != anioActivo && !noDepreciable_;
         CambiarPlanilla(visible, planillaHabilitada_);
-        if (vista_) vista_->RecuperoHabilitado(!NoDepreciable);
-        if (NoDepreciable) Cambiar("VALOR_RECUPERO", QStringLiteral("0.00"));
+        if (vista_) vista_->RecuperoHabilitado(!noDepreciable_);
+        if (noDepreciable_) Cambiar("VALOR_RECUPERO", QStringLiteral("0.00"));
         QDate desde, hasta;
         RangoEjercicioActivo(desde, hasta);
         const QString compra = Texto("FECHA_COMPRA").trimmed();
         if (LibFunciones::EsFecha(compra) && Fecha(compra) > hasta)
             RechazarPlanilla("FECHA_COMPRA", mayorAlEjercicio);
-    } else if (ModoNovedad) {
+    } else if (modoNovedad_) {
         QDate desde, hasta;
         RangoEjercicioActivo(desde, hasta);
         const QString fecha = Texto("NOVEDAD_FECHA").trimmed();
@@ -77,7 +77,7 @@ void MotorRegistro::RevisarPlanilla() {
         Cambiar("NOVEDAD_PORCENTAJE", PorcentajeDeVida(vida));
         if (LibFunciones::Val(vida) <= 0) CambiarPlanilla(false, planillaHabilitada_);
     }
-    NoDepreciable = !planillaVisible_;
+    noDepreciable_ = !planillaVisible_;
 }
 
 void MotorRegistro::VerificarEjercicioCompra() {
@@ -90,7 +90,7 @@ void MotorRegistro::VerificarEjercicioCompra() {
         const QDate hasta = e.hasta.toDate();
         if (desde <= compra && compra <= hasta) {
             hallado = true;
-            if (LibFunciones::Val(periodo) != e.periodo && !ModoNovedad)
+            if (LibFunciones::Val(periodo) != e.periodo && !modoNovedad_)
                 Rechazar("La fecha ingresada no pertenece al periodo informado");
             break;
         }
@@ -161,9 +161,10 @@ void MotorRegistro::ReglasPlanilla(const QString& columna, const QString& texto)
                              QStringLiteral("de inicio del ejercicio actual!!!"));
             },
             [&] {
-                const QDate inicio = Fecha(Texto(ModoNovedad ? "NOVEDAD_FECHA" : "FECHA_COMPRA"));
+                const QDate inicio = Fecha(Texto(modoNovedad_ ? "NOVEDAD_FECHA" : "FECHA_COMPRA"));
                 const int transcurridos = Fecha(texto).year() - inicio.year();
-                const double vida = LibFunciones::Val(Texto(ModoNovedad ? "NOVEDAD_VIDA_UTIL" : "VIDA_UTIL"));
+                const double vida =
+                    LibFunciones::Val(Texto(modoNovedad_ ? "NOVEDAD_VIDA_UTIL" : "VIDA_UTIL"));
                 if (vida < transcurridos)
                     Cambiar("DEP_EJERCICIO", QStringLiteral("0.00"));
                 else
@@ -177,13 +178,13 @@ void MotorRegistro::RecalcularDepreciacion() {
     auto texto = [this](const char* campo) { return Texto(campo).trimmed(); };
     const double meses = std::nearbyint(LibFunciones::Val(texto("PERIODO_CALCULO")));
     const double base =
-        ModoAlta ? LibFunciones::AMoneda(texto("COSTO")) - LibFunciones::AMoneda(texto("VALOR_RECUPERO"))
-                 : LibFunciones::AMoneda(texto("NOVEDAD_IMPORTE"));
+        modoAlta_ ? LibFunciones::AMoneda(texto("COSTO")) - LibFunciones::AMoneda(texto("VALOR_RECUPERO"))
+                  : LibFunciones::AMoneda(texto("NOVEDAD_IMPORTE"));
     const double coeficiente = LibFunciones::ADoble(texto("COEFICIENTE"));
     double porcentaje = 0;
-    if (ModoAlta)
+    if (modoAlta_)
         porcentaje = LibFunciones::ADoble(texto("PORCENTAJE"));
-    else if (ModoNovedad)
+    else if (modoNovedad_)
         porcentaje = LibFunciones::ADoble(texto("NOVEDAD_PORCENTAJE"));
     porcentaje = porcentaje / 12 * meses;
     // the adjusted base is a currency value: four decimals

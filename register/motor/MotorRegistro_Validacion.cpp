@@ -5,6 +5,7 @@
 #include "MotorRegistro.h"
 
 #include "CNStuffContable.h"
+#include "CatalogoCampos.h"
 #include "DB_Dll.h"
 #include "DatosContables.h"
 #include "DialogosEnUso.h"
@@ -26,35 +27,20 @@ namespace {
 // values depend on each other: the asset account brings the two depreciation accounts, the
 // useful life the percentage, the closing date may zero the year's depreciation that the cost at
 // the start computed.
-const QStringList BienEnOrdenDeCarga = {"CUENTA_CONTABLE",
-                                        "CUENTA_ACUMULADA",
-                                        "CUENTA_EJERCICIO",
-                                        "CODIGO",
-                                        "SERIE",
-                                        "UNEGOCIO",
-                                        "FECHA_COMPRA",
-                                        "COSTO",
-                                        "PERIODO",
-                                        "FECHA_REVALUACION",
-                                        "IMPORTE",
-                                        "PERIODO_REVALUACION",
-                                        "VALOR_RESIDUAL",
-                                        "VIDA_UTIL",
-                                        "PORCENTAJE",
-                                        "VALOR_RECUPERO",
-                                        "UBICACION",
-                                        "AFECTA",
-                                        "DESCRIPCION",
-                                        "FECHA_BAJA",
-                                        "MOTIVO",
-                                        "NOVEDAD_ID",
-                                        "NOVEDAD_FECHA",
-                                        "NOVEDAD_IMPORTE",
-                                        "NOVEDAD_DETALLE",
-                                        "NOVEDAD_VIDA_UTIL",
-                                        "NOVEDAD_PORCENTAJE"};
-const QStringList PlanillaEnOrdenDeCarga = {"PERIODO_CALCULO", "COEFICIENTE",   "COSTO_INICIO",
-                                            "FECHA_CIERRE",    "DEP_EJERCICIO", "DEP_ACUMULADA"};
+const QStringList& BienEnOrdenDeCarga() {
+    return CatalogoCampos::EnOrden("txtbuso");
+}
+const QStringList& PlanillaEnOrdenDeCarga() {
+    return CatalogoCampos::EnOrden("txtCalculo");
+}
+
+// Two texts of a field are the same value: the same text, or the same number ("1" and "1,00").
+bool MismoValor(const QString& a, const QString& b) {
+    const QString x = a.trimmed(), y = b.trimmed();
+    if (x == y) return true;
+    return LibFunciones::EsNumero(x) && LibFunciones::EsNumero(y) &&
+           LibFunciones::ADoble(x) == LibFunciones::ADoble(y);
+}
 
 } // namespace
 
@@ -76,11 +62,17 @@ std::optional<Rechazo> MotorRegistro::ValidarCampo(const QString& campo) {
     try {
         Pasos({
             [&] {
-                if (!ValidandoTodo) NoDepreciable = false;
+                if (!validandoTodo_) noDepreciable_ = false;
             },
             [&] {
                 texto = Valor(nombre).trimmed();
-                HayError = false;
+                hayError_ = false;
+            },
+            [&] {
+                // what the editor's box could not hold is refused before any rule reads it
+                const int largo = CatalogoCampos::Campo(nombre)->largo;
+                if (largo > 0 && texto.size() > largo)
+                    Rechazar(MensajeLargo(nombre, largo, int(texto.size())));
             },
             [&] {
                 if (esBien) RevisarPlanilla();
@@ -93,11 +85,11 @@ std::optional<Rechazo> MotorRegistro::ValidarCampo(const QString& campo) {
             },
         });
     } catch (const RechazoCampo& rechazo) {
-        HayError = true;
+        hayError_ = true;
         return Rechazo{nombre, rechazo.mensaje};
     } catch (const ValidacionAbandonada&) {
         // the operator gave up on a run-time error: the field did not pass
-        HayError = true;
+        hayError_ = true;
         return Rechazo{nombre, ultimoError_, true};
     }
     return std::nullopt;
@@ -109,10 +101,10 @@ std::optional<Rechazo> MotorRegistro::ValidarCampo(const QString& campo) {
 // asset fields go in index order and a new asset's sheet in the order it is filled in; collecting
 // every refusal (an entry that no one typed), everything goes in the order it is filled in.
 std::optional<Rechazo> MotorRegistro::RecorrerEntrada(QList<Rechazo>* todos) {
-    const QStringList& bien = todos ? BienEnOrdenDeCarga : CamposBien();
-    const QStringList& planilla = todos ? PlanillaEnOrdenDeCarga : CamposPlanilla();
-    ValidandoTodo = true;
-    HayError = false;
+    const QStringList& bien = todos ? BienEnOrdenDeCarga() : CamposBien();
+    const QStringList& planilla = todos ? PlanillaEnOrdenDeCarga() : CamposPlanilla();
+    validandoTodo_ = true;
+    hayError_ = false;
     std::optional<Rechazo> primero;
     // the register's answers given moments ago for this entry are taken again
     struct Reuso {
@@ -133,16 +125,46 @@ std::optional<Rechazo> MotorRegistro::RecorrerEntrada(QList<Rechazo>* todos) {
         }
         return true;
     };
-    if (ModoAlta) {
-        if (validar(bien) && planillaVisible_) validar(PlanillaEnOrdenDeCarga);
+    if (modoAlta_) {
+        if (validar(bien) && planillaVisible_) validar(PlanillaEnOrdenDeCarga());
     } else if (!Texto("FECHA_BAJA").isEmpty()) {
         validar({QStringLiteral("FECHA_BAJA")});
     } else if (validar(planilla)) {
         validar(bien);
     }
-    HayError = primero.has_value() || (todos && !todos->isEmpty());
-    if (!HayError) validada_ = HuellaActual();
+    // once the rules have filled what they fill, a text left in a closed field is the caller's
+    if (!primero) {
+        for (const Rechazo& r : CamposCerrados()) {
+            if (!todos) {
+                primero = r;
+                break;
+            }
+            if (!todos->contains(r)) todos->append(r);
+        }
+    }
+    hayError_ = primero.has_value() || (todos && !todos->isEmpty());
+    if (!hayError_) validada_ = HuellaActual();
     return primero;
+}
+
+QList<Rechazo> MotorRegistro::CamposCerrados() const {
+    // the states the editor passes through before this one: a new asset is entered from the
+    // prepared editor; an existing asset may be reached from a new one and written off after
+    const int estados = modoAlta_ ? CampoCatalogo::AlIniciar | CampoCatalogo::Alta
+                                  : CampoCatalogo::AlIniciar | CampoCatalogo::Alta | CampoCatalogo::Novedad |
+                                        CampoCatalogo::Baja;
+    QList<Rechazo> cerrados;
+    for (const CampoCatalogo& c : CatalogoCampos::Todos()) {
+        // the sheet's figures count only while it applies; hidden, nothing of it is saved
+        if (c.planilla() && !planillaVisible_) continue;
+        const bool abierto = c.abiertoEn(estados) && !c.oculto &&
+                             (c.marco != CampoCatalogo::Marco::Novedades || novedadesVisibles_);
+        if (abierto) continue;
+        const int i = Indice(c.Columna());
+        if (!MismoValor(valores_[i], propios_[i]))
+            cerrados.append({c.Columna(), MensajeCerrado(c.Columna(), propios_[i])});
+    }
+    return cerrados;
 }
 
 std::optional<Rechazo> MotorRegistro::ValidarTodo() {
@@ -177,7 +199,7 @@ void MotorRegistro::ReglasBien(const QString& columna, const QString& texto) {
                 if (texto.isEmpty()) Rechazar("Debe informar el Campo!!!");
             },
             [&] {
-                if (ModoAlta && IdentificacionEnRegistro(texto, false))
+                if (modoAlta_ && IdentificacionEnRegistro(texto, false))
                     Rechazar("Ya existe un Bien de Uso con esta identificación");
             },
         });
@@ -209,7 +231,7 @@ void MotorRegistro::ReglasBien(const QString& columna, const QString& texto) {
     } else if (Es(columna, "UBICACION") || Es(columna, "AFECTA")) {
         if (texto.isEmpty()) Rechazar("Debe informar el campo ");
     } else if (Es(columna, "FECHA_COMPRA")) {
-        if (ModoNovedad) return;
+        if (modoNovedad_) return;
         Pasos({
             [&] {
                 if (!LibFunciones::EsFecha(texto)) Rechazar("La fecha ingresada no es válida");
@@ -221,7 +243,7 @@ void MotorRegistro::ReglasBien(const QString& columna, const QString& texto) {
             [&] { RevisarPlanilla(); },
         });
     } else if (Es(columna, "NOVEDAD_FECHA")) {
-        if (!ModoNovedad) return;
+        if (!modoNovedad_) return;
         Pasos({
             [&] {
                 if (!LibFunciones::EsFecha(texto)) Rechazar("La fecha ingresada no es válida");
@@ -237,7 +259,7 @@ void MotorRegistro::ReglasBien(const QString& columna, const QString& texto) {
         Pasos({
             [&] {
                 // only an asset in the register can be written off
-                if (ModoAlta)
+                if (modoAlta_)
                     Rechazar("Un Bien de Uso nuevo no puede darse de baja: deje vacía la Fecha de Baja");
             },
             [&] {
@@ -248,9 +270,9 @@ void MotorRegistro::ReglasBien(const QString& columna, const QString& texto) {
                     Rechazar("La Fecha de baja debe ser Mayor o igual a la fecha de compra");
             },
             [&] {
-                ModoBaja = true;
-                ModoNovedad = false;
-                ModoAlta = false;
+                modoBaja_ = true;
+                modoNovedad_ = false;
+                modoAlta_ = false;
             },
             [&] { CambiarPlanilla(planillaVisible_, false); },
             [&] { CambiarNovedades(novedadesVisibles_, false); },
@@ -299,29 +321,29 @@ void MotorRegistro::ReglaCodigo(const QString& texto) {
         [&] {
             if (texto.isEmpty()) return;
             if (CodigoEnRegistro(texto, false)) {
-                ModoNovedad = true;
-                ModoAlta = false;
-                ModoBaja = false;
-                if (!ValidandoTodo) {
+                modoNovedad_ = true;
+                modoAlta_ = false;
+                modoBaja_ = false;
+                if (!validandoTodo_) {
                     Habilitar(false);
                     if (vista_) vista_->ModoElegido(false);
                     CargarBien();
                 }
             } else {
-                ModoAlta = true;
-                ModoBaja = false;
-                ModoNovedad = false;
-                if (!ValidandoTodo) {
+                modoAlta_ = true;
+                modoBaja_ = false;
+                modoNovedad_ = false;
+                if (!validandoTodo_) {
                     Habilitar(true);
                     if (vista_) vista_->ModoElegido(true);
                 }
             }
         },
         [&] {
-            if (ModoAlta && Texto("UNEGOCIO").isEmpty())
+            if (modoAlta_ && Texto("UNEGOCIO").isEmpty())
                 Cambiar("UNEGOCIO", CNStuffContable::UNegocioUsuario);
         },
-        [&] { CodigoValidado = true; },
+        [&] { codigoValidado_ = true; },
     });
 }
 
@@ -351,7 +373,7 @@ void MotorRegistro::ReglaCuenta(const QString& columna, const QString& texto) {
                         Rechazar("La cuenta informada no tiene una Cuenta de Depreciacion Acumulada");
                 },
                 [&] {
-                    if (!ValidandoTodo && ProponerCodigo) Cambiar("CODIGO", Asiento().UltimoIDBienDeUso());
+                    if (!validandoTodo_ && ProponerCodigo) Cambiar("CODIGO", Asiento().UltimoIDBienDeUso());
                 },
             });
     }

@@ -73,7 +73,7 @@ inline void Cargar(FrmQeltrano& w, Guardado g, const QString& serie = {}, const 
         break;
     case Guardado::AltaDelAnio:
         b("CODIGO")->setText(QStringLiteral("40"));
-        w.ModoAlta = true;
+        w.Motor().AsignarModos(true, false);
         w.Habilita_BienDeUso(true);
         for (const char* par :
              {"CUENTA_CONTABLE=1.2.01.03", "CUENTA_EJERCICIO=5.2.01.03", "CUENTA_ACUMULADA=1.2.02.03",
@@ -197,7 +197,7 @@ inline int GuardarEnProceso(const QStringList& args, bool aLaVez) {
         Cargar(*w, tipo, prefijo.isEmpty() ? QString() : QStringLiteral("%1-%2").arg(prefijo).arg(i, 4, 10, QLatin1Char('0')));
         // the code proposed for a new asset may be stored by another user before its Enter:
         // the editor then shows that asset; the entry starts again
-        if (tipo == Guardado::AltaAnterior && !w->ModoAlta) {
+        if (tipo == Guardado::AltaAnterior && !w->ModoAlta()) {
             w->Inicializa();
             w->Datos_CargaInicial();
             --i;
@@ -206,7 +206,7 @@ inline int GuardarEnProceso(const QStringList& args, bool aLaVez) {
         for (int intento = 0; intento < 100; ++intento) {
             dialogos.mensajes.clear();
             Aceptar(*w);
-            if (dialogos.mensajes.isEmpty() && !w->HayError) {
+            if (dialogos.mensajes.isEmpty() && !w->HayError()) {
                 ++r.guardados;
                 break;
             }

@@ -40,7 +40,8 @@ const QStringList Titulos = {
     QStringLiteral("Valor de Recupero"),     QStringLiteral("Ubicación"),
     QStringLiteral("Afectado a"),            QStringLiteral("Descripción"),
     QStringLiteral("Cantidad de Meses"),     QStringLiteral("Costo Inicio Ejercicio"),
-    QStringLiteral("Fecha Cierre (Ult.Ejerc)"), QStringLiteral("Depreciación Acumulada")};
+    QStringLiteral("Fecha Cierre (Ult.Ejerc)"), QStringLiteral("Depreciación Acumulada"),
+    QStringLiteral("Coeficiente")};
 
 const QVariant N; // an empty cell
 
@@ -48,10 +49,11 @@ const QVariant N; // an empty cell
 QVariantList Fila(const QString& cuenta, const QVariant& codigo, const QString& serie, const QVariant& unidad,
                   const QVariant& compra, const QVariant& costo, const QVariant& ejercicio, const QVariant& vida,
                   const QVariant& recupero, const QString& descripcion, const QVariant& meses = N,
-                  const QVariant& costoInicio = N, const QVariant& cierre = N, const QVariant& acumulada = N) {
+                  const QVariant& costoInicio = N, const QVariant& cierre = N, const QVariant& acumulada = N,
+                  const QVariant& coeficiente = N) {
     return {cuenta,   codigo, serie,  unidad, compra,         costo, ejercicio, vida,
             recupero, QStringLiteral("Oficina 2"), QStringLiteral("Administración"), descripcion.isNull() ? N : QVariant(descripcion),
-            meses,    costoInicio, cierre, acumulada};
+            meses,    costoInicio, cierre, acumulada, coeficiente};
 }
 
 // The good rows: a chair bought in 2024 with its 2025 sheet (as the editor's own save test types
@@ -107,6 +109,14 @@ QList<Caso> Problemas() {
          "Depreciación Acumulada", "La depreciación acumulada debe ser menor o igual al Costo al inicio del Ejercicio"},
         {Fila("1.2.01.02", N, "P-CIERRE", N, d, 100, 2024, 5, N, "Cierre", 12, 100, QDate(2026, 3, 31), 20),
          "Fecha Cierre (Ult.Ejerc)", "La fecha de cierre debe ser menor a la de inicio del ejercicio actual!!!"},
+        // what the editor's boxes could not take, and a figure it keeps closed
+        {Fila("1.2.01.02", N, "IDENTIFICACION-DE-25-CARS", N, d, 100, 2024, 5, N, "Identificación larga", 12, 100,
+              QDate(2025, 12, 31), 20),
+         "Identificación", "El campo Identificación admite hasta 20 caracteres y tiene 25"},
+        {Fila("1.2.01.02", N, "P-LARGO", N, d, 100, 2024, 5, N, QString(251, u'd'), 12, 100, QDate(2025, 12, 31), 20),
+         "Descripción", "El campo Descripción admite hasta 250 caracteres y tiene 251"},
+        {Fila("1.2.01.02", N, "P-COEF", N, d, 100, 2024, 5, N, "Coeficiente", 12, 100, QDate(2025, 12, 31), 50, 2),
+         "Coeficiente", "El campo Coeficiente no se ingresa en el editor para este Bien de Uso: debe quedar en 1"},
     };
 }
 

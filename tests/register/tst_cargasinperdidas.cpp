@@ -103,12 +103,12 @@ class TstCargaSinPerdidas : public QObject {
             teclear(QStringLiteral("1.2.01.02")); // the account proposes code 6
             Escribir(w->Buso(QStringLiteral("FECHA_COMPRA")), QStringLiteral("10/02/2026"));
             Escribir(w->Buso(QStringLiteral("FECHA_BAJA")), QStringLiteral("01/10/2026"));
-            QVERIFY(w->ModoBaja);
+            QVERIFY(w->ModoBaja());
             QLineEdit* codigo = w->Buso(QStringLiteral("CODIGO"));
             codigo->setFocus();
             QTest::keyClick(codigo, Qt::Key_Return);
         }
-        QVERIFY(w->ModoAlta);
+        QVERIFY(w->ModoAlta());
         QVERIFY(!Habilitado(w->Buso(QStringLiteral("FECHA_BAJA"))));
         QCOMPARE(w->Buso(QStringLiteral("FECHA_BAJA"))->text(), QString());
         completarAlta(*w, QStringLiteral("NB-NUEVA"));
@@ -135,13 +135,13 @@ class TstCargaSinPerdidas : public QObject {
         Escribir(w->Buso(QStringLiteral("FECHA_BAJA")), QStringLiteral("01/10/2026"));
         Escribir(w->Buso(QStringLiteral("MOTIVO")), QStringLiteral("Robo"));
         QVERIFY2(dialogos_->mensajes.isEmpty(), qPrintable(dialogos_->mensajes.value(0).texto));
-        QVERIFY(w->ModoBaja);
+        QVERIFY(w->ModoBaja());
         aceptarConElMouse(*w);
         QCOMPARE(dialogos_->mensajes.size(), 1);
         QCOMPARE(dialogos_->ultimo().texto,
                  MotorRegistro::MensajeBienInexistente(MotorRegistro::Baja, QStringLiteral("6")));
         QCOMPARE(dialogos_->ultimo().titulo, Titulo);
-        QVERIFY(w->HayError);
+        QVERIFY(w->HayError());
         QCOMPARE(w->Buso(QStringLiteral("CODIGO"))->text(), QStringLiteral("6"));
         QCOMPARE(w->Buso(QStringLiteral("FECHA_BAJA"))->text(), QStringLiteral("01/10/2026"));
         QCOMPARE(w->Buso(QStringLiteral("MOTIVO"))->text(), QStringLiteral("Robo"));
@@ -210,7 +210,7 @@ class TstCargaSinPerdidas : public QObject {
         QFETCH(Motor, motor);
         sesion_ = std::make_unique<SesionDePrueba>(motor);
         auto w = AbrirEditor(sesion_->db);
-        w->ModoAlta = true;
+        w->Motor().AsignarModos(true, false);
         w->Habilita_BienDeUso(true);
         w->Buso(QStringLiteral("VIDA_UTIL"))->setText(QStringLiteral("5"));
         QLineEdit* recupero = w->Buso(QStringLiteral("VALOR_RECUPERO"));
@@ -218,7 +218,7 @@ class TstCargaSinPerdidas : public QObject {
         Escribir(recupero, QStringLiteral("abc"));
         QCOMPARE(dialogos_->mensajes.size(), 1);
         QCOMPARE(dialogos_->ultimo().titulo, QStringLiteral("Error en Campo_Valida"));
-        QVERIFY(w->HayError);
+        QVERIFY(w->HayError());
         QCOMPARE(QApplication::focusWidget(), recupero);
     }
 
@@ -313,8 +313,8 @@ class TstCargaSinPerdidas : public QObject {
         sesion_ = std::make_unique<SesionDePrueba>(motor);
         QVERIFY(cuenta(QStringLiteral("SELECT COUNT(*) FROM MA_BIENES")) > 0);
         auto w = AbrirEditor(sesion_->db);
-        QVERIFY(w->rsBienes && w->rsBienes->Abierto());
-        QCOMPARE(w->rsBienes->RecordCount(), 0);
+        QVERIFY(w->rsBienes() && w->rsBienes()->Abierto());
+        QCOMPARE(w->rsBienes()->RecordCount(), 0);
     }
 };
 

@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(cuenta->text().trimmed(), QStringLiteral("1.2.01.01"));
         // validated as if typed: the depreciation accounts are filled and the focus moved on
         QVERIFY(!w->Buso(QStringLiteral("CUENTA_EJERCICIO"))->text().trimmed().isEmpty());
-        QVERIFY(!w->HayError);
+        QVERIFY(!w->HayError());
         QCOMPARE(QApplication::focusWidget(), w->Buso(QStringLiteral("CODIGO")));
         QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
     }

@@ -86,14 +86,14 @@ class TstFallas : public QObject {
                 if (respuesta == Respuesta::Reintentar) {
                     QVERIFY2(dialogos.mensajes.size() == 1, caso.constData());
                     QVERIFY2(Tablas(sesion.base) == limpio, caso.constData());
-                    QVERIFY2(!w->HayError, caso.constData());
+                    QVERIFY2(!w->HayError(), caso.constData());
                 } else {
                     QVERIFY2(dialogos.mensajes.size() == 2, caso.constData());
                     QVERIFY2(dialogos.mensajes[1].texto.startsWith(QStringLiteral("No se grabó ningún dato")),
                              caso.constData());
                     QVERIFY2(Tablas(sesion.base) == antes, caso.constData());
-                    QVERIFY2(w->HayError, caso.constData());
-                    QVERIFY2(w->ModoAlta || w->ModoNovedad || w->ModoBaja, caso.constData());
+                    QVERIFY2(w->HayError(), caso.constData());
+                    QVERIFY2(w->ModoAlta() || w->ModoNovedad() || w->ModoBaja(), caso.constData());
                     QVERIFY2(Entrada(*w) == entrada,
                              (caso + ": " + Entrada(*w).join(u'|').toUtf8() + " / " + entrada.join(u'|').toUtf8()).constData());
 

@@ -218,8 +218,9 @@ class TstFrmQeltrano : public QObject {
         QVERIFY(w->SSTab1->isTabEnabled(0));
         QCOMPARE(QApplication::focusWidget(), w->Buso(QStringLiteral("Cuenta_Contable")));
         QVERIFY2(dialogos_->mensajes.isEmpty(), "la apertura no muestra mensajes");
-        QVERIFY(w->rsBienes && w->rsBienes->Abierto());
-        QVERIFY(!w->ModoAlta && !w->ModoNovedad && !w->ModoBaja && !w->ValidandoTodo && !w->CodigoValidado);
+        QVERIFY(w->rsBienes() && w->rsBienes()->Abierto());
+        QVERIFY(!w->ModoAlta() && !w->ModoNovedad() && !w->ModoBaja() && !w->ValidandoTodo() &&
+                !w->CodigoValidado());
 
         QLineEdit* codigo = w->Buso(QStringLiteral("CODIGO"));
         QCOMPARE(codigo->text(), QString());
@@ -330,7 +331,7 @@ class TstFrmQeltrano : public QObject {
         QFETCH(int, respuesta);
         QFETCH(bool, termina);
         auto w = abrir();
-        w->CodigoValidado = codigoValidado;
+        w->Motor().AsignarCodigoValidado(codigoValidado);
         if (respuesta) dialogos_->respuestas.enqueue(respuesta);
         QLineEdit* cuenta = w->Buso(QStringLiteral("Cuenta_Contable"));
         QTest::keyClicks(cuenta, QStringLiteral("1.2.01.01"));
@@ -365,7 +366,7 @@ class TstFrmQeltrano : public QObject {
     void salidaSinPregunta() {
         QFETCH(bool, cuadroCerrar);
         auto w = abrir();
-        w->CodigoValidado = true;
+        w->Motor().AsignarCodigoValidado(true);
         if (cuadroCerrar) {
             w->close();
         } else {
@@ -397,7 +398,7 @@ class TstFrmQeltrano : public QObject {
         }
         QCOMPARE(w->SSTab1->currentIndex(), 0);
         QVERIFY(w->SSTab1->isTabEnabled(0));
-        QVERIFY(!w->ModoAlta && !w->ModoNovedad);
+        QVERIFY(!w->ModoAlta() && !w->ModoNovedad());
         QCOMPARE(terminaciones_, 0);
     }
 
@@ -432,7 +433,7 @@ class TstFrmQeltrano : public QObject {
         QTabBar* pestanas = w->SSTab1->tabBar();
         QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(0).center());
         QCOMPARE(w->SSTab1->currentIndex(), 1);
-        QVERIFY(w->ModoAlta && !w->ModoNovedad);
+        QVERIFY(w->ModoAlta() && !w->ModoNovedad());
         QCOMPARE(QApplication::focusWidget(), w->Buso(QStringLiteral("serie")));
 
         // the next free code, also kept in the record padded to its width
@@ -488,8 +489,7 @@ class TstFrmQeltrano : public QObject {
         QFETCH(bool, nuevo);
         auto w = abrir();
         w->Buso(QStringLiteral("FECHA_COMPRA"))->setText(QStringLiteral("01/01/2025"));
-        w->ModoAlta = nuevo;
-        w->ModoNovedad = !nuevo;
+        w->Motor().AsignarModos(nuevo, !nuevo);
         w->Habilita_BienDeUso(nuevo);
 
         QCOMPARE(w->Buso(QStringLiteral("FECHA_COMPRA"))->text(), QString());
@@ -539,7 +539,7 @@ class TstFrmQeltrano : public QObject {
         w->CmdBusoAceptar->setEnabled(false);
         w->Buso(QStringLiteral("CODIGO"))->setText(codigo);
         w->Buso(QStringLiteral("UNEGOCIO"))->setText(QStringLiteral("XX"));
-        w->ModoNovedad = true;
+        w->Motor().AsignarModos(false, true);
         w->Habilita_BienDeUso(false);
         w->AsignarDatosBien();
 

@@ -201,7 +201,7 @@ class TstGuardar : public QObject {
         QCOMPARE(w->Buso(QStringLiteral("FECHA_COMPRA"))->text(),
                  QDate::currentDate().toString("dd/MM/yyyy"));
         QCOMPARE(w->Buso(QStringLiteral("SERIE"))->text(), QString());
-        QVERIFY(!w->ModoAlta && !w->ValidandoTodo);
+        QVERIFY(!w->ModoAlta() && !w->ValidandoTodo());
         QCOMPARE(QApplication::focusWidget(), w->Buso(QStringLiteral("CUENTA_CONTABLE")));
         // the record keeps the accepted asset for the next Alta
         QCOMPARE(RegistroBien::Compartido().Texto(RegistroBien::Serie), QStringLiteral("SILLA-01"));
@@ -212,7 +212,7 @@ class TstGuardar : public QObject {
         sesion_ = std::make_unique<SesionDePrueba>(Motor::SQLite);
         auto w = AbrirEditor(sesion_->db);
         w->Buso(QStringLiteral("CODIGO"))->setText(QStringLiteral("40"));
-        w->ModoAlta = true;
+        w->Motor().AsignarModos(true, false);
         w->Habilita_BienDeUso(true);
         for (const char* par :
              {"CUENTA_CONTABLE=1.2.01.03", "CUENTA_EJERCICIO=5.2.01.03", "CUENTA_ACUMULADA=1.2.02.03",
@@ -286,7 +286,7 @@ class TstGuardar : public QObject {
         QCOMPARE(Numero(calculo[1][3]), 729.17);
         QVERIFY(calculo[1][4].isNull()); // the recovery value belongs to the asset's own rows
         QCOMPARE(w->Buso(QStringLiteral("CODIGO"))->text(), QStringLiteral("6"));
-        QVERIFY(!w->ModoNovedad);
+        QVERIFY(!w->ModoNovedad());
     }
 
     // A write-off of a loaded asset: its date and reason, nothing else.
@@ -355,7 +355,7 @@ class TstGuardar : public QObject {
         QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) FROM MA_BIENES WHERE CODIGO = 6")), 0);
         QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) FROM MV_CALCULO_BIENES WHERE CODIGO = 6")), 0);
         // the editor as it was
-        QVERIFY(w->HayError && w->ModoAlta);
+        QVERIFY(w->HayError() && w->ModoAlta());
         QCOMPARE(w->Buso(QStringLiteral("CODIGO"))->text(), QStringLiteral("6"));
         QCOMPARE(w->Buso(QStringLiteral("SERIE"))->text(), QStringLiteral("SILLA-01"));
         QCOMPARE(w->Buso(QStringLiteral("COSTO"))->text(), QStringLiteral("1200.50"));
@@ -450,7 +450,7 @@ class TstGuardar : public QObject {
         QCOMPARE(base().Valor(QStringLiteral("SELECT SERIE FROM MA_BIENES WHERE CODIGO = 6")).toString(),
                  QStringLiteral("OTRO-6"));
         QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) FROM MV_CALCULO_BIENES WHERE CODIGO IN (6, 7)")), 0);
-        QVERIFY(w->ModoAlta);
+        QVERIFY(w->ModoAlta());
         QCOMPARE(QApplication::focusWidget(), w->CmdBusoAceptar);
 
         sesion_->db.gCnn.AlEjecutar = nullptr;

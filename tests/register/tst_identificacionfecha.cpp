@@ -51,19 +51,19 @@ class TstIdentificacionFecha : public QObject {
                                 guardada + "', 'Torno', '2020-05-12')"));
         DialogosGuionados dialogos;
         auto w = AbrirEditor(s.db);
-        w->ModoAlta = true;
+        w->Motor().AsignarModos(true, false);
         w->Habilita_BienDeUso(true);
         QLineEdit* serie = w->Buso(QStringLiteral("SERIE"));
         serie->setEnabled(true);
         Escribir(serie, tecleada);
         if (!rechazada) {
             QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
-            QVERIFY(!w->HayError);
+            QVERIFY(!w->HayError());
             return;
         }
         QCOMPARE(dialogos.mensajes.size(), 1);
         QCOMPARE(dialogos.ultimo().texto, QStringLiteral("Ya existe un Bien de Uso con esta identificación"));
-        QVERIFY(w->HayError);
+        QVERIFY(w->HayError());
     }
 };
 

@@ -119,7 +119,7 @@ class TstListaBienes : public QObject {
         QCOMPARE(dialogos_->ultimo().texto, QStringLiteral("Debe seleccionar el Bien de Uso a Modificar"));
         QCOMPARE(dialogos_->ultimo().titulo, QStringLiteral("Error de Carga!"));
         QCOMPARE(w_->SSTab1->currentIndex(), 0);
-        QVERIFY(!w_->ModoNovedad);
+        QVERIFY(!w_->ModoNovedad());
 
         // Alta closes the list page for good: its tab is gone and its access key does nothing
         QTest::mouseClick(w_->CmdAlta, Qt::LeftButton);
@@ -224,7 +224,7 @@ class TstListaBienes : public QObject {
         }
         QVERIFY2(dialogos_->mensajes.isEmpty(), qPrintable(dialogos_->mensajes.value(0).texto));
         QCOMPARE(w_->SSTab1->currentIndex(), 1);
-        QVERIFY(w_->ModoNovedad && !w_->ModoAlta && !w_->HayError);
+        QVERIFY(w_->ModoNovedad() && !w_->ModoAlta() && !w_->HayError());
         QCOMPARE(b("CODIGO")->text(), QStringLiteral("3"));
         QCOMPARE(b("SERIE")->text(), QStringLiteral("SRV-2026-01"));
         QCOMPARE(b("DESCRIPCION")->text(), QStringLiteral("Servidor Dell PowerEdge"));

@@ -148,7 +148,7 @@ class TstMotorRegistro : public QObject {
         QCOMPARE(m.Valor(QStringLiteral("CUENTA_EJERCICIO")), QStringLiteral("5.2.01.02"));
         QCOMPARE(m.Valor(QStringLiteral("PORCENTAJE")), QStringLiteral("5"));
         QCOMPARE(m.Valor(QStringLiteral("DEP_EJERCICIO")), QStringLiteral("55.01"));
-        QVERIFY(m.PlanillaVisible() && !m.NoDepreciable);
+        QVERIFY(m.PlanillaVisible() && !m.NoDepreciable());
 
         const MotorRegistro::Grabacion g = m.Grabar();
         QCOMPARE(g.resultado, MotorRegistro::Grabado);
@@ -217,7 +217,7 @@ class TstMotorRegistro : public QObject {
         };
         if (vistos != esperados) qWarning("%s", qPrintable(vistos.join(QLatin1Char('\n'))));
         QCOMPARE(vistos, esperados);
-        QVERIFY(m.HayError);
+        QVERIFY(m.HayError());
 
         // the whole entry stops at its first refusal, and the save writes nothing
         const std::optional<Rechazo> primero = m.ValidarTodo();
@@ -228,6 +228,47 @@ class TstMotorRegistro : public QObject {
         QCOMPARE(g.resultado, MotorRegistro::CampoRechazado);
         QVERIFY(g.rechazo);
         QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM MA_BIENES WHERE CODIGO = 6")), 0);
+    }
+
+    void loQueElEditorNoAdmite_data() {
+        QTest::addColumn<Motor>("motor");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje");
+        for (Motor m : BaseDePrueba::Disponibles()) {
+            const char* n = BaseDePrueba::NombreMotor(m);
+            QTest::addRow("%s identificación de 25", n)
+                << m << "SERIE" << QString(25, u'S')
+                << "El campo Identificación admite hasta 20 caracteres y tiene 25";
+            QTest::addRow("%s descripción de 251", n)
+                << m << "DESCRIPCION" << QString(251, u'd')
+                << "El campo Descripción admite hasta 250 caracteres y tiene 251";
+            QTest::addRow("%s coeficiente 2", n)
+                << m << "COEFICIENTE"
+                << "2"
+                << "El campo Coeficiente no se ingresa en el editor para este Bien de Uso: debe quedar en 1";
+        }
+    }
+    // A text the editor could not have typed (longer than its box takes, or in a field it keeps
+    // closed) is refused with the field's title and what it takes, and nothing is saved.
+    void loQueElEditorNoAdmite() {
+        QFETCH(Motor, motor);
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        abrir(motor);
+        MotorRegistro m(sesion_->db, dialogos_.get());
+        m.NuevoBien();
+        Cargar(m, Silla);
+        // an accumulated depreciation that a doubled year's depreciation does not exceed
+        m.Poner(QStringLiteral("DEP_ACUMULADA"), QStringLiteral("300"));
+        m.Poner(campo, texto);
+        QCOMPARE(m.ValidarCampos(), (QList<Rechazo>{{campo, mensaje}}));
+        const MotorRegistro::Grabacion g = m.Grabar();
+        QCOMPARE(g.resultado, MotorRegistro::CampoRechazado);
+        QCOMPARE(g.rechazo, (std::optional<Rechazo>{{campo, mensaje}}));
+        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM MA_BIENES WHERE CODIGO = 6")), 0);
+        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_CALCULO_BIENES WHERE CODIGO = 6")), 0);
     }
 
     void errorSinVentana_data() { motores(); }
@@ -245,7 +286,7 @@ class TstMotorRegistro : public QObject {
         QVERIFY(r->errorEjecucion);
         QCOMPARE(r->campo, QStringLiteral("VALOR_RECUPERO"));
         QVERIFY2(r->mensaje.startsWith(QStringLiteral("Error 13: ")), qPrintable(r->mensaje));
-        QVERIFY(m.HayError);
+        QVERIFY(m.HayError());
         QCOMPARE(dialogos_->mensajes.size(), 1);
         QCOMPARE(dialogos_->mensajes[0].titulo, QStringLiteral("Error en Campo_Valida"));
         QVERIFY(&Dialogo() != dialogos_.get());
@@ -289,7 +330,7 @@ class TstMotorRegistro : public QObject {
         m.PrepararCargaInicial();
         m.Poner(QStringLiteral("CODIGO"), QStringLiteral("2"));
         QVERIFY(!m.ValidarCampo(QStringLiteral("CODIGO")));
-        QVERIFY(m.ModoNovedad);
+        QVERIFY(m.ModoNovedad());
         QVERIFY(vista.avisos.contains(QStringLiteral("modo 0")));
         QVERIFY(vista.avisos.contains(QStringLiteral("cargado")));
         QVERIFY(vista.avisos.contains(QStringLiteral("SERIE=ESC-0001")));
@@ -375,7 +416,7 @@ class TstMotorRegistro : public QObject {
         QCOMPARE(g.resultado, MotorRegistro::BienInexistente);
         QCOMPARE(g.mensaje, MotorRegistro::MensajeBienInexistente(g.operacion, QStringLiteral("2")));
         QCOMPARE(g.operacion, baja ? MotorRegistro::Baja : MotorRegistro::Novedad);
-        QVERIFY(m.HayError);
+        QVERIFY(m.HayError());
         QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM MA_BIENES_NOVEDADES WHERE CODIGO = 2")), 0);
         QCOMPARE(m.Valor(QStringLiteral("CODIGO")), QStringLiteral("2"));
     }
@@ -388,7 +429,7 @@ class TstMotorRegistro : public QObject {
         abrir(motor);
         MotorRegistro m(sesion_->db, dialogos_.get());
         m.AbrirRecordset(QStringLiteral("MA_BIENES"));
-        QCOMPARE(m.rsBienes->RecordCount(), 0);
+        QCOMPARE(m.rsBienes()->RecordCount(), 0);
         m.NuevoBien();
         Cargar(m, Silla);
         QStringList sentencias;

@@ -43,7 +43,7 @@ class TstTeclas : public QObject {
         QTest::keyClick(cuenta, Qt::Key_Return);
         QCOMPARE(dialogos_->mensajes.size(), 1);
         QCOMPARE(QApplication::focusWidget(), cuenta);
-        QVERIFY(w->HayError);
+        QVERIFY(w->HayError());
 
         Escribir(cuenta, QStringLiteral("1.2.01.01"), Qt::Key_Enter); // the keypad's Enter
         QCOMPARE(dialogos_->mensajes.size(), 1);

@@ -45,7 +45,7 @@ class TstValidacion : public QObject {
     std::unique_ptr<FrmQeltrano> editorEn(const QString& modo, Motor motor = Motor::SQLite) {
         auto w = AbrirEditor(db(motor));
         if (modo == QStringLiteral("alta")) {
-            w->ModoAlta = true;
+            w->Motor().AsignarModos(true, false);
             w->Habilita_BienDeUso(true);
         } else if (modo == QStringLiteral("novedad")) {
             QLineEdit* codigo = w->Buso(QStringLiteral("CODIGO"));
@@ -61,7 +61,7 @@ class TstValidacion : public QObject {
     void verificarRechazo(FrmQeltrano& w, QLineEdit* campo, const QString& mensaje) {
         if (mensaje.isEmpty()) {
             QVERIFY2(dialogos_->mensajes.isEmpty(), qPrintable(dialogos_->mensajes.value(0).texto));
-            QVERIFY(!w.HayError);
+            QVERIFY(!w.HayError());
             return;
         }
         QCOMPARE(dialogos_->mensajes.size(), 1);
@@ -69,7 +69,7 @@ class TstValidacion : public QObject {
         QCOMPARE(dialogos_->ultimo().titulo, Titulo);
         QCOMPARE(dialogos_->ultimo().icono(), int(Estilo::Critico));
         QCOMPARE(dialogos_->ultimo().botones(), int(Estilo::SoloAceptar));
-        QVERIFY(w.HayError);
+        QVERIFY(w.HayError());
         QCOMPARE(QApplication::focusWidget(), campo); // the focus stays on the rejected field
     }
 
@@ -311,11 +311,11 @@ class TstValidacion : public QObject {
         SesionDePrueba sesion(Motor::SQLite);
         QVERIFY(sesion.base.Ejecutar(QStringLiteral("ALTER TABLE MA_BIENES RENAME COLUMN SERIE TO SERIE_OCULTA")));
         auto w = AbrirEditor(sesion.db);
-        w->ModoAlta = true;
+        w->Motor().AsignarModos(true, false);
         w->Habilita_BienDeUso(true);
         QLineEdit* serie = w->Buso(QStringLiteral("SERIE"));
         Escribir(serie, QStringLiteral("X-1"));
-        QVERIFY(w->HayError);
+        QVERIFY(w->HayError());
         QVERIFY2(dialogos_->ultimo().texto.startsWith(QStringLiteral("No se pudo comprobar el dato en la base de datos: ")),
                  qPrintable(dialogos_->ultimo().texto));
         QCOMPARE(QApplication::focusWidget(), serie);
@@ -406,9 +406,9 @@ class TstValidacion : public QObject {
         campo->setFocus();
         QTest::keyClick(campo, Qt::Key_Return);
         QVERIFY2(dialogos_->mensajes.isEmpty(), qPrintable(dialogos_->mensajes.value(0).texto));
-        QCOMPARE(w->ModoNovedad, modo == QStringLiteral("novedad"));
-        QCOMPARE(w->ModoAlta, modo == QStringLiteral("alta"));
-        QVERIFY(w->CodigoValidado);
+        QCOMPARE(w->ModoNovedad(), modo == QStringLiteral("novedad"));
+        QCOMPARE(w->ModoAlta(), modo == QStringLiteral("alta"));
+        QVERIFY(w->CodigoValidado());
         if (modo == QStringLiteral("novedad")) {
             QCOMPARE(w->Buso(QStringLiteral("SERIE"))->text(), QStringLiteral("ESC-0001"));
             QCOMPARE(w->Buso(QStringLiteral("NOVEDAD_ID"))->text(), QStringLiteral("2"));
@@ -427,7 +427,7 @@ class TstValidacion : public QObject {
         auto w = editorEn(QStringLiteral("novedad"));
         Escribir(w->Buso(QStringLiteral("FECHA_BAJA")), QStringLiteral("01/10/2026"));
         QVERIFY(dialogos_->mensajes.isEmpty());
-        QVERIFY(w->ModoBaja && !w->ModoAlta && !w->ModoNovedad);
+        QVERIFY(w->ModoBaja() && !w->ModoAlta() && !w->ModoNovedad());
         QVERIFY(!Habilitado(w->FrmCalculo));
         QVERIFY(!Habilitado(w->frmBusoNovedades));
         QCOMPARE(QApplication::focusWidget(), w->Buso(QStringLiteral("MOTIVO")));
@@ -467,7 +467,7 @@ class TstValidacion : public QObject {
         QVERIFY2(dialogos_->mensajes.isEmpty(), qPrintable(dialogos_->mensajes.value(0).texto));
         QCOMPARE(w->FrmCalculo->isVisible(), visible);
         QCOMPARE(w->LblMensajeDepreciable->isVisible(), !visible);
-        QCOMPARE(w->NoDepreciable, !visible);
+        QCOMPARE(w->NoDepreciable(), !visible);
         if (modo == QStringLiteral("alta"))
             QCOMPARE(Habilitado(w->Buso(QStringLiteral("VALOR_RECUPERO"))), texto != QStringLiteral("0"));
     }
@@ -505,7 +505,7 @@ class TstValidacion : public QObject {
         w->Campo_Valida(w->Buso(QStringLiteral("DESCRIPCION")));
         QCOMPARE(dialogos_->mensajes.size(), 1);
         QCOMPARE(dialogos_->ultimo().texto, QStringLiteral("Debe Ingresar una Descripción"));
-        QVERIFY(w->HayError);
+        QVERIFY(w->HayError());
     }
 
     // The whole-editor validation: a new asset checks every asset field and not the sheet; a
@@ -544,7 +544,7 @@ class TstValidacion : public QObject {
         QVERIFY(!w->ValidarTodo());
         QCOMPARE(dialogos_->mensajes.size(), 1);
         QCOMPARE(dialogos_->ultimo().texto, mensaje);
-        QVERIFY(w->ValidandoTodo);
+        QVERIFY(w->ValidandoTodo());
     }
 
     // Once the whole editor has been validated the flag stays: validating a field no longer
@@ -553,7 +553,7 @@ class TstValidacion : public QObject {
         auto w = editorEn(QStringLiteral("ninguno"));
         w->ValidarTodo();
         dialogos_->mensajes.clear();
-        QVERIFY(w->ValidandoTodo);
+        QVERIFY(w->ValidandoTodo());
         w->Buso(QStringLiteral("CODIGO"))->setText(QStringLiteral("55"));
         Escribir(w->Buso(QStringLiteral("CUENTA_CONTABLE")), QStringLiteral("1.2.01.02"));
         QCOMPARE(w->Buso(QStringLiteral("CODIGO"))->text(), QStringLiteral("55"));
@@ -561,10 +561,10 @@ class TstValidacion : public QObject {
         w->Buso(QStringLiteral("CODIGO"))->setText(QStringLiteral("2"));
         w->Buso(QStringLiteral("CODIGO"))->setFocus();
         QTest::keyClick(w->Buso(QStringLiteral("CODIGO")), Qt::Key_Return);
-        QVERIFY(w->ModoNovedad);
+        QVERIFY(w->ModoNovedad());
         QCOMPARE(w->Buso(QStringLiteral("SERIE"))->text(), QString()); // not loaded
         w->Inicializa();
-        QVERIFY(!w->ValidandoTodo);
+        QVERIFY(!w->ValidandoTodo());
     }
 };
 

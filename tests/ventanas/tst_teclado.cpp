@@ -210,7 +210,7 @@ class TstTeclado : public QObject {
                       [&] { return b("CUENTA_CONTABLE")->text() == QStringLiteral("1.2.0"); });
         });
         VERIFICAR_RECORRIDO(fallo);
-        QVERIFY(!w_->HayError);
+        QVERIFY(!w_->HayError());
     }
 
     // After F5 in the asset account the keyboard user types the account's code: it is searched
@@ -286,7 +286,7 @@ class TstTeclado : public QObject {
         QCOMPARE(b("CODIGO")->text().trimmed(), QStringLiteral("3"));
         QCOMPARE(b("DESCRIPCION")->text().trimmed(), QStringLiteral("Servidor Dell PowerEdge"));
         QCOMPARE(b("SERIE")->text().trimmed(), QStringLiteral("SRV-2026-01"));
-        QVERIFY(w_->ModoNovedad);
+        QVERIFY(w_->ModoNovedad());
     }
 
     // F5 in the code field lists the assets in service; the one picked is loaded and the focus
@@ -308,7 +308,7 @@ class TstTeclado : public QObject {
         QCOMPARE(b("DESCRIPCION")->text().trimmed(), QStringLiteral("Servidor Dell PowerEdge"));
         QCOMPARE(b("SERIE")->text().trimmed(), QStringLiteral("SRV-2026-01"));
         QCOMPARE(b("CUENTA_CONTABLE")->text().trimmed(), QStringLiteral("1.2.01.03"));
-        QVERIFY(w_->ModoNovedad);
+        QVERIFY(w_->ModoNovedad());
     }
 
     // F5 in the purchase date opens the calendar ready for the keyboard; the date chosen with
@@ -335,7 +335,7 @@ class TstTeclado : public QObject {
         });
         VERIFICAR_RECORRIDO(fallo);
         QCOMPARE(b("FECHA_COMPRA")->text(), esperada.toString(QStringLiteral("dd/MM/yyyy")));
-        QVERIFY(!w_->HayError);
+        QVERIFY(!w_->HayError());
     }
 
     // A new asset from the first field to Aceptar without the mouse, the account and the
