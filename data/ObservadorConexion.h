@@ -7,7 +7,7 @@
 #include <QString>
 
 class ObservadorConexion {
-public:
+  public:
     virtual ~ObservadorConexion() = default;
 
     // The statement, as written, that goes to the server in place of the write (translated for

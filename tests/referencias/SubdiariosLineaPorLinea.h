@@ -33,4 +33,5 @@ class SubdiariosLineaPorLinea : public SubdiariosGenerador {
 enum class FormaSubdiario { PorTramos, PorTramosSQL, LineaPorLinea };
 
 // A generator that works the given way.
-std::unique_ptr<SubdiariosGenerador> GeneradorSubdiarios(DB_Dll& db, Dll_Display& cartel, FormaSubdiario forma);
+std::unique_ptr<SubdiariosGenerador> GeneradorSubdiarios(DB_Dll& db, Dll_Display& cartel,
+                                                         FormaSubdiario forma);

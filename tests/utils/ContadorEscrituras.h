@@ -10,15 +10,16 @@
 class Conexion;
 
 class ContadorEscrituras : public ObservadorConexion {
-public:
+  public:
     explicit ContadorEscrituras(Conexion& cn);
     ~ContadorEscrituras() override;
     ContadorEscrituras(const ContadorEscrituras&) = delete;
     ContadorEscrituras& operator=(const ContadorEscrituras&) = delete;
 
-    int escrituras = 0;  // writes sent since installed (or since set back to 0)
-    int fallar = 0;      // the write the server refuses (0: none)
-    int pausa = 0;       // the write after which the process stops, saying "en pausa" on its standard error (0: none)
+    int escrituras = 0; // writes sent since installed (or since set back to 0)
+    int fallar = 0;     // the write the server refuses (0: none)
+    int pausa =
+        0; // the write after which the process stops, saying "en pausa" on its standard error (0: none)
 
     // A copy of a test program started by its test learns from this variable of its
     // environment after which write it stops.
@@ -28,7 +29,7 @@ public:
     QString AntesDeEscritura(const QString& sql) override;
     void TrasEscritura(const QString& sql) override;
 
-private:
+  private:
     Conexion& cn_;
     ObservadorConexion* anterior_;
 };
