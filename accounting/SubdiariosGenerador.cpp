@@ -76,14 +76,12 @@ SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde
             desde_ = DesdeSQL(Fecha_Desde);
             hasta_ = DesdeSQL(Fecha_Hasta);
         });
-        if (forma == Forma::LineaPorLinea)
-            AbrirLineaPorLinea();
-        else
-            AbrirPorTramos();
+        AbrirAsientos();
 
         // No entry: the user's earlier rows are gone and no banner is shown.
         if (asientos_.isEmpty()) {
-            if (forma != Forma::LineaPorLinea) CerrarPorTramos();
+            CerrarAsientos();
+            SoltarAsientos();
             Paso([&] {
                 if (transaccion) transaccion->commit();
             });
@@ -99,10 +97,10 @@ SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde
             LibFunciones::ProcesoEnCurso(true);
             enCurso = true;
         });
-        int tramo = forma == Forma::LineaPorLinea ? 1 : qMax(1, AsientosPorTramo);
+        int tramo = UnoPorUno() ? 1 : qMax(1, AsientosPorTramo);
         QElapsedTimer reloj;
         for (int i = 0; i < asientos_.size(); i += tramo) {
-            if (forma != Forma::LineaPorLinea && reloj.isValid() && reloj.elapsed() < MilisegundosPorTramo)
+            if (!UnoPorUno() && reloj.isValid() && reloj.elapsed() < MilisegundosPorTramo)
                 tramo = qMax(tramo, qMin(tramo * 2, AsientosPorTramoMaximo));
             const int ultimo = qMin(i + tramo, int(asientos_.size())) - 1;
             if (AntesDeCadaAsiento)
@@ -115,10 +113,7 @@ SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde
                 break;
             }
             reloj.start();
-            if (forma == Forma::LineaPorLinea)
-                EscribirLineaPorLinea(a);
-            else
-                EscribirTramo(i, ultimo);
+            EscribirAsientosDe(i, ultimo);
         }
 
         Paso([&] {
@@ -129,7 +124,7 @@ SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde
             cartel_.CartelCerrar();
             cartelAbierto_ = false;
         });
-        if (forma != Forma::LineaPorLinea) CerrarPorTramos();
+        CerrarAsientos();
         Paso([&] {
             if (transaccion) transaccion->commit();
         });
@@ -137,22 +132,19 @@ SubdiariosGenerador::Resultado SubdiariosGenerador::Generar(QString& Fecha_Desde
         // Rolled back: the user's earlier rows are back. The banner and the busy state would
         // otherwise outlive the run that owned them.
         transaccion.reset();
-        memoria_.reset();
-        postgres_.reset();
+        SoltarAsientos();
         if (enCurso) LibFunciones::ProcesoEnCurso(false);
         if (cartelAbierto_) cartel_.CartelCerrar();
         cartelAbierto_ = false;
-        rsAsientos_ = Recordset();
-        rsAux_ = Recordset();
-        rsDebe_ = Recordset();
-        rsHaber_ = Recordset();
         return Resultado::Fallido;
     }
-    rsAsientos_ = Recordset();
-    rsAux_ = Recordset();
-    rsDebe_ = Recordset();
-    rsHaber_ = Recordset();
+    SoltarAsientos();
     return resultado;
+}
+
+void SubdiariosGenerador::SoltarAsientos() {
+    memoria_.reset();
+    postgres_.reset();
 }
 
 bool SubdiariosGenerador::Detener(const QString& progreso) {

@@ -4,25 +4,20 @@
 // longer side's remaining lines without a partner. One run is one transaction that replaces the
 // user's earlier rows; the progress banner lets the user stop between entries.
 //
-// Two ways produce the same rows:
-//   - PorTramos (the one the program uses): the list of entries read once, then one set-based
-//     INSERT ... SELECT per stretch of consecutive entries (SubdiariosSentencia), each stretch
-//     under its own savepoint; the banner and its stop question act between stretches. When a
-//     stretch fails it is undone and written again entry by entry, so that the error answer
-//     acts on exactly the failing entry: Retry writes it again, Ignore leaves its rows out. On
-//     the program's own SQLite connections the lines are read once and paired in memory
-//     (SubdiariosMemoria), and each stretch's statement reads the paired rows; PorTramosSQL pairs
-//     them in the statement there too, as on the servers;
-//   - LineaPorLinea: two queries per entry, one account lookup per line and one insert per row
-//     through the work table's recordset; kept as the reference the other is measured and
-//     checked against.
+// The entries are read and their rows written by stretches: the list of entries read once, then
+// one set-based INSERT ... SELECT per stretch of consecutive entries (SubdiariosSentencia), each
+// stretch under its own savepoint; the banner and its stop question act between stretches. When
+// a stretch fails it is undone and written again entry by entry, so that the error answer acts
+// on exactly the failing entry: Retry writes it again, Ignore leaves its rows out. On the
+// program's own SQLite connections the lines are read once and paired in memory
+// (SubdiariosMemoria), and each stretch's statement reads the paired rows; PorTramosSQL pairs
+// them in the statement there too, as on the servers.
 //
 // The implementation is split by concern: SubdiariosGenerador.cpp (the run: transaction,
-// banner, stop question, error treatment), SubdiariosGenerador_LineaPorLinea.cpp and
-// SubdiariosGenerador_PorTramos.cpp (the two ways of reading entries and writing rows).
+// banner, stop question, error treatment) and SubdiariosGenerador_PorTramos.cpp (reading the
+// entries and writing their rows). The way of reading and writing is virtual: the tests and
+// benchmarks derive from this class the plain line-by-line way they compare it with.
 #pragma once
-
-#include "Recordset.h"
 
 #include <QHash>
 #include <QString>
@@ -44,8 +39,7 @@ class SubdiariosGenerador {
   public:
     enum class Forma {
         PorTramos,     // the program's: set-based stretches, paired in memory on its SQLite connections
-        PorTramosSQL,  // set-based stretches paired by the statement on every database
-        LineaPorLinea
+        PorTramosSQL   // set-based stretches paired by the statement on every database
     };
     enum class Resultado {
         Completado, // every entry done and committed (also when the range had none)
@@ -55,7 +49,7 @@ class SubdiariosGenerador {
 
     // The user's rows are those of CNStuffContable::UsuarioLogeado as it is at creation.
     SubdiariosGenerador(DB_Dll& db, Dll_Display& cartel);
-    ~SubdiariosGenerador();
+    virtual ~SubdiariosGenerador();
     SubdiariosGenerador(const SubdiariosGenerador&) = delete;
     SubdiariosGenerador& operator=(const SubdiariosGenerador&) = delete;
 
@@ -77,11 +71,11 @@ class SubdiariosGenerador {
     int AsientosPorTramoMaximo = 8000;
     int MilisegundosPorTramo = 100;
     // Rows written to the work table by the last run (committed or not), and the banner's steps
-    // (one per stretch, one per entry line by line).
+    // (one per stretch).
     int FilasEscritas() const { return filasEscritas_; }
     int Pasos() const { return pasos_; }
 
-  private:
+  protected:
     struct Abandono {}; // the error answer was to leave: roll back and return
     struct Asiento {
         QString periodo, mes, numero; // as text
@@ -90,18 +84,30 @@ class SubdiariosGenerador {
 
     // Runs one statement with the error answer: 4 again, 5 the next one, otherwise Abandono.
     void Paso(const std::function<void()>& sentencia);
+
+    // ---- the way of reading the entries and writing their rows ----
+    // Reads the entries of the run into asientos_ (steps through Paso).
+    virtual void AbrirAsientos() { AbrirPorTramos(); }
+    // True: one entry per step, the stretch never grows.
+    virtual bool UnoPorUno() const { return false; }
+    // Writes the rows of the entries primero to ultimo, adding them to filasEscritas_.
+    virtual void EscribirAsientosDe(int primero, int ultimo) { EscribirTramo(primero, ultimo); }
+    // Once the entries are written, before the commit: drops what AbrirAsientos made for the run.
+    virtual void CerrarAsientos() { CerrarPorTramos(); }
+    // Lets go of what the run holds, whatever its end (after a rollback too).
+    virtual void SoltarAsientos();
+
+    DB_Dll& db_;
+    QString tipo_;          // the subdiary code, trimmed, quotes doubled
+    QString desde_, hasta_; // date literals
+    int filasEscritas_ = 0;
+    QVector<Asiento> asientos_;
+
+  private:
     // Shows the entry on the banner and asks about a stop that was requested. True: stop here.
     bool Detener(const QString& progreso);
     QString DesdeSQL(const QString& fecha) const;
     void ReservarUsuario();
-
-    // ---- LineaPorLinea ----
-    void AbrirLineaPorLinea();
-    int CantidadLineaPorLinea();
-    Asiento AsientoLineaPorLinea(int i);
-    void EscribirLineaPorLinea(const Asiento& a);
-    void CopiarConductora(const Recordset& linea, bool esHaber);
-    void CopiarLado(const Recordset& linea, bool esHaber);
 
     // ---- PorTramos ----
     void AbrirPorTramos();
@@ -114,19 +120,10 @@ class SubdiariosGenerador {
     void EscribirAsientos(int primero, int ultimo); // one statement under a savepoint
     QString InsercionDeAsientos(int primero, int ultimo) const;
 
-    DB_Dll& db_;
     Dll_Display& cartel_;
     QString titulo_;
-    QString tipo_;          // the subdiary code, trimmed, quotes doubled
-    QString desde_, hasta_; // date literals
-    int filasEscritas_ = 0;
     int pasos_ = 0;
     bool cartelAbierto_ = false;
-
-    // LineaPorLinea
-    Recordset rsAsientos_, rsAux_, rsDebe_, rsHaber_;
-
-    QVector<Asiento> asientos_;
 
     // PorTramos
     std::unique_ptr<SubdiariosSentencia> sentencia_;

@@ -127,20 +127,13 @@ QString SubdiariosGenerador::InsercionDeAsientos(int primero, int ultimo) const 
 void SubdiariosGenerador::EscribirAsientos(int primero, int ultimo) {
     const QString sql = postgres_ ? QString() : InsercionDeAsientos(primero, ultimo);
     Conexion& cn = db_.gCnn;
+    // A failed statement goes back to before it: on PostgreSQL the transaction is usable again.
     PuntoGuardado punto(cn, QStringLiteral("subdiario_%1").arg(++puntos_));
     qint32 filas = 0;
-    try {
-        if (postgres_)
-            filas = postgres_->Escribir(sentencia_->Copia(), Usuario, primero, ultimo);
-        else
-            cn.Execute(sql, &filas);
-    } catch (const ErrorEjecucion&) {
-        // Back to before the statement: on PostgreSQL the transaction is usable again.
-        const QList<ErrorProveedor> errores = cn.Errors;
-        punto.Deshacer();
-        cn.Errors = errores;
-        throw;
-    }
+    if (postgres_)
+        filas = postgres_->Escribir(sentencia_->Copia(), Usuario, primero, ultimo);
+    else
+        cn.Execute(sql, &filas);
     punto.Liberar();
     filasEscritas_ += qMax(0, int(filas));
 }

@@ -8,6 +8,7 @@
 #include "BaseDePrueba.h"
 #include "CNStuffContable.h"
 #include "CargaLote.h"
+#include "ContadorEscrituras.h"
 #include "DB_Dll.h"
 #include "EscritorPlanilla.h"
 #include "LectorHoja.h"
@@ -92,14 +93,14 @@ void Medir(BaseDePrueba::Motor motor, const QString& ruta) {
     CargaLote real(db);
     real.Abrir(ruta);
     sentencias = 0;
-    db.gCnn.Escrituras = 0;
+    ContadorEscrituras contador(db.gCnn);
     reloj.restart();
     real.Grabar(false);
     const double grabacion = reloj.elapsed() / 1000.0;
     std::printf("  grabación %6.2f s, %.2f sentencias por bien grabado (%.2f escrituras) (%d bienes, %d filas de "
                 "MV_CALCULO_BIENES)\n",
                 grabacion, double(sentencias) / std::max(real.grabadas, 1),
-                double(db.gCnn.Escrituras) / std::max(real.grabadas, 1), real.grabadas,
+                double(contador.escrituras) / std::max(real.grabadas, 1), real.grabadas,
                 base.Valor(QStringLiteral("SELECT COUNT(*) FROM MV_CALCULO_BIENES WHERE CODIGO > %1")
                                .arg(1000 + BienesEnRegistro))
                     .toInt());

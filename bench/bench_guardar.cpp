@@ -165,12 +165,12 @@ MedidasTamano medir(Motor motor, int bienes) {
             }
             if (!dialogos.mensajes.isEmpty()) salir(QStringLiteral("mensaje inesperado: ") + dialogos.mensajes[0].texto);
             sentencias = 0;
-            sesion.db.gCnn.Escrituras = 0;
+            ContadorEscrituras contador(sesion.db.gCnn);
             reloj.restart();
             Aceptar(*w);
             aceptar.push_back(reloj.nsecsElapsed() / 1e6);
             medida.sentencias = sentencias;
-            medida.escrituras = sesion.db.gCnn.Escrituras;
+            medida.escrituras = contador.escrituras;
             if (!dialogos.mensajes.isEmpty()) salir(QStringLiteral("mensaje inesperado: ") + dialogos.mensajes[0].texto);
             desnudo.push_back(escrituraDesnuda(sesion.base, tipo, vuelta));
         }

@@ -12,7 +12,7 @@
 #include "CNStuffContable.h"
 #include "DB_Dll.h"
 #include "DialogosGuionados.h"
-#include "SubdiariosGenerador.h"
+#include "SubdiariosLineaPorLinea.h"
 #include "banner/Dll_Display.h"
 #include "banner/Lbf_CtrlDisplay.h"
 
@@ -136,8 +136,7 @@ void medir(BaseDePrueba::Motor motor, int asientos) {
                 asientos * LineasPorAsiento, asientos, Cuentas, segundos(reloj));
 
     DialogosGuionados dialogos; // an error would be recorded instead of waiting for an answer
-    SubdiariosGenerador g(db, DisplayProceso());
-    g.Usuario = QStringLiteral("bench");
+    const QString usuario = QStringLiteral("bench");
     // Each way starts from the same state: the user's rows gone and the database's log written
     // back, so that no way pays for another's writes; on PostgreSQL the deleted rows are also
     // vacuumed away (the line-by-line way's tens of thousands of single inserts, once deleted,
@@ -167,20 +166,21 @@ void medir(BaseDePrueba::Motor motor, int asientos) {
         DisplayProceso().CartelCerrar();
     }
     int filas = 0;
-    const auto correr = [&](SubdiariosGenerador::Forma forma) {
-        vaciar(g.Usuario);
-        g.forma = forma;
+    const auto correr = [&](FormaSubdiario forma) {
+        vaciar(usuario);
+        const auto g = GeneradorSubdiarios(db, DisplayProceso(), forma);
+        g->Usuario = usuario;
         QString desde = QStringLiteral("01/01/2025"), hasta = QStringLiteral("31/12/2026"),
                 tipo = QStringLiteral("VE");
         QElapsedTimer t;
         t.start();
-        const auto r = g.Generar(desde, hasta, tipo);
+        const auto r = g->Generar(desde, hasta, tipo);
         const double s = segundos(t);
         if (r != SubdiariosGenerador::Resultado::Completado || !dialogos.mensajes.isEmpty())
             salir(QStringLiteral("la corrida no terminó bien: %1")
                       .arg(dialogos.mensajes.isEmpty() ? QString() : dialogos.ultimo().texto));
-        filas = g.FilasEscritas();
-        return s - porRepintado * g.Pasos();
+        filas = g->FilasEscritas();
+        return s - porRepintado * g->Pasos();
     };
     // Floor: the same number of rows written by the database alone, in one transaction.
     const auto piso = [&]() {
@@ -204,17 +204,17 @@ void medir(BaseDePrueba::Motor motor, int asientos) {
     };
 
     // The program's way, which pairs in memory, and the statement's own pairing.
-    using Forma = SubdiariosGenerador::Forma;
+    using Forma = FormaSubdiario;
     const QList<Forma> formas = {Forma::PorTramos, Forma::PorTramosSQL};
 
     // Warm: each way once, unmeasured; the reference rows from the line-by-line run.
     correr(Forma::LineaPorLinea);
     const int filasReferencia = filas;
-    const QStringList referencia = filasDe(base, g.Usuario);
+    const QStringList referencia = filasDe(base, usuario);
     bool iguales = true;
     for (Forma f : formas) {
         correr(f);
-        iguales = iguales && filas == filasReferencia && filasDe(base, g.Usuario) == referencia;
+        iguales = iguales && filas == filasReferencia && filasDe(base, usuario) == referencia;
     }
     piso();
 

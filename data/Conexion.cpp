@@ -5,14 +5,12 @@
 #include "ColacionSuite.h"
 #include "DiagnosticoODBC.h"
 #include "ErrorEsquema.h"
+#include "ObservadorConexion.h"
 #include "Recordset.h"
 #include "dialect/TraductorSQL.h"
 
-#include <cstdio>
-
 #include <QAtomicInt>
 #include <QCoreApplication>
-#include <QThread>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -529,17 +527,12 @@ bool esEscritura(const QString& sql) {
 } // namespace
 
 QString Conexion::TextoEscritura(const QString& sql) {
-    if (esEscritura(sql) && ++Escrituras == FallarEscritura)
-        return TextoParaServidor(QStringLiteral("SELECT * FROM BDU_FALLA_DE_PRUEBA"));
+    if (observador_ && esEscritura(sql)) return TextoParaServidor(observador_->AntesDeEscritura(sql));
     return TextoParaServidor(sql);
 }
 
 void Conexion::TrasEscritura(const QString& sql) const {
-    static const int pausa = qEnvironmentVariableIntValue("BDU_PAUSA_TRAS_ESCRITURA");
-    if (pausa <= 0 || !esEscritura(sql) || Escrituras != pausa) return;
-    std::fprintf(stderr, "bdu: en pausa tras la escritura %d\n", Escrituras);
-    std::fflush(stderr);
-    for (;;) QThread::sleep(60);
+    if (observador_ && esEscritura(sql)) observador_->TrasEscritura(sql);
 }
 
 QStringList Conexion::ClavePrimaria(const QString& tabla) const {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class ObservadorConexion;
 class Recordset;
 class QSqlError;
 class QSqlQuery;
@@ -52,12 +53,10 @@ public:
     QString OpcionesAdicionales;
     // Told of every statement as written, before the dialect translation (tests, tracing).
     std::function<void(const QString&)> AlEjecutar;
-    // Test-only: the write statements (INSERT, UPDATE, DELETE) sent are counted in Escrituras.
-    // The FallarEscritura-th one is replaced by a statement the server refuses, so that the
-    // caller meets a real database error at that very write. With BDU_PAUSA_TRAS_ESCRITURA=n in
-    // the environment the process stops for good right after its n-th write, to be killed there.
-    int Escrituras = 0;
-    int FallarEscritura = 0;
+    // Told of every write statement before and after it runs, and may send another statement in
+    // its place (see ObservadorConexion); none unless one is installed. Not owned.
+    ObservadorConexion* Observador() const { return observador_; }
+    void setObservador(ObservadorConexion* observador) { observador_ = observador; }
 
     // Opens with the connection string (ConnectionString when empty); user and password
     // arguments, when not empty, fill the keys the string does not carry.
@@ -128,6 +127,7 @@ private:
     mutable const ColumnasFecha* traducidasCon_ = nullptr;
     mutable Plataforma traducidasPara_ = Plataforma::SqlServer;
     mutable int lecturasCatalogo_ = 0;
+    ObservadorConexion* observador_ = nullptr;
 };
 
 // Rolls a transaction back unless commit() was called (one save is one transaction).

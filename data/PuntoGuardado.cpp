@@ -9,14 +9,29 @@ PuntoGuardado::PuntoGuardado(Conexion& cn, const QString& nombre) : cn_(cn), nom
                                                           : QStringLiteral("SAVEPOINT ") + nombre_);
 }
 
+PuntoGuardado::~PuntoGuardado() {
+    if (!activo_) return;
+    const QList<ErrorProveedor> errores = cn_.Errors;
+    try {
+        Deshacer();
+        Liberar();
+    } catch (const ErrorEjecucion&) {
+        // the connection is gone, and the transaction with it
+    }
+    cn_.Errors = errores;
+}
+
 void PuntoGuardado::Deshacer() {
+    const QList<ErrorProveedor> errores = cn_.Errors;
     cn_.Execute(cn_.plataforma() == Plataforma::SqlServer
                     ? QStringLiteral("ROLLBACK TRANSACTION ") + nombre_
                     : QStringLiteral("ROLLBACK TO SAVEPOINT ") + nombre_);
+    cn_.Errors = errores;
 }
 
 void PuntoGuardado::Liberar() {
     // SQL Server and Oracle keep their points until the transaction ends.
-    if (cn_.plataforma() == Plataforma::SqlServer || cn_.plataforma() == Plataforma::Oracle) return;
-    cn_.Execute(QStringLiteral("RELEASE SAVEPOINT ") + nombre_);
+    if (cn_.plataforma() != Plataforma::SqlServer && cn_.plataforma() != Plataforma::Oracle)
+        cn_.Execute(QStringLiteral("RELEASE SAVEPOINT ") + nombre_);
+    activo_ = false;
 }

@@ -4,7 +4,7 @@
 //
 // Each key is looked up by its prefixes, longest first, in a hash of the keys added so far, so
 // building a tree of n codes of length L takes about n·L lookups instead of n² comparisons.
-// ArbolPorPrefijosCuadratico gives the same answers by comparing with every key added.
+// The tests' reference builder gives the same answers by comparing with every key added.
 #pragma once
 
 #include <QHash>

@@ -391,10 +391,8 @@ CargaLote::Resultado CargaLote::Grabar(bool todoONada, const Avance& avance) {
                 try {
                     punto.emplace(db_.gCnn, QStringLiteral("bdu_carga"));
                     GrabarFila(f);
-                    if (f.estado == FilaLote::Estado::Grabada)
-                        punto->Liberar();
-                    else
-                        punto->Deshacer();
+                    // a row not stored goes back to its point as the point ends
+                    if (f.estado == FilaLote::Estado::Grabada) punto->Liberar();
                 } catch (const ErrorEjecucion& e) {
                     if (f.estado == FilaLote::Estado::Grabada) {
                         f.estado = FilaLote::Estado::NoGrabada;

@@ -50,14 +50,7 @@ class UnidadDeGrabado {
     }
     void Deshacer() {
         transaccion_.reset(); // rolls back
-        if (!punto_) return;
-        try {
-            punto_->Deshacer();
-            punto_->Liberar();
-        } catch (const ErrorEjecucion&) {
-            // the connection is gone, and the caller's transaction with it
-        }
-        punto_.reset();
+        punto_.reset();       // back to the point in the caller's transaction
     }
 
   private:

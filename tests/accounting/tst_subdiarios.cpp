@@ -10,7 +10,7 @@
 #include "DialogosGuionados.h"
 #include "LibFunciones.h"
 #include "Pasos.h"
-#include "SubdiariosGenerador.h"
+#include "SubdiariosLineaPorLinea.h"
 #include "SubdiariosLinea.h"
 #include "banner/Dll_Display.h"
 #include "banner/Lbf_CtrlDisplay.h"
@@ -23,9 +23,9 @@
 #include <QTest>
 #include <limits>
 
-using Forma = SubdiariosGenerador::Forma;
+using Forma = FormaSubdiario;
 using Resultado = SubdiariosGenerador::Resultado;
-Q_DECLARE_METATYPE(SubdiariosGenerador::Forma)
+Q_DECLARE_METATYPE(FormaSubdiario)
 
 namespace {
 
@@ -187,8 +187,8 @@ void PruebaSubdiarios::emparejaLosLadosDeCadaAsiento() {
     s.filaDe("otro", 2);
 
     DialogosGuionados dialogos;
-    SubdiariosGenerador g(s.db, DisplayProceso());
-    g.forma = forma;
+    const auto generador = GeneradorSubdiarios(s.db, DisplayProceso(), forma);
+    SubdiariosGenerador& g = *generador;
     QCOMPARE(s.generar(g, "01/01/2026"), Resultado::Completado);
     QCOMPARE(dialogos.mensajes.size(), 0);
     const QString F = QStringLiteral("ana|2026|%1|%2|%3||2|1234|A|500|");
@@ -214,8 +214,8 @@ void PruebaSubdiarios::rangoVacioBorraSinCartel() {
     s.filaDe("ana", 1);
     s.filaDe("otro", 2);
     DialogosGuionados dialogos;
-    SubdiariosGenerador g(s.db, DisplayProceso());
-    g.forma = forma;
+    const auto generador = GeneradorSubdiarios(s.db, DisplayProceso(), forma);
+    SubdiariosGenerador& g = *generador;
     int asientos = 0;
     g.AntesDeCadaAsiento = [&](int) { ++asientos; };
     // A blank first date means 01/01/1990, written back to the caller.
@@ -283,8 +283,8 @@ void PruebaSubdiarios::detenerSiONo() {
     s.filaDe("ana", 9);
     DialogosGuionados dialogos;
     dialogos.respuestas.enqueue(respuesta);
-    SubdiariosGenerador g(s.db, DisplayProceso());
-    g.forma = forma;
+    const auto generador = GeneradorSubdiarios(s.db, DisplayProceso(), forma);
+    SubdiariosGenerador& g = *generador;
     g.AsientosPorTramo = 1; // the stop is seen between stretches: here, between entries
     g.AsientosPorTramoMaximo = 1;
     QStringList antes; // the banner's lines and state at the start of each entry
@@ -349,8 +349,8 @@ void PruebaSubdiarios::respuestasAlError() {
     const QStringList previas = s.filas();
     DialogosGuionados dialogos;
     dialogos.respuestas.enqueue(respuesta);
-    SubdiariosGenerador g(s.db, DisplayProceso());
-    g.forma = forma;
+    const auto generador = GeneradorSubdiarios(s.db, DisplayProceso(), forma);
+    SubdiariosGenerador& g = *generador;
     int fallas = 0;
     g.AntesDeCadaAsiento = [&](int i) {
         if (i == 2 && fallas++ == 0) throw ErrorEjecucion(3021, QStringLiteral("falla inyectada"));
@@ -425,14 +425,14 @@ void PruebaSubdiarios::ambasFormasDanLasMismasFilas() {
     s.filaDe("otro", 1);
 
     DialogosGuionados dialogos;
-    SubdiariosGenerador g(s.db, DisplayProceso());
-    g.forma = Forma::LineaPorLinea;
-    QCOMPARE(s.generar(g, "01/01/2026"), Resultado::Completado);
+    const auto lineaPorLinea = GeneradorSubdiarios(s.db, DisplayProceso(), Forma::LineaPorLinea);
+    QCOMPARE(s.generar(*lineaPorLinea, "01/01/2026"), Resultado::Completado);
     const QStringList referencia = s.filas();
-    const int filasReferencia = g.FilasEscritas();
+    const int filasReferencia = lineaPorLinea->FilasEscritas();
     QVERIFY(filasReferencia > 250);
 
-    g.forma = forma;
+    const auto generador = GeneradorSubdiarios(s.db, DisplayProceso(), forma);
+    SubdiariosGenerador& g = *generador;
     g.AsientosPorTramo = 40;
     g.AsientosPorTramoMaximo = 40;
     // Nothing is bound: SQL Server takes at most 2,100 values per request.
@@ -532,8 +532,8 @@ void PruebaSubdiarios::cuentasConfidenciales() {
     s.db.gEsAdmin = false;
     s.db.Confidencialidad = confidencial;
     DialogosGuionados dialogos;
-    SubdiariosGenerador g(s.db, DisplayProceso());
-    g.forma = forma;
+    const auto generador = GeneradorSubdiarios(s.db, DisplayProceso(), forma);
+    SubdiariosGenerador& g = *generador;
     QCOMPARE(s.generar(g, "01/01/2026"), Resultado::Completado);
     const QString F = QStringLiteral("ana|2026|3|125|10/03/2026|FC|2|1234|A|500|");
     QCOMPARE(s.filas(), QStringList({F + "1.1.01|Caja|10|2.1.01||30|uno", F + "2.1.02||20|~|~|~|dos"}));
@@ -580,8 +580,8 @@ void PruebaSubdiarios::errorRealDeLaBase() {
         if (respuesta == Respuesta::Reintentar)
             s.db.gCnn.Execute(sqlite ? "DROP TRIGGER TR_PRUEBA" : "ALTER TABLE AUX_SUBDIARIOS DROP CONSTRAINT CK_PRUEBA");
     };
-    SubdiariosGenerador g(s.db, DisplayProceso());
-    g.forma = forma;
+    const auto generador = GeneradorSubdiarios(s.db, DisplayProceso(), forma);
+    SubdiariosGenerador& g = *generador;
     const Resultado r = s.generar(g, "01/01/2026");
     QCOMPARE(dialogos.mensajes.size(), 1);
     QCOMPARE(dialogos.ultimo().titulo, QStringLiteral("Error en GeneraAuxiliarSubdiarios"));
@@ -645,8 +645,8 @@ void PruebaSubdiarios::diarioSinIdYValoresPorDefecto() {
     s.linea("2026;3;126;2026-03-11;VE;H;4.1.01;15;cinco");
     s.linea("2026;3;126;2026-03-11;VE;H;2.1.01;25;seis");
     DialogosGuionados dialogos;
-    SubdiariosGenerador g(s.db, DisplayProceso());
-    g.forma = forma;
+    const auto generador = GeneradorSubdiarios(s.db, DisplayProceso(), forma);
+    SubdiariosGenerador& g = *generador;
     QCOMPARE(s.generar(g, "01/01/2026"), Resultado::Completado);
     QCOMPARE(dialogos.mensajes.size(), 0);
     const QString F = QStringLiteral("ana|2026|3|%1|%2|FC|2|1234|A|500|");
@@ -684,10 +684,10 @@ void PruebaSubdiarios::enMemoriaComoLaSentencia() {
     s.ejecutar("UPDATE MV_ASIENTOS SET FECHA = NULL WHERE DETALLE = 'sin fecha'");
     DialogosGuionados dialogos;
     SubdiariosGenerador g(s.db, DisplayProceso());
-    g.forma = Forma::PorTramosSQL;
+    g.forma = SubdiariosGenerador::Forma::PorTramosSQL;
     QCOMPARE(s.generar(g, "01/01/2024"), Resultado::Completado);
     const QStringList sentencia = s.filas();
-    g.forma = Forma::PorTramos;
+    g.forma = SubdiariosGenerador::Forma::PorTramos;
     QCOMPARE(s.generar(g, "01/01/2024"), Resultado::Completado);
     QCOMPARE(dialogos.mensajes.size(), 0);
     QCOMPARE(s.filas(), sentencia);
@@ -731,14 +731,14 @@ void PruebaSubdiarios::enPostgresComoLaSentencia() {
     s.ejecutar("ALTER TABLE AUX_SUBDIARIOS ALTER COLUMN descripcion_H SET DEFAULT 'sin haber'");
     DialogosGuionados dialogos;
     SubdiariosGenerador g(s.db, DisplayProceso());
-    g.forma = Forma::PorTramosSQL;
+    g.forma = SubdiariosGenerador::Forma::PorTramosSQL;
     QCOMPARE(s.generar(g, "01/01/2026"), Resultado::Completado);
     const QStringList sentencia = s.filas();
     QStringList copias;
     s.db.gCnn.AlEjecutar = [&](const QString& sql) {
         if (sql.startsWith(QStringLiteral("COPY"))) copias << sql;
     };
-    g.forma = Forma::PorTramos;
+    g.forma = SubdiariosGenerador::Forma::PorTramos;
     QCOMPARE(s.generar(g, "01/01/2026"), Resultado::Completado);
     QCOMPARE(copias.size(), 1);
     QCOMPARE(dialogos.mensajes.size(), 0);

@@ -233,6 +233,20 @@ void PruebaODBC::transaccionesYPuntosDeGuardado() {
         t.commit();
     }
     QCOMPARE(cn.Execute(QStringLiteral("SELECT COUNT(*) AS N FROM MOV")).Fields(0).toInt(), 2);
+    {
+        Transaccion t(cn);
+        {
+            // A point that ends unreleased goes back to it; the failure's errors stay the list.
+            PuntoGuardado punto(cn, QStringLiteral("sin_liberar"));
+            cn.Execute(QStringLiteral("INSERT INTO MOV VALUES (3, 'deshecho')"));
+            QVERIFY_THROWS_EXCEPTION(ErrorEjecucion, cn.Execute(QStringLiteral("INSERT INTO MOV VALUES (1, 'repetido')")));
+        }
+        QCOMPARE(cn.Errors.value(0).Number, CodigoError::ViolacionIntegridad);
+        cn.Execute(QStringLiteral("INSERT INTO MOV VALUES (4, 'cuatro')"));
+        t.commit();
+    }
+    QCOMPARE(cn.Execute(QStringLiteral("SELECT COUNT(*) AS N FROM MOV WHERE ID IN (3, 4)")).Fields(0).toInt(), 1);
+    QCOMPARE(cn.Execute(QStringLiteral("SELECT COUNT(*) AS N FROM MOV")).Fields(0).toInt(), 3);
     QCOMPARE(cn.NivelTransaccion(), 0);
 }
 

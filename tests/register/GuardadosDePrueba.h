@@ -2,6 +2,7 @@
 // them, and every row of the tables a save touches, to compare a register before and after.
 #pragma once
 
+#include "ContadorEscrituras.h"
 #include "DialogosGuionados.h"
 #include "EditorDePrueba.h"
 
@@ -181,6 +182,8 @@ inline int GuardarEnProceso(const QStringList& args, bool aLaVez) {
     const Guardado tipo = Guardado(args[2].toInt());
     DialogosGuionados dialogos;
     DB_Dll db;
+    ContadorEscrituras contador(db.gCnn);
+    contador.pausa = ContadorEscrituras::PausaPedida();
     QTemporaryDir carpeta;
     db.gLogErr = carpeta.filePath(QStringLiteral("ZKERR.LOG"));
     ConectarABase(db, motor, args[1]);
@@ -222,7 +225,7 @@ inline int GuardarEnProceso(const QStringList& args, bool aLaVez) {
         }
     }
     std::printf("guardados=%d reasignados=%d errores=%d escrituras=%d\n", r.guardados, r.reasignados, r.errores,
-                db.gCnn.Escrituras);
+                contador.escrituras);
     std::fflush(stdout);
     return r.errores == 0 ? 0 : 1;
 }

@@ -138,7 +138,7 @@ std::unique_ptr<QProcess> IniciarCarga(Motor motor, const BaseDePrueba& base, co
                                        bool senal) {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("BDU_PAUSA_TRAS_ESCRITURA"), QString::number(pausa));
+    entorno.insert(QString::fromLatin1(ContadorEscrituras::VariablePausa), QString::number(pausa));
     p->setProcessEnvironment(entorno);
     p->start(QCoreApplication::applicationFilePath(),
              {QStringLiteral("--cargar"), QString::fromLatin1(BaseDePrueba::NombreMotor(motor)), base.NombreBase(), ruta,
@@ -152,6 +152,8 @@ int CargarEnProceso(const QStringList& args) {
     LibFunciones::setLocale(QLocale(QLocale::Spanish, QLocale::Argentina));
     DialogosGuionados dialogos;
     DB_Dll db;
+    ContadorEscrituras contador(db.gCnn);
+    contador.pausa = ContadorEscrituras::PausaPedida();
     QTemporaryDir carpeta;
     db.gLogErr = carpeta.filePath(QStringLiteral("ZKERR.LOG"));
     ConectarABase(db, motor, args[1]);

@@ -52,10 +52,10 @@ class TstFallas : public QObject {
             Cargar(*w, guardado);
             QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
             const QStringList antes = Tablas(sesion.base);
-            sesion.db.gCnn.Escrituras = 0;
+            ContadorEscrituras contador(sesion.db.gCnn);
             Aceptar(*w);
             QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
-            escrituras = sesion.db.gCnn.Escrituras;
+            escrituras = contador.escrituras;
             limpio = Tablas(sesion.base);
             QVERIFY(limpio != antes);
         }
@@ -74,11 +74,12 @@ class TstFallas : public QObject {
                 // (the whole-editor validation of Aceptar writes amounts in their format first)
                 QVERIFY(w->ValidarTodo());
                 const QStringList entrada = Entrada(*w);
-                sesion.db.gCnn.Escrituras = 0;
-                sesion.db.gCnn.FallarEscritura = n;
                 dialogos.respuestas.enqueue(respuesta);
-                Aceptar(*w);
-                sesion.db.gCnn.FallarEscritura = 0;
+                {
+                    ContadorEscrituras contador(sesion.db.gCnn);
+                    contador.fallar = n;
+                    Aceptar(*w);
+                }
 
                 QVERIFY2(!dialogos.mensajes.isEmpty(), caso.constData());
                 QVERIFY2(dialogos.mensajes[0].titulo == QStringLiteral("Error en Actualizar_Datos"),

@@ -1,7 +1,7 @@
 // A save killed between two of its writes (SIGKILL, as a power cut or the task manager would end
 // it), for every write of every kind of save, on SQLite and PostgreSQL. A copy of the test
-// program runs the real editor offscreen and enters the asset; the data layer's test switch
-// stops it for good right after its n-th write, and the test kills it there. Afterwards the
+// program runs the real editor offscreen and enters the asset; the write counter it installs on
+// its connection stops it for good right after its n-th write, and the test kills it there. Afterwards the
 // register holds none of the asset, and the program started again stores the same entry whole,
 // exactly as an uninterrupted save does.
 #include "GuardadosDePrueba.h"
@@ -17,7 +17,7 @@ using Motor = BaseDePrueba::Motor;
 std::unique_ptr<QProcess> Iniciar(Motor motor, const BaseDePrueba& base, Guardado tipo, int pausa) {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("BDU_PAUSA_TRAS_ESCRITURA"), QString::number(pausa));
+    entorno.insert(QString::fromLatin1(ContadorEscrituras::VariablePausa), QString::number(pausa));
     p->setProcessEnvironment(entorno);
     p->start(QCoreApplication::applicationFilePath(),
              {QStringLiteral("--guardar"), QString::fromLatin1(BaseDePrueba::NombreMotor(motor)), base.NombreBase(),

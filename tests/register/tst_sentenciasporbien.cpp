@@ -96,10 +96,10 @@ class TstSentenciasPorBien : public QObject {
         CargaLote real(sesion.db);
         QVERIFY(real.Abrir(ruta));
         sentencias = 0;
-        sesion.db.gCnn.Escrituras = 0;
+        ContadorEscrituras contador(sesion.db.gCnn);
         real.Grabar(false);
         QCOMPARE(real.grabadas, Filas);
-        const int enGrabacion = sentencias, escrituras = sesion.db.gCnn.Escrituras;
+        const int enGrabacion = sentencias, escrituras = contador.escrituras;
         sesion.db.gCnn.AlEjecutar = nullptr;
         // the dry run: the next free code for each row without one, nothing else per row
         QVERIFY2(enPrueba <= Filas + PorCorrida, qPrintable(QString::number(enPrueba)));
@@ -138,11 +138,11 @@ class TstSentenciasPorBien : public QObject {
         QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
         QStringList enviadas;
         sesion.db.gCnn.AlEjecutar = [&enviadas](const QString& sql) { enviadas << sql; };
-        sesion.db.gCnn.Escrituras = 0;
+        ContadorEscrituras contador(sesion.db.gCnn);
         Aceptar(*w);
         sesion.db.gCnn.AlEjecutar = nullptr;
         QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
-        QVERIFY2(enviadas.size() - sesion.db.gCnn.Escrituras <= lecturas, qPrintable(enviadas.join(u'\n')));
+        QVERIFY2(enviadas.size() - contador.escrituras <= lecturas, qPrintable(enviadas.join(u'\n')));
     }
 };
 

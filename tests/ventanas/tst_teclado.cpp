@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 using PantallaReal::Guion;
 
@@ -27,25 +28,7 @@ namespace {
 
 Lib_FrmCons3* ListaActiva() { return qobject_cast<Lib_FrmCons3*>(QApplication::activeWindow()); }
 
-// The steps that belong to the list window itself: it opens with the keyboard ready on its list
-// or first search box, over the window that opened it.
-bool PasoDeLaLista(const QString& fallo) {
-    return fallo.startsWith(QStringLiteral("la lista de ")) || fallo.startsWith(QStringLiteral("la lista se abre"));
-}
-
 } // namespace
-
-// A journey went through. Pending work: until the list window opens ready for the keyboard over
-// its opener, a journey that stops at that step is an expected failure (the editor's side of
-// every journey is checked once it gets past it); remove this tolerance when it does.
-#define VERIFICAR_RECORRIDO(fallo)                                                                        \
-    do {                                                                                                   \
-        if (PasoDeLaLista(fallo)) {                                                                        \
-            qInfo("%s", qPrintable(fallo));                                                                \
-            QEXPECT_FAIL("", "la lista de consulta todavía no se abre lista para el teclado", Abort);      \
-        }                                                                                                  \
-        QVERIFY2((fallo).isEmpty(), qPrintable(fallo));                                                    \
-    } while (false)
 
 class TstTeclado : public QObject {
     Q_OBJECT
@@ -62,19 +45,23 @@ class TstTeclado : public QObject {
         return g.EnGui([campo] { return campo->text().trimmed(); });
     }
 
-    // Waits for the list window, with the keyboard ready on its list or its first search box and
-    // placed over the editor; its statement must name the table.
+    // Waits for the list window, on screen and active with the keyboard ready on its list or its
+    // first search box, placed over the editor; its statement must name the table. The place is
+    // that of the windows themselves as the X server has them: Qt works a window's frame out
+    // from the window manager's at the first frameGeometry() after mapping, and a frame asked
+    // for before the manager has sized it stays wrong (a width of one pixel) for good.
     void EsperarLista(Guion& g, const QString& tabla) {
         g.Esperar(QStringLiteral("la lista de ") + tabla + QStringLiteral(" se abre con el teclado listo"), [&] {
             Lib_FrmCons3* lista = ListaActiva();
             if (!lista || !lista->SQL.contains(tabla, Qt::CaseInsensitive)) return false;
+            if (!lista->windowHandle() || !lista->windowHandle()->isExposed()) return false;
             QWidget* foco = QApplication::focusWidget();
             return foco == lista->ListView1 || foco == lista->CmbSearch(0) ||
                    (lista->CmbSearch(0) && foco == lista->CmbSearch(0)->lineEdit());
         });
         g.Esperar(QStringLiteral("la lista se abre sobre el editor"), [&] {
             Lib_FrmCons3* lista = ListaActiva();
-            return lista && w_->frameGeometry().contains(lista->frameGeometry().center());
+            return lista && w_->geometry().contains(lista->geometry().center());
         });
     }
 
@@ -155,7 +142,7 @@ class TstTeclado : public QObject {
             VerificarCuentaElegida(g, QStringLiteral("1.2.01.03"), QStringLiteral("5.2.01.03"),
                                    QStringLiteral("1.2.02.03"));
         });
-        VERIFICAR_RECORRIDO(fallo);
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
     }
 
     // "[F5] C&onsultar", by its access key or clicked, runs the lookup of the field that had the
@@ -176,7 +163,7 @@ class TstTeclado : public QObject {
             VerificarCuentaElegida(g, QStringLiteral("1.2.01.01"), QStringLiteral("5.2.01.01"),
                                    QStringLiteral("1.2.02.01"));
         });
-        VERIFICAR_RECORRIDO(fallo);
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
     }
 
     // The right button on another field runs the lookup of the focused one (the accounts, not
@@ -188,7 +175,7 @@ class TstTeclado : public QObject {
             ElegirCuenta(g, QStringLiteral("inm"), QStringLiteral("1.2.01.04"));
             EsperarFoco(g, b("CODIGO"), QStringLiteral("después de elegir con el botón derecho"));
         });
-        VERIFICAR_RECORRIDO(fallo);
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
         QCOMPARE(b("CUENTA_CONTABLE")->text().trimmed(), QStringLiteral("1.2.01.04"));
     }
 
@@ -209,7 +196,7 @@ class TstTeclado : public QObject {
             g.Esperar(QStringLiteral("lo tecleado después de Esc llega al campo"),
                       [&] { return b("CUENTA_CONTABLE")->text() == QStringLiteral("1.2.0"); });
         });
-        VERIFICAR_RECORRIDO(fallo);
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
         QVERIFY(!w_->HayError());
     }
 
@@ -233,9 +220,12 @@ class TstTeclado : public QObject {
             EsperarLista(g, QStringLiteral("MA_CUENTAS"));
             g.Escribir(QStringLiteral("9.9.99"));
             g.Tecla(QStringLiteral("Return"));
+            // the answer's key goes once the box has the keyboard: a key pressed while the X
+            // server still gives it to the list is lost there (the list is blocked by the box)
             g.Esperar(QStringLiteral("Enter sin fila que coincida avisa"), [] {
                 auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                return caja && caja->text().startsWith(Lib_FrmCons3::TextoSinCoincidencia(QStringLiteral("9.9.99")));
+                return caja && caja->text().startsWith(Lib_FrmCons3::TextoSinCoincidencia(QStringLiteral("9.9.99"))) &&
+                       QApplication::activeWindow() == caja && caja->isAncestorOf(QApplication::focusWidget());
             });
             g.Tecla(QStringLiteral("Return"));
             g.Esperar(QStringLiteral("la lista sigue abierta"), [] {
@@ -244,7 +234,7 @@ class TstTeclado : public QObject {
             g.Tecla(QStringLiteral("Escape"));
             EsperarFoco(g, b("CUENTA_CONTABLE"), QStringLiteral("después de Esc"));
         });
-        VERIFICAR_RECORRIDO(fallo);
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
         QCOMPARE(b("CUENTA_CONTABLE")->text().trimmed(), QStringLiteral("1.2.01.01"));
     }
 
@@ -281,7 +271,7 @@ class TstTeclado : public QObject {
                             g.EnGui([&] { return grilla->visualRect(grilla->model()->index(0, 2)).center(); }));
             EsperarFoco(g, b("UNEGOCIO"), QStringLiteral("después de elegir el bien en la lista"));
         });
-        VERIFICAR_RECORRIDO(fallo);
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
         QCOMPARE(w_->SSTab1->currentIndex(), 1);
         QCOMPARE(b("CODIGO")->text().trimmed(), QStringLiteral("3"));
         QCOMPARE(b("DESCRIPCION")->text().trimmed(), QStringLiteral("Servidor Dell PowerEdge"));
@@ -303,7 +293,7 @@ class TstTeclado : public QObject {
             g.Tecla(QStringLiteral("Return"));
             EsperarFoco(g, b("UNEGOCIO"), QStringLiteral("después de elegir el bien"));
         });
-        VERIFICAR_RECORRIDO(fallo);
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
         QCOMPARE(b("CODIGO")->text().trimmed(), QStringLiteral("3"));
         QCOMPARE(b("DESCRIPCION")->text().trimmed(), QStringLiteral("Servidor Dell PowerEdge"));
         QCOMPARE(b("SERIE")->text().trimmed(), QStringLiteral("SRV-2026-01"));
@@ -333,7 +323,7 @@ class TstTeclado : public QObject {
             g.Tecla(QStringLiteral("Return"));
             EsperarFoco(g, b("COSTO"), QStringLiteral("después de elegir la fecha"));
         });
-        VERIFICAR_RECORRIDO(fallo);
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
         QCOMPARE(b("FECHA_COMPRA")->text(), esperada.toString(QStringLiteral("dd/MM/yyyy")));
         QVERIFY(!w_->HayError());
     }
@@ -369,7 +359,7 @@ class TstTeclado : public QObject {
             g.Tecla(QStringLiteral("space"));
             EsperarFoco(g, b("CUENTA_CONTABLE"), QStringLiteral("después de Aceptar"));
         });
-        VERIFICAR_RECORRIDO(fallo);
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
         const auto filas = sesion_->base.Filas(QStringLiteral(
             "SELECT CODIGO, CUENTA_CONTABLE, UNEGOCIO, COSTO, DESCRIPCION FROM MA_BIENES WHERE SERIE = 'SILLA-01'"));
         QCOMPARE(filas.size(), 1);

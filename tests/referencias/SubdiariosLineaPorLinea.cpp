@@ -1,15 +1,12 @@
-// The line-by-line way of the subdiary work table: the list of entries, then for each entry its
-// debit lines and its credit lines (two queries), each line's account name looked up on its own,
-// each row added through the work table's recordset. Kept as the reference the in-memory way is
-// measured and checked against.
-#include "SubdiariosGenerador.h"
+// The line-by-line way of the subdiary work table (the reference of the tests and benchmarks).
+#include "SubdiariosLineaPorLinea.h"
 
 #include "DB_Dll.h"
 #include "SubdiariosValores.h"
 
 using namespace SubdiariosValores;
 
-void SubdiariosGenerador::AbrirLineaPorLinea() {
+void SubdiariosLineaPorLinea::AbrirAsientos() {
     Paso([&] {
         db_.AbrirRecordset(
             QStringLiteral("SELECT DISTINCT Periodo,[MES_OPERATIVO],[NUMERO ASIENTO] FROM MV_ASIENTOS "
@@ -39,7 +36,7 @@ void SubdiariosGenerador::AbrirLineaPorLinea() {
 }
 
 // The columns every row takes from its driving line; a credit line's date is written dd/mm/yy.
-void SubdiariosGenerador::CopiarConductora(const Recordset& linea, bool esHaber) {
+void SubdiariosLineaPorLinea::CopiarConductora(const Recordset& linea, bool esHaber) {
     const auto poner = [&](const char* campo, const std::function<QVariant()>& valor) {
         Paso([&] { rsAux_.setField(QString::fromLatin1(campo), valor()); });
     };
@@ -57,7 +54,7 @@ void SubdiariosGenerador::CopiarConductora(const Recordset& linea, bool esHaber)
 }
 
 // Account, its name in the chart of accounts and amount of one side's line.
-void SubdiariosGenerador::CopiarLado(const Recordset& linea, bool esHaber) {
+void SubdiariosLineaPorLinea::CopiarLado(const Recordset& linea, bool esHaber) {
     const QString lado = esHaber ? QStringLiteral("_H") : QStringLiteral("_D");
     QString cuenta;
     Paso([&] {
@@ -73,7 +70,19 @@ void SubdiariosGenerador::CopiarLado(const Recordset& linea, bool esHaber) {
     Paso([&] { rsAux_.setField(QStringLiteral("importe") + lado, linea.Fields(QStringLiteral("Importe"))); });
 }
 
-void SubdiariosGenerador::EscribirLineaPorLinea(const Asiento& a) {
+void SubdiariosLineaPorLinea::EscribirAsientosDe(int primero, int ultimo) {
+    for (int k = primero; k <= ultimo; ++k)
+        Escribir(asientos_.at(k));
+}
+
+void SubdiariosLineaPorLinea::SoltarAsientos() {
+    rsAsientos_ = Recordset();
+    rsAux_ = Recordset();
+    rsDebe_ = Recordset();
+    rsHaber_ = Recordset();
+}
+
+void SubdiariosLineaPorLinea::Escribir(const Asiento& a) {
     const QString comun = QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE RTRIM(LTRIM(TIPO_REG)) = '") +
                           tipo_ + QStringLiteral("' AND [NUMERO ASIENTO] = ") + a.numero +
                           QStringLiteral(" AND MES_OPERATIVO = ") + a.mes +
@@ -127,4 +136,12 @@ void SubdiariosGenerador::EscribirLineaPorLinea(const Asiento& a) {
         });
         Paso([&] { conductora.MoveNext(); });
     }
+}
+
+std::unique_ptr<SubdiariosGenerador> GeneradorSubdiarios(DB_Dll& db, Dll_Display& cartel, FormaSubdiario forma) {
+    if (forma == FormaSubdiario::LineaPorLinea) return std::make_unique<SubdiariosLineaPorLinea>(db, cartel);
+    auto g = std::make_unique<SubdiariosGenerador>(db, cartel);
+    g->forma = forma == FormaSubdiario::PorTramosSQL ? SubdiariosGenerador::Forma::PorTramosSQL
+                                                     : SubdiariosGenerador::Forma::PorTramos;
+    return g;
 }
