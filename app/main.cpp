@@ -4,6 +4,7 @@
 #include "CNStuffContable.h"
 #include "CrearEsquema.h"
 #include "Dialogos.h"
+#include "DialogosQt.h"
 #include "DialogosSinPantalla.h"
 #include "FrmQeltrano.h"
 #include "LineaComando.h"
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
     sinVentanas = sinVentanas || (CargaLinea::EsLineaCarga(argumentos) && !CargaLinea::PideVentana(argumentos));
 #endif
 
+    // The program's dialogs are real windows; the layers below ask through the seam only.
+    static DialogosQt dialogosQt;
+    InstalarDialogosDelPrograma(&dialogosQt);
     // Nobody could answer a dialog there (no display, or windows nobody can see): every
     // question is answered on the spot, its text printed, and the run ends.
     static DialogosSinPantalla sinPantalla;

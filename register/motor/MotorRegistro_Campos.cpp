@@ -2,7 +2,6 @@
 // improvement frame's state, the reset of the entry and its preparation for the next asset.
 #include "MotorRegistro.h"
 
-#include "CNStuffContable.h"
 #include "DB_Dll.h"
 #include "DatosContables.h"
 #include "DialogosEnUso.h"
@@ -88,6 +87,11 @@ MotorRegistro::~MotorRegistro() = default;
 
 void MotorRegistro::AsignarVista(VistaRegistro* vista) {
     vista_ = vista;
+}
+
+void MotorRegistro::AsignarSesion(const QString& periodoActual, const QString& unidadUsuario) {
+    periodoActual_ = periodoActual;
+    unidadUsuario_ = unidadUsuario;
 }
 
 const QStringList& MotorRegistro::CamposBien() {
@@ -188,8 +192,8 @@ MotorRegistro::Huella MotorRegistro::HuellaActual() const {
             planillaHabilitada_,
             novedadesVisibles_,
             novedadesHabilitadas_,
-            CNStuffContable::PeriodoActual,
-            CNStuffContable::UNegocioUsuario};
+            periodoActual_,
+            unidadUsuario_};
 }
 
 QString MotorRegistro::CodigoSiguiente() {
@@ -286,5 +290,5 @@ void MotorRegistro::NuevoBien() {
     ModoNovedad = false;
     ModoBaja = false;
     Habilitar(true);
-    if (Texto("UNEGOCIO").isEmpty()) Cambiar("UNEGOCIO", CNStuffContable::UNegocioUsuario);
+    if (Texto("UNEGOCIO").isEmpty()) Cambiar("UNEGOCIO", unidadUsuario_);
 }

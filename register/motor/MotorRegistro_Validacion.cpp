@@ -4,7 +4,6 @@
 // sheet's rules are in MotorRegistro_Planilla.cpp.
 #include "MotorRegistro.h"
 
-#include "CNStuffContable.h"
 #include "DB_Dll.h"
 #include "DatosContables.h"
 #include "DialogosEnUso.h"
@@ -319,7 +318,7 @@ void MotorRegistro::ReglaCodigo(const QString& texto) {
         },
         [&] {
             if (ModoAlta && Texto("UNEGOCIO").isEmpty())
-                Cambiar("UNEGOCIO", CNStuffContable::UNegocioUsuario);
+                Cambiar("UNEGOCIO", unidadUsuario_);
         },
         [&] { CodigoValidado = true; },
     });
