@@ -1,4 +1,4 @@
-// The subdiary run from the command line (see accounting/SubdiariosLinea.h for the keys and the
+// The subdiary run from the command line (see accounting/ventanas/SubdiariosLinea.h for the keys and the
 // exit status): the program's entry hands its arguments here when they ask for it.
 #pragma once
 
