@@ -7,7 +7,9 @@
 // (fiscal years, periods and the operating dates), Lbc_Asiento_Bienes.cpp (asset and improvement
 // numbers), Lbc_Asiento_Cuentas.cpp (accounts, last day of a month, check digit),
 // Lbc_Asiento_Comprobantes.cpp (journal entry numbers and vouchers, which this program does not
-// use) and Lbc_Asiento_Subdiarios.cpp (the subdiary work table).
+// use) and accounting/ventanas/Lbc_Asiento_Subdiarios.cpp (the subdiary work table, filled with
+// the progress banner: with the windows, so that the register engine's use of this class links
+// no widget).
 #pragma once
 
 #include "Recordset.h"
@@ -88,7 +90,8 @@ class Lbc_Asiento {
                                 const QString& NFecha_Hasta);
     // 24. Whether entries may be posted to the account (exists, in service, not a heading).
     bool CuentaImputable(const QString& Cuenta);
-    // 25. Fills the subdiary work table of the logged-on user (see Lbc_Asiento_Subdiarios.cpp).
+    // 25. Fills the subdiary work table of the logged-on user (see
+    // accounting/ventanas/Lbc_Asiento_Subdiarios.cpp; defined in bdu_accounting_ventanas).
     void GeneraAuxiliarSubdiarios(QString& Fecha_Desde, QString& Fecha_Hasta, QString& TipoSub,
                                   const QVariant& EsArchivoLegal = {});
     // 26. The last day of a month; 0 when the month is outside 1..12 or the year is not a number.

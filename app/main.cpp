@@ -3,6 +3,7 @@
 #include "BaseDanada.h"
 #include "CNStuffContable.h"
 #include "Dialogos.h"
+#include "DialogosQt.h"
 #include "DialogosSinPantalla.h"
 #include "EstadoSalida.h"
 #include "LineaComando.h"
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
     const ModoPrograma& modo = ModoPrograma::Pedido(argumentos);
     const ModoPrograma::Pantalla pantalla = modo.pantalla(argumentos);
 
+    // The program's dialogs are real windows; the layers below ask through the seam only.
+    static DialogosQt dialogosQt;
+    InstalarDialogosDelPrograma(&dialogosQt);
     // Nobody could answer a dialog there (no display, or windows nobody can see): every
     // question is answered on the spot, its text printed, and the run ends.
     static DialogosSinPantalla sinPantalla;

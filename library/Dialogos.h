@@ -1,6 +1,7 @@
 // The one way the program talks to the user modally: message and input boxes, the date and
-// file choices, and showing a window modally. The data layer and the windows ask through
-// Dialogos(); the Qt implementation shows real dialogs, tests install a scripted one.
+// file choices, and showing a window modally. The data layer, the register engine and the windows
+// ask through Dialogo(); the window implementation (library/ventanas/DialogosQt) shows real
+// dialogs, tests install a scripted one.
 #pragma once
 
 #include <QString>
@@ -35,7 +36,12 @@ public:
     static QString TituloAplicacion();
 };
 
-// The dialogs in use: the Qt implementation unless another one was installed.
+// The dialogs in use: the ones installed last, else the program's own; a program that gave none
+// answers every question on the spot (DialogosSinPantalla).
 Dialogos& Dialogo();
-// Installs another implementation (tests); nullptr goes back to the Qt one. Not owned.
+// Installs another implementation for a while (tests, a run nobody can watch); nullptr goes back
+// to the program's own. Not owned.
 void InstalarDialogos(Dialogos* dialogos);
+// The program's own dialogs, given once at start-up: a program with windows gives the window
+// implementation (DialogosQt, library/ventanas), which this library never links. Not owned.
+void InstalarDialogosDelPrograma(Dialogos* dialogos);

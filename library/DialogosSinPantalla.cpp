@@ -1,6 +1,5 @@
 #include "DialogosSinPantalla.h"
 
-#include <QDialog>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -43,9 +42,10 @@ QString DialogosSinPantalla::Archivo(const QString&, const QString&, bool* cance
     return {};
 }
 
+// The window's own title is not read here: this library links no widget.
 int DialogosSinPantalla::Modal(QDialog* ventana) {
-    if (ventana) escribir(ventana->windowTitle(), QStringLiteral("ventana no disponible sin pantalla"));
-    return QDialog::Rejected;
+    if (ventana) escribir(QString(), QStringLiteral("ventana no disponible sin pantalla"));
+    return 0; // QDialog::Rejected
 }
 
 bool DialogosSinPantalla::HayPantalla() {

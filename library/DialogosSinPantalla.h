@@ -1,7 +1,8 @@
 // The dialogs of a run without a display (a scheduled job, a report program started from a
 // service): nobody can see a window, so every question is answered on the spot with its
 // cancelling answer (an error report with Abort) and its text goes to the standard error. The
-// program installs them for its command-line runs when no display is available.
+// program installs them for its command-line runs when no display is available; they are also
+// the dialogs of a program that installed none of its own (Dialogo()).
 #pragma once
 
 #include "Dialogos.h"

@@ -3,11 +3,10 @@
 #include "Dialogos.h"
 #include "NumeroTexto.h"
 
+#include <QCursor>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QScreen>
-#include <QWidget>
 
 #include <cmath>
 #include <optional>
@@ -147,23 +146,6 @@ QString LibFunciones::ElegirFecha(QString& texto) {
     if (elegida.isEmpty()) return {};
     texto = elegida;
     return elegida;
-}
-
-void LibFunciones::UbicarVentana(QWidget* ventana, bool centrar) {
-    if (!ventana) return;
-    QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
-    if (!pantalla) return;
-    const QRect area = pantalla->availableGeometry();
-    QRect marco = ventana->frameGeometry();
-    if (centrar) {
-        marco.moveCenter(area.center());
-    } else {
-        if (marco.right() > area.right()) marco.moveRight(area.right());
-        if (marco.bottom() > area.bottom()) marco.moveBottom(area.bottom());
-    }
-    if (marco.left() < area.left()) marco.moveLeft(area.left());
-    if (marco.top() < area.top()) marco.moveTop(area.top());
-    ventana->move(marco.topLeft());
 }
 
 QString LibFunciones::Encriptar(const QString& texto) {

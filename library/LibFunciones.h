@@ -63,6 +63,7 @@ public:
     // cancelled, texto unchanged).
     static QString ElegirFecha(QString& texto);
     // Places the window on its screen: wholly inside the available area, centred when asked.
+    // Defined with the widgets (library/ventanas, bdu_library_ventanas): only windows call it.
     static void UbicarVentana(QWidget* ventana, bool centrar = false);
     // A stored form of a text and the text back from it. This is NOT protection: it only keeps
     // the text from being read at a glance (UTF-8, XOR with a fixed key, base64). The stored

@@ -1,11 +1,9 @@
 #include "LibSistema.h"
 
-#include "Dialogos.h"
 #include "LibFunciones.h"
 
 #include <QDir>
 #include <QSysInfo>
-#include <QWidget>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -32,8 +30,4 @@ QString LibSistema::DirectorioTemporal() {
     carpeta = LibFunciones::RutaLocal(carpeta);
     if (!carpeta.endsWith(u'/')) carpeta += u'/';
     return carpeta;
-}
-
-void LibSistema::PrepararVentana(QWidget* ventana) {
-    if (ventana && ventana->windowTitle().isEmpty()) ventana->setWindowTitle(Dialogos::TituloAplicacion());
 }

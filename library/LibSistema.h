@@ -13,6 +13,7 @@ public:
     static QString NombreUsuario();
     // The temporary folder, ending in "/": TEMP, TMP or TMPDIR when set, else the system's.
     static QString DirectorioTemporal();
-    // Gives a window without a title the application's title.
+    // Gives a window without a title the application's title. Defined with the widgets
+    // (library/ventanas, bdu_library_ventanas): only windows call it.
     static void PrepararVentana(QWidget* ventana);
 };

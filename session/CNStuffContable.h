@@ -7,7 +7,8 @@
 // CNStuffContable_Acceso.cpp (user settings and access record), CNStuffContable_Cfg.cpp
 // (configuration reader), CNStuffContable_Utilidades.cpp (key filter, voucher number, date and
 // time formats, file test), CNStuffContable_Errores.cpp (error report),
-// CNStuffContable_Apariencia.cpp (skin, icon, launching).
+// CNStuffContable_Modulos.cpp (the program's folder, launching); the skin and icon of a window
+// live with the windows (session/ventanas/CNStuffContable_Apariencia.h).
 #pragma once
 
 #include "ErrorEjecucion.h"
@@ -17,7 +18,6 @@
 #include <QVariant>
 
 class DB_Dll;
-class QWidget;
 
 namespace CNStuffContable {
 
@@ -78,13 +78,9 @@ bool ExisteArchivo(const QString& Ruta);
 // logs it to the user's "ZKERR.LOG" (RutaRegistroErrores). 4 retry, 5 go on, anything else leave.
 qint16 ReportarError(const ErrorEjecucion& CodErr, const QVariant& Botones = {}, const QVariant& Rutina = {});
 
-// ---- appearance and launching ----
-// Loads the user's visual style ("ht520pr.ini") into the window's skin component
-// "SkinFramework1" (a SkinFramework child); raises the error of a missing component or file.
-void AplicarSkin(QWidget* Formulario);
-// The suite's icon ("HT520p.INI") and, except on the suite's main frame, the toolbar style.
-// Never fails.
-void AsignarIcono(QWidget* Formulario);
+// ---- launching (the appearance of a window is in session/ventanas/CNStuffContable_Apariencia.h) ----
+// The program's folder ending in "\" (before start-up, the executable's folder).
+QString CarpetaPrograma();
 // Starts "SHELL:<program>" from the program's folder with the current connection on its
 // command line; IdProceso gets its process number, 0 (and a message) when it did not start.
 void EjecutarModulo(const QString& Programa, const QString& Adicional, qint32& IdProceso, DB_Dll& db = DB());

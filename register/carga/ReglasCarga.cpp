@@ -6,6 +6,7 @@
 // without a window: the operation is abandoned and the row reported.
 #include "ReglasCarga.h"
 
+#include "CNStuffContable.h"
 #include "CatalogoCampos.h"
 #include "DB_Dll.h"
 #include "DialogosSinVentana.h"
@@ -54,7 +55,11 @@ QString AvisoPrevio(const QList<DialogosSinVentana::MensajeRecibido>& mensajes, 
 } // namespace
 
 struct ReglasCarga::Datos {
-    explicit Datos(DB_Dll& db) : motor(db, &dialogos) { motor.AsignarVista(&vista); }
+    explicit Datos(DB_Dll& db) : motor(db, &dialogos) {
+        motor.AsignarVista(&vista);
+        // the load runs in a session that start-up has opened
+        motor.AsignarSesion(CNStuffContable::PeriodoActual, CNStuffContable::UNegocioUsuario);
+    }
     DialogosSinVentana dialogos;
     MotorRegistro motor;
     VistaCarga vista;

@@ -177,6 +177,9 @@ class FrmQeltrano : public QWidget, private VistaRegistro {
     // Each text box tells the engine what is typed; the frames tell it when they are shown.
     void EnlazarMotor();
     void DesenlazarMotor();
+    // The session's active fiscal year and user's business unit, given to the engine: when it is
+    // bound and again once start-up has read them.
+    void DarSesionAlMotor();
     // The text box of an engine field, and the engine field of a text box.
     QLineEdit* CampoDe(const QString& nombre) const;
     QString NombreDe(const QLineEdit* campo) const;

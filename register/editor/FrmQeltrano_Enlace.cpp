@@ -3,6 +3,7 @@
 // the period's name, the mode a code chose) shows in the window.
 #include "FrmQeltrano.h"
 
+#include "CNStuffContable.h"
 #include "CatalogoCampos.h"
 #include "LibControles.h"
 
@@ -21,6 +22,11 @@ void FrmQeltrano::EnlazarMotor() {
     motor_.MostrarPlanilla(!FrmCalculo->isHidden());
     motor_.MostrarNovedades(!frmBusoNovedades->isHidden());
     motor_.AsignarVista(this);
+    DarSesionAlMotor();
+}
+
+void FrmQeltrano::DarSesionAlMotor() {
+    motor_.AsignarSesion(CNStuffContable::PeriodoActual, CNStuffContable::UNegocioUsuario);
 }
 
 void FrmQeltrano::DesenlazarMotor() {

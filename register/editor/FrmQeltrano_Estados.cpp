@@ -3,6 +3,7 @@
 #include "FrmQeltrano.h"
 
 #include "CNStuffContable.h"
+#include "CNStuffContable_Apariencia.h"
 #include "DB_Dll.h"
 #include "Dialogos.h"
 #include "LibFunciones.h"
@@ -29,6 +30,7 @@ void FrmQeltrano::Form_Load() {
     SinTrampa("Form_Load", [this] {
         CentrarVentana();
         if (IniciarSesion) IniciarSesion();
+        DarSesionAlMotor();
         AplicarApariencia();
         AbrirRecordset(QStringLiteral("MA_BIENES"));
         EsCargaInicial = true;

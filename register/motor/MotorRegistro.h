@@ -93,6 +93,13 @@ class MotorRegistro {
 
     // The view told of every change (not owned; nullptr for none).
     void AsignarVista(VistaRegistro* vista);
+    // The active fiscal year (the configuration's "PERIODO") and the user's business unit (4
+    // characters), as start-up read them for the session. The engine's owner gives them (the
+    // editor after start-up, the batch load from its session, tests and benchmarks their own);
+    // both are empty until given.
+    void AsignarSesion(const QString& periodoActual, const QString& unidadUsuario);
+    const QString& PeriodoActual() const { return periodoActual_; }
+    const QString& UnidadUsuario() const { return unidadUsuario_; }
 
     // ---- fields ----
     // The asset fields in the editor's index order (txtbuso 0..26), the sheet fields in theirs
@@ -323,6 +330,7 @@ class MotorRegistro {
 
     DB_Dll& db_;
     Dialogos* dialogos_;
+    QString periodoActual_, unidadUsuario_;
     VistaRegistro* vista_ = nullptr;
     std::unique_ptr<Lbc_Asiento> asiento_;
     std::unique_ptr<DatosContables> datos_;

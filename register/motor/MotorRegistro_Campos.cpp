@@ -2,7 +2,6 @@
 // improvement frame's state, the reset of the entry and its preparation for the next asset.
 #include "MotorRegistro.h"
 
-#include "CNStuffContable.h"
 #include "CatalogoCampos.h"
 #include "DB_Dll.h"
 #include "DatosContables.h"
@@ -62,6 +61,11 @@ MotorRegistro::~MotorRegistro() = default;
 
 void MotorRegistro::AsignarVista(VistaRegistro* vista) {
     vista_ = vista;
+}
+
+void MotorRegistro::AsignarSesion(const QString& periodoActual, const QString& unidadUsuario) {
+    periodoActual_ = periodoActual;
+    unidadUsuario_ = unidadUsuario;
 }
 
 const QStringList& MotorRegistro::CamposBien() {
@@ -197,8 +201,8 @@ MotorRegistro::Huella MotorRegistro::HuellaActual() const {
             planillaHabilitada_,
             novedadesVisibles_,
             novedadesHabilitadas_,
-            CNStuffContable::PeriodoActual,
-            CNStuffContable::UNegocioUsuario};
+            periodoActual_,
+            unidadUsuario_};
 }
 
 QString MotorRegistro::CodigoSiguiente() {
@@ -295,5 +299,5 @@ void MotorRegistro::NuevoBien() {
     modoNovedad_ = false;
     modoBaja_ = false;
     Habilitar(true);
-    if (Texto("UNEGOCIO").isEmpty()) Cambiar("UNEGOCIO", CNStuffContable::UNegocioUsuario);
+    if (Texto("UNEGOCIO").isEmpty()) Cambiar("UNEGOCIO", unidadUsuario_);
 }

@@ -2,7 +2,6 @@
 // depreciation rows up to the last closed fiscal year, and the write-off of an asset.
 #include "MotorRegistro.h"
 
-#include "CNStuffContable.h"
 #include "ComillasSQL.h"
 #include "DB_Dll.h"
 #include "LibFunciones.h"
@@ -139,7 +138,7 @@ std::vector<std::function<void()>> MotorRegistro::PasosFilasCalculo(Recordset& r
                                    });
         });
     }
-    if (LibFunciones::Val(CNStuffContable::PeriodoActual) == c.Pc) return pasos;
+    if (LibFunciones::Val(periodoActual_) == c.Pc) return pasos;
     pasos.push_back([this, &rsCalculo, &c] {
         auto hoja = [this](const char* campo) { return Texto(campo).trimmed(); };
         const double costo = LibFunciones::AMoneda(hoja("COSTO_INICIO"));

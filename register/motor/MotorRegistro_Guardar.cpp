@@ -6,7 +6,6 @@
 // free code.
 #include "MotorRegistro.h"
 
-#include "CNStuffContable.h"
 #include "Conexion.h"
 #include "DB_Dll.h"
 #include "DialogosEnUso.h"
@@ -92,7 +91,7 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
     };
     if (!EjecutarPasos({
                            [&] { c.Pc = LibFunciones::AEntero(Texto("PERIODO")); },
-                           [&] { c.Pa = LibFunciones::AEntero(CNStuffContable::PeriodoActual) - 1; },
+                           [&] { c.Pa = LibFunciones::AEntero(periodoActual_) - 1; },
                        },
                        manejar)) {
         hayError_ = true;

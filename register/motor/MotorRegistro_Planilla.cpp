@@ -3,7 +3,6 @@
 // depreciation of the year it shows.
 #include "MotorRegistro.h"
 
-#include "CNStuffContable.h"
 #include "DB_Dll.h"
 #include "DatosContables.h"
 #include "Lbc_Asiento.h"
@@ -23,22 +22,22 @@ using namespace ValidacionTexto;
 // same); a year that is not there is asked of the accounting service, which tells the operator
 // that no year was created.
 void MotorRegistro::RangoEjercicioActivo(QDate& desde, QDate& hasta) {
-    if (rangoActivo_ && rangoActivo_->periodo == CNStuffContable::PeriodoActual) {
+    if (rangoActivo_ && rangoActivo_->periodo == periodoActual_) {
         desde = rangoActivo_->desde;
         hasta = rangoActivo_->hasta;
         return;
     }
     QString textoDesde, textoHasta;
-    const auto rango = Datos().RangoEjercicio(LibFunciones::Val(CNStuffContable::PeriodoActual.trimmed()));
+    const auto rango = Datos().RangoEjercicio(LibFunciones::Val(periodoActual_.trimmed()));
     if (rango) {
         textoDesde = rango->first;
         textoHasta = rango->second;
     } else {
-        Asiento().EjercicioRango(textoDesde, textoHasta, CNStuffContable::PeriodoActual);
+        Asiento().EjercicioRango(textoDesde, textoHasta, periodoActual_);
     }
     desde = Fecha(textoDesde);
     hasta = Fecha(textoHasta);
-    if (rango) rangoActivo_ = RangoActivo{CNStuffContable::PeriodoActual, desde, hasta};
+    if (rango) rangoActivo_ = RangoActivo{periodoActual_, desde, hasta};
 }
 
 // While every refusal is collected, a date outside the active year is given once, on its own
@@ -50,7 +49,7 @@ void MotorRegistro::RechazarPlanilla(const char* campo, const QString& mensaje) 
 }
 
 void MotorRegistro::RevisarPlanilla() {
-    const double anioActivo = LibFunciones::Val(CNStuffContable::PeriodoActual);
+    const double anioActivo = LibFunciones::Val(periodoActual_);
     const QString mayorAlEjercicio = QStringLiteral("La fecha ingresada es mayor al ejercicio activo! ");
     bool visible = planillaVisible_;
     if (modoAlta_) {

@@ -4,7 +4,6 @@
 // sheet's rules are in MotorRegistro_Planilla.cpp.
 #include "MotorRegistro.h"
 
-#include "CNStuffContable.h"
 #include "CatalogoCampos.h"
 #include "DB_Dll.h"
 #include "DatosContables.h"
@@ -341,7 +340,7 @@ void MotorRegistro::ReglaCodigo(const QString& texto) {
         },
         [&] {
             if (modoAlta_ && Texto("UNEGOCIO").isEmpty())
-                Cambiar("UNEGOCIO", CNStuffContable::UNegocioUsuario);
+                Cambiar("UNEGOCIO", unidadUsuario_);
         },
         [&] { codigoValidado_ = true; },
     });

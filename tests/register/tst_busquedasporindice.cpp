@@ -84,9 +84,11 @@ class TstBusquedasPorIndice : public QObject {
 
         DialogosSinVentana dialogos;
         MotorRegistro solo(s.db, &dialogos);
+        solo.AsignarSesion(CNStuffContable::PeriodoActual, CNStuffContable::UNegocioUsuario);
         QCOMPARE(RechazoDeSerie(solo, tipeada), existe ? Repetida : QString());
 
         MotorRegistro anticipado(s.db, &dialogos);
+        anticipado.AsignarSesion(CNStuffContable::PeriodoActual, CNStuffContable::UNegocioUsuario);
         anticipado.AnticiparRegistro({QStringLiteral("900")}, {QStringLiteral("OTRA-9"), tipeada});
         QStringList enviadas;
         s.db.gCnn.AlEjecutar = [&enviadas](const QString& sql) { enviadas << sql; };
@@ -111,6 +113,7 @@ class TstBusquedasPorIndice : public QObject {
         Sesion s(motor);
         DialogosSinVentana dialogos;
         MotorRegistro m(s.db, &dialogos);
+        m.AsignarSesion(CNStuffContable::PeriodoActual, CNStuffContable::UNegocioUsuario);
         QString sentencia;
         s.db.gCnn.AlEjecutar = [&sentencia](const QString& sql) {
             if (sql.contains(QStringLiteral("SERIE ="))) sentencia = sql;
@@ -171,6 +174,7 @@ class TstBusquedasPorIndice : public QObject {
                                 QString::fromLatin1(fila).section(u',', 1, 2)));
         DialogosSinVentana dialogos;
         MotorRegistro m(s.db, &dialogos);
+        m.AsignarSesion(CNStuffContable::PeriodoActual, CNStuffContable::UNegocioUsuario);
         m.NuevoBien();
         m.Poner(QStringLiteral("CUENTA_CONTABLE"), tipeada);
         const std::optional<Rechazo> r = m.ValidarCampo(QStringLiteral("CUENTA_CONTABLE"));

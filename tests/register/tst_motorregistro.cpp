@@ -122,6 +122,7 @@ class TstMotorRegistro : public QObject {
         QVERIFY(!MotorRegistro::EsCampo(QStringLiteral("CODIGO_X")));
         DB_Dll db;
         MotorRegistro m(db);
+        m.AsignarSesion(CNStuffContable::PeriodoActual, CNStuffContable::UNegocioUsuario);
         m.Poner(QStringLiteral("unegocio"), QStringLiteral("2"));
         QCOMPARE(m.Valor(QStringLiteral("UNEGOCIO")), QStringLiteral("2"));
         try {
@@ -139,6 +140,7 @@ class TstMotorRegistro : public QObject {
         QFETCH(Motor, motor);
         abrir(motor);
         MotorRegistro m(sesion_->db, dialogos_.get());
+        m.AsignarSesion(CNStuffContable::PeriodoActual, CNStuffContable::UNegocioUsuario);
         m.NuevoBien();
         QCOMPARE(m.Valor(QStringLiteral("CODIGO")), QStringLiteral("6"));
         QCOMPARE(m.Valor(QStringLiteral("UNEGOCIO")), QStringLiteral("   1"));
@@ -187,6 +189,7 @@ class TstMotorRegistro : public QObject {
         QFETCH(Motor, motor);
         abrir(motor);
         MotorRegistro m(sesion_->db, dialogos_.get());
+        m.AsignarSesion(CNStuffContable::PeriodoActual, CNStuffContable::UNegocioUsuario);
         m.NuevoBien();
         Cargar(m, Silla);
         Cargar(m, {{"SERIE", "ab123cd"},
@@ -278,6 +281,7 @@ class TstMotorRegistro : public QObject {
         QFETCH(Motor, motor);
         abrir(motor);
         MotorRegistro m(sesion_->db, dialogos_.get());
+        m.AsignarSesion(CNStuffContable::PeriodoActual, CNStuffContable::UNegocioUsuario);
         m.NuevoBien();
         Cargar(m, Silla);
         m.Poner(QStringLiteral("VALOR_RECUPERO"), QStringLiteral("abc"));
@@ -299,6 +303,7 @@ class TstMotorRegistro : public QObject {
         QFETCH(Motor, motor);
         abrir(motor);
         MotorRegistro m(sesion_->db, dialogos_.get());
+        m.AsignarSesion(CNStuffContable::PeriodoActual, CNStuffContable::UNegocioUsuario);
         m.NuevoBien();
         Cargar(m, Silla);
         QVERIFY(m.ValidarCampos().isEmpty());
@@ -324,6 +329,7 @@ class TstMotorRegistro : public QObject {
         QFETCH(Motor, motor);
         abrir(motor);
         MotorRegistro m(sesion_->db, dialogos_.get());
+        m.AsignarSesion(CNStuffContable::PeriodoActual, CNStuffContable::UNegocioUsuario);
         VistaAnotada vista;
         m.AsignarVista(&vista);
         m.Inicializar();
@@ -377,6 +383,7 @@ class TstMotorRegistro : public QObject {
         QFETCH(bool, baja);
         abrir(motor);
         MotorRegistro m(sesion_->db, dialogos_.get());
+        m.AsignarSesion(CNStuffContable::PeriodoActual, CNStuffContable::UNegocioUsuario);
         m.Inicializar();
         m.PrepararCargaInicial();
         m.Poner(QStringLiteral("CODIGO"), QStringLiteral("2"));
@@ -428,6 +435,7 @@ class TstMotorRegistro : public QObject {
         QFETCH(Motor, motor);
         abrir(motor);
         MotorRegistro m(sesion_->db, dialogos_.get());
+        m.AsignarSesion(CNStuffContable::PeriodoActual, CNStuffContable::UNegocioUsuario);
         m.AbrirRecordset(QStringLiteral("MA_BIENES"));
         QCOMPARE(m.rsBienes()->RecordCount(), 0);
         m.NuevoBien();

@@ -2,6 +2,7 @@
 // program's Styles folder, the suite's icon and the toolbar style, and another program of the
 // suite started with the current connection on its command line.
 #include "CNStuffContable.h"
+#include "CNStuffContable_Apariencia.h"
 #include "DB_Dll.h"
 #include "DialogosGuionados.h"
 #include "LibIni.h"
