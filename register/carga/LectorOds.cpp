@@ -192,6 +192,10 @@ HojaCarga LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta, const
                 c.filaHasta = int(std::min<qint64>(numeroFila + std::max(filasUnidas, 1), LimitesLectura::NumeroDeFila));
                 c.columnaDesde = int(columna);
                 c.columnaHasta = int(std::min<qint64>(columna + std::max(columnasUnidas, 1) - 1, LimitesLectura::Columnas));
+                if (combinadas.size() >= LimitesLectura::Celdas) {
+                    hoja.error = LimitesLectura::MensajeCeldas();
+                    return hoja;
+                }
                 combinadas.append(c);
             }
             const TextoCelda texto = TextoDeCelda(r);
@@ -272,8 +276,8 @@ HojaCarga LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta, const
     }
     hoja.supuestos << HojaLeida(nombreTabla, pedida);
     hoja.supuestos << QStringLiteral("Números y fechas tal como los guarda el documento.");
-    if (!CeldasCombinadas::Aplicar(filas, combinadas)) {
-        hoja.error = LimitesLectura::MensajeCeldas();
+    if (const QString error = CeldasCombinadas::Aplicar(filas, combinadas); !error.isEmpty()) {
+        hoja.error = error;
         return hoja;
     }
     SepararEncabezado(filas, hoja);

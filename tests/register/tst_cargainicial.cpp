@@ -464,6 +464,84 @@ class TstCargaInicial : public QObject {
         QVERIFY2(mensajes.size() == 1 && mensajes.first().contains(mensaje), qPrintable(mensajes.join(u'\n')));
     }
 
+    // Every fault of a row in the first dry run, each once, under the column that holds it, and
+    // the cause where the editor's first message is its consequence: a purchase date after the
+    // active year is not said again under the fields validated after it, an account that is not
+    // in the chart is not "without depreciation accounts", cells such as "-", "N/D", "(100)" or a
+    // database without fiscal years never end as a bare type mismatch that hides the rest, a
+    // negative cost is not blamed on the recovery value, and a figure past the currency range is
+    // said as such.
+    void cadaFallaUnaVez_data() {
+        QTest::addColumn<Motor>("motor");
+        QTest::addColumn<QVariantList>("fila");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::addColumn<QStringList>("prohibidos");
+        const auto fila = [](const QMap<int, QVariant>& cambios) {
+            QVariantList f = Fila("1.2.01.02", N, "F-1", N, QDate(2024, 3, 15), 100, 2024, 5, N, "Silla", 12, 100,
+                                  QDate(2025, 12, 31), 20);
+            for (auto it = cambios.cbegin(); it != cambios.cend(); ++it)
+                f[it.key()] = it.value();
+            return f;
+        };
+        const QString sinTipos = QStringLiteral("No coinciden los tipos");
+        for (auto m : BaseDePrueba::Disponibles()) {
+            const char* nombre = BaseDePrueba::NombreMotor(m);
+            QTest::addRow("%s fecha posterior al ejercicio y sin descripción", nombre)
+                << m << fila({{4, QDate(2027, 3, 15)}, {6, 2026}, {11, N}}) << QString()
+                << QStringList{"Fecha de Compra: La fecha ingresada es mayor al ejercicio activo! ",
+                               "Descripción: Debe Ingresar una Descripción"}
+                << QStringList{sinTipos, "Ejercicio de Compra:"};
+            QTest::addRow("%s cuenta inexistente y costo malo", nombre)
+                << m << fila({{0, "9.9.99"}, {5, "abc"}}) << QString()
+                << QStringList{"Nº Cta. Bien de Uso: La cuenta informada no existe!!!",
+                               "Costo: El Costo informado no es válido!!!"}
+                << QStringList{"no tiene una Cuenta de Depreciacion", "no tiene una cuenta de depreciacion", sinTipos};
+            QTest::addRow("%s guion, N/D y paréntesis", nombre)
+                << m << fila({{5, "-"}, {7, "(100)"}, {8, "N/D"}}) << QString()
+                << QStringList{"Costo: El Costo informado no es válido!!!",
+                               "Vida Útil (en Años): El campo Ingresado no es válido",
+                               "Valor de Recupero: «N/D» no es un número"}
+                << QStringList{sinTipos};
+            QTest::addRow("%s sin ejercicios y sin descripción", nombre)
+                << m << fila({{11, N}}) << QStringLiteral("DELETE FROM MV_EJERCICIOS")
+                << QStringList{"No se han creado Ejercicios!!!", "Descripción: Debe Ingresar una Descripción"}
+                << QStringList{sinTipos, "Ejercicio de Compra:"};
+            QTest::addRow("%s costo negativo", nombre)
+                << m << fila({{5, -100}}) << QString() << QStringList{"Costo: El Costo informado es negativo"}
+                << QStringList{"Valor de Recupero:", "Depreciación Ejercicio:"};
+            QTest::addRow("%s costo fuera de rango y recupero vacío", nombre)
+                << m << fila({{5, "1000000000000000000"}, {8, N}}) << QString()
+                << QStringList{"Costo: «1000000000000000000» es un importe demasiado grande"}
+                << QStringList{"Valor de Recupero:", "Desbordamiento"};
+        }
+    }
+    void cadaFallaUnaVez() {
+        abrir();
+        QFETCH(QVariantList, fila);
+        QFETCH(QString, sql);
+        QFETCH(QStringList, esperados);
+        QFETCH(QStringList, prohibidos);
+        if (!sql.isEmpty()) QVERIFY(base().Ejecutar(sql));
+        CargaLote carga(sesion_->db);
+        QVERIFY(carga.Preparar(LectorHoja::Leer(EscribirFixture(dir_.path(), {fila}))));
+        QCOMPARE(carga.Validar(), CargaLote::Resultado::ConRechazos);
+        QStringList lineas, columnas;
+        for (const ProblemaCarga& p : carga.filas.first().problemas) {
+            if (p.aviso) continue;
+            lineas << p.columna + QStringLiteral(": ") + p.mensaje;
+            columnas << p.columna;
+        }
+        const QString todas = lineas.join(QStringLiteral("\n"));
+        QVERIFY2(columnas.removeDuplicates() == 0, qPrintable(todas));
+        for (const QString& e : esperados)
+            QVERIFY2(todas.contains(e), qPrintable(e + QStringLiteral(" no está en:\n") + todas));
+        for (const QString& p : prohibidos)
+            QVERIFY2(!todas.contains(p), qPrintable(p + QStringLiteral(" está en:\n") + todas));
+        // the date's fault is said once, not again under each field after it
+        QVERIFY2(todas.count(QStringLiteral("mayor al ejercicio activo")) <= 1, qPrintable(todas));
+    }
+
     // A colleague stores an asset in the editor while an all-or-nothing load runs: the rows
     // take their codes when they are stored and the load ends whole, the colleague's asset
     // untouched. (On SQLite the load holds the write lock: the colleague's save waits.)

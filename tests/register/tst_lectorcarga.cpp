@@ -279,6 +279,7 @@ class TstLectorCarga : public QObject {
         QTest::newRow("la primera visible") << "" << "1.2.01.03";
         QTest::newRow("la oculta, pedida") << "oculta" << "no leer";
         QTest::newRow("una que no está") << "Activos" << "";
+        QTest::newRow("el gráfico, pedido") << "gráfico" << "";
     }
     void xlsxHojaVisibleYCombinadas() {
         QFETCH(QString, pedida);
@@ -310,7 +311,10 @@ class TstLectorCarga : public QObject {
         const HojaCarga hoja = LectorHoja::Leer(ruta, pedida);
         if (primera.isEmpty()) {
             QVERIFY(!hoja.leida());
-            QVERIFY2(hoja.error.contains(QStringLiteral("Oculta, Gráfico, Bienes")), qPrintable(hoja.error));
+            QVERIFY2(hoja.error.contains(pedida == u"gráfico"
+                                             ? QStringLiteral("La hoja \"Gráfico\" de %1 es un gráfico, no una hoja de cálculo").arg(ruta)
+                                             : QStringLiteral("Oculta, Gráfico (gráfico), Bienes")),
+                     qPrintable(hoja.error));
             return;
         }
         QVERIFY2(hoja.leida(), qPrintable(hoja.error));
