@@ -250,11 +250,22 @@ class TstCargaInicial : public QObject {
         QVERIFY(texto.contains(QStringLiteral("Supuesto")));
     }
 
-    void grabaComoElEditor_data() { motores(); }
+    // The useful life as the editor's rules take it, odd values included (a negative life, one
+    // given with an exponent): what the load stores is what the editor stores for the same text.
+    void grabaComoElEditor_data() {
+        QTest::addColumn<Motor>("motor");
+        QTest::addColumn<QString>("vida");
+        for (auto m : BaseDePrueba::Disponibles())
+            for (const char* vida : {"20", "-5", "1e20"})
+                QTest::addRow("%s vida %s", BaseDePrueba::NombreMotor(m), vida) << m << QString::fromLatin1(vida);
+    }
     void grabaComoElEditor() {
         abrir();
         QFETCH(Motor, motor);
-        const QString ruta = EscribirFixture(dir_.path(), {FilasBuenas().first()});
+        QFETCH(QString, vida);
+        QVariantList silla = FilasBuenas().first();
+        silla[7] = vida == u"20" ? QVariant(20) : QVariant(vida);
+        const QString ruta = EscribirFixture(dir_.path(), {silla});
         QCOMPARE(CargaLinea::Cargar(sesion_->db, ruta, false, false), int(CargaLinea::Terminado));
         const QString bien = QStringLiteral("SELECT * FROM MA_BIENES WHERE CODIGO = 6");
         const QString calculo = QStringLiteral("SELECT * FROM MV_CALCULO_BIENES WHERE CODIGO = 6 ORDER BY PERIODO, ID");
@@ -271,10 +282,10 @@ class TstCargaInicial : public QObject {
             Teclear(campo, texto);
             QTest::keyClick(campo, Qt::Key_Return);
         };
-        for (const char* texto : {"1.2.01.02", "", "SILLA-01", "", "15/03/2024", "1200,5", "2024", "20", "100,25",
+        for (const char* texto : {"1.2.01.02", "", "SILLA-01", "", "15/03/2024", "1200,5", "2024", "<vida>", "100,25",
                                   "Oficina 2", "Administración", "Sillas ergonómicas", "12", "1200,5", "31/12/2025",
                                   "110,02"})
-            teclear(QString::fromUtf8(texto));
+            teclear(qstrcmp(texto, "<vida>") == 0 ? vida : QString::fromUtf8(texto));
         QVERIFY2(dialogos_->mensajes.isEmpty(), qPrintable(dialogos_->mensajes.value(0).texto));
         w->CmdBusoAceptar->setFocus();
         QTest::keyClick(w->CmdBusoAceptar, Qt::Key_Space);
