@@ -580,6 +580,58 @@ class TstCargaInicial : public QObject {
         QCOMPARE(codigos, (QStringList{"6", "8", "9"}));
     }
 
+    // Another user stores the code a row is being stored with, between its check and its write:
+    // the report says what happened (the row not stored, or stored with the next code), never
+    // the editor's "Presione Aceptar".
+    void codigoTomadoAlGrabar_data() {
+        QTest::addColumn<bool>("codigoPropio");
+        QTest::newRow("el de la planilla") << true;
+        QTest::newRow("el siguiente libre") << false;
+    }
+    void codigoTomadoAlGrabar() {
+        QFETCH(bool, codigoPropio);
+        if (!BaseDePrueba::Disponibles().contains(Motor::PostgreSQL)) QSKIP("sin PostgreSQL");
+        sesion_ = std::make_unique<SesionDePrueba>(Motor::PostgreSQL);
+        dialogos_ = std::make_unique<DialogosGuionados>();
+        QVariantList fila = FilasBuenas().at(1);
+        if (codigoPropio) fila[1] = 50;
+        CargaLote carga(sesion_->db);
+        QVERIFY(carga.Preparar(LectorHoja::Leer(EscribirFixture(dir_.path(), {fila}))));
+        static const QRegularExpression alta(QStringLiteral("^\\s*INSERT\\s+INTO\\s+MA_BIENES\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        bool colega = false;
+        sesion_->db.gCnn.AlEjecutar = [&](const QString& sql) {
+            if (colega || !alta.match(sql).hasMatch()) return;
+            colega = base().Ejecutar(QStringLiteral("INSERT INTO MA_BIENES (CODIGO, SERIE, CUENTA_CONTABLE, DESCRIPCION) "
+                                                    "VALUES (%1, 'DEL-COLEGA', '1.2.01.03', 'Escritorio')")
+                                         .arg(codigoPropio ? 50 : 6));
+        };
+        const auto resultado = carga.Grabar(false);
+        sesion_->db.gCnn.AlEjecutar = {};
+        QVERIFY(colega);
+        const QString texto = InformeCarga::Texto(carga, false, resultado, false);
+        QVERIFY2(!texto.contains(QStringLiteral("Aceptar")), qPrintable(texto));
+        if (codigoPropio) {
+            QCOMPARE(resultado, CargaLote::Resultado::ConRechazos);
+            QVERIFY2(texto.contains(QStringLiteral("Otro usuario grabó un Bien de Uso con el Nº de Control Interno 50 "
+                                                   "durante la carga: la fila no se grabó")),
+                     qPrintable(texto));
+        } else {
+            QCOMPARE(resultado, CargaLote::Resultado::Completo);
+            QCOMPARE(carga.filas.first().codigo, QStringLiteral("7"));
+            QVERIFY2(texto.contains(QStringLiteral("la fila se grabó con el Nº 7")), qPrintable(texto));
+            // the report beside the file gives each stored row its code
+            const QString csv = dir_.filePath(QStringLiteral("tomado-informe.csv"));
+            QVERIFY(InformeCarga::EscribirCsv(carga, csv));
+            QFile informe(csv);
+            QVERIFY(informe.open(QIODevice::ReadOnly));
+            const QString lineas = QString::fromUtf8(informe.readAll());
+            QVERIFY2(lineas.contains(QStringLiteral("Grabada con el Nº de Control Interno 7")) && !lineas.contains(QStringLiteral("Aceptar")),
+                     qPrintable(lineas));
+        }
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM MA_BIENES WHERE SERIE = 'DEL-COLEGA'")), 1);
+    }
+
     // Killed (SIGKILL) after any write of an all-or-nothing load: none of the run's assets is
     // in the register. Run to its end, the same load stores every row.
     void muerteEntreEscrituras_data() { motores(); }
