@@ -38,12 +38,14 @@ QString CeldaCombinada::Referencia() const {
 std::optional<CeldaCombinada> CeldasCombinadas::DeReferencia(QStringView referencia, QString* error) {
     const auto falla = [&](const QString& porque) -> std::optional<CeldaCombinada> {
         if (error)
-            *error = QStringLiteral("la combinación de celdas «%1» %2.").arg(referencia.left(40).toString(), porque);
+            *error = QStringLiteral("la combinación de celdas «%1» %2.")
+                         .arg(referencia.left(40).toString(), porque);
         return std::nullopt;
     };
     const qsizetype dosPuntos = referencia.indexOf(u':');
     qint64 c1 = 0, f1 = 0, c2 = 0, f2 = 0;
-    if (dosPuntos < 0 || !Celda(referencia.left(dosPuntos), c1, f1) || !Celda(referencia.mid(dosPuntos + 1), c2, f2))
+    if (dosPuntos < 0 || !Celda(referencia.left(dosPuntos), c1, f1) ||
+        !Celda(referencia.mid(dosPuntos + 1), c2, f2))
         return falla(QStringLiteral("no es un rango de celdas"));
     if (f1 < 1 || f2 < 1 || f1 > LimitesLectura::NumeroDeFila || f2 > LimitesLectura::NumeroDeFila ||
         c1 > UltimaColumnaDeHoja || c2 > UltimaColumnaDeHoja)
@@ -68,7 +70,8 @@ QString CeldasCombinadas::Aplicar(QList<FilaCarga>& filas, const QList<CeldaComb
         porNumero.emplace_back(filas.at(i).numero, i);
     std::sort(porNumero.begin(), porNumero.end());
     const auto primeraFila = [&](const CeldaCombinada& c) {
-        return std::lower_bound(porNumero.begin(), porNumero.end(), std::make_pair(c.filaDesde, qsizetype(-1)));
+        return std::lower_bound(porNumero.begin(), porNumero.end(),
+                                std::make_pair(c.filaDesde, qsizetype(-1)));
     };
     // the cells the merges may visit in all: a file of a few bytes can declare merges that would
     // cover the whole sheet again and again
@@ -85,8 +88,9 @@ QString CeldasCombinadas::Aplicar(QList<FilaCarga>& filas, const QList<CeldaComb
             for (const qsizetype otra : cruzan) {
                 const CeldaCombinada& o = combinadas.at(otra);
                 if (o.columnaHasta < c.columnaDesde || c.columnaHasta < o.columnaDesde) continue;
-                return QStringLiteral("La hoja tiene celdas combinadas que se superponen (%1 y %2, en la fila %3): no "
-                                      "se sabe qué valor tiene cada celda. Corrija las combinaciones en la planilla.")
+                return QStringLiteral(
+                           "La hoja tiene celdas combinadas que se superponen (%1 y %2, en la fila %3): no "
+                           "se sabe qué valor tiene cada celda. Corrija las combinaciones en la planilla.")
                     .arg(o.Referencia(), c.Referencia())
                     .arg(it->first);
             }

@@ -11,8 +11,8 @@
 
 #include <QFile>
 
-#include <algorithm>
 #include <QStringDecoder>
+#include <algorithm>
 
 #include <optional>
 
@@ -226,7 +226,8 @@ HojaCarga LectorHoja::LeerCsv(const QString& ruta) {
     QByteArray contenido;
     contenido.reserve(archivo.size() + 1);
     while (contenido.size() <= LimitesLectura::BytesPorParte) {
-        const QByteArray bloque = archivo.read(std::min<qint64>(1024 * 1024, LimitesLectura::BytesPorParte + 1 - contenido.size()));
+        const QByteArray bloque =
+            archivo.read(std::min<qint64>(1024 * 1024, LimitesLectura::BytesPorParte + 1 - contenido.size()));
         if (bloque.isEmpty()) break;
         contenido += bloque;
     }

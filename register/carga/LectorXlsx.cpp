@@ -276,9 +276,10 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, cons
         const bool grafico = graficos.contains(h.id);
         nombres << (grafico ? h.nombre + QStringLiteral(" (gráfico)") : h.nombre);
         if (grafico && !pedida.isEmpty() && h.nombre.compare(pedida.trimmed(), Qt::CaseInsensitive) == 0) {
-            hoja.error = QStringLiteral("La hoja \"%1\" de %2 es un gráfico, no una hoja de cálculo: no tiene celdas "
-                                        "que cargar.")
-                             .arg(h.nombre, ruta);
+            hoja.error =
+                QStringLiteral("La hoja \"%1\" de %2 es un gráfico, no una hoja de cálculo: no tiene celdas "
+                               "que cargar.")
+                    .arg(h.nombre, ruta);
             return hoja;
         }
         if (!parteHoja.isEmpty() || !partes.contains(h.id)) continue;
