@@ -37,7 +37,11 @@ std::optional<qint64> CodigoValido(const QString& texto) {
 double Importe(const QMap<QString, QString>& v, const char* campo, double siFalta = 0) {
     const QString t = v.value(QString::fromLatin1(campo)).trimmed();
     if (t.isEmpty() || !LibFunciones::EsNumero(t)) return siFalta;
-    return LibFunciones::AMoneda(t);
+    try {
+        return LibFunciones::AMoneda(t);
+    } catch (const ErrorEjecucion&) {
+        return siFalta; // past the currency range: the rules refuse it
+    }
 }
 
 // For the length of a real run, the session's end-of-program path (the reconnect question
@@ -224,25 +228,80 @@ QString CargaLote::CodigoParaGrabar(const FilaLote& fila) {
     return QString::number(siguiente);
 }
 
-// The editor's message, or the fault behind it when the message is its consequence: an account
-// that is not in the chart has no depreciation accounts either, and a cell such as "-", "N/D" or
-// "(100)" in a number column meets a type mismatch in the rules.
-QString CargaLote::Causa(const ReglasCarga::Rechazo& r, const QMap<QString, QString>& valores) {
+// The editor's message, or the fault behind it when the message is its consequence, under the
+// column that holds the fault: an account that is not in the chart has no depreciation accounts
+// either; a cell such as "-", "N/D" or "(100)" in a number column meets a type mismatch in the
+// rules; a figure past the currency range overflows wherever it is used; a negative cost leaves
+// any recovery value above it.
+std::pair<QString, QString> CargaLote::Causa(const ReglasCarga::Rechazo& r, const QMap<QString, QString>& valores) {
     const QString texto = valores.value(r.campo.toUpper()).trimmed();
     if (r.campo.compare(QStringLiteral("CUENTA_CONTABLE"), Qt::CaseInsensitive) == 0 &&
         r.mensaje.startsWith(QStringLiteral("La cuenta informada no tiene una Cuenta de Depreciacion"))) {
-        if (texto.isEmpty()) return QStringLiteral("Debe Informar una cuenta asociada a bienes de uso");
+        if (texto.isEmpty()) return {r.campo, QStringLiteral("Debe Informar una cuenta asociada a bienes de uso")};
         QString fallo;
         const bool existe = db_.ExisteEnTabla(QStringLiteral("MA_CUENTAS"), texto, QStringLiteral("CODIGO"), nullptr, 8,
                                               QString(), true, &fallo);
-        if (!fallo.isEmpty()) return MensajeComprobacionFallida(fallo);
-        if (!existe) return QStringLiteral("La cuenta informada no existe!!!");
+        if (!fallo.isEmpty()) return {r.campo, MensajeComprobacionFallida(fallo)};
+        if (!existe) return {r.campo, QStringLiteral("La cuenta informada no existe!!!")};
     }
+    if (r.errorEjecucion && r.mensaje.contains(QStringLiteral("Desbordamiento"))) {
+        // the figure that overflows: this field's own, or the one its rule reads
+        QStringList campos{r.campo.toUpper()};
+        campos << QStringList{"COSTO", "VALOR_RECUPERO", "COSTO_INICIO", "DEP_ACUMULADA", "DEP_EJERCICIO", "VIDA_UTIL",
+                              "PERIODO", "PERIODO_CALCULO", "COEFICIENTE"};
+        for (const QString& campo : campos) {
+            const QString cifra = valores.value(campo).trimmed();
+            if (cifra.isEmpty() || !LibFunciones::EsNumero(cifra)) continue;
+            try {
+                LibFunciones::AMoneda(cifra);
+            } catch (const ErrorEjecucion&) {
+                return {campo, QStringLiteral("«%1» es un importe demasiado grande: el mayor que se puede grabar es "
+                                              "922.337.203.685.477,58")
+                                   .arg(cifra)};
+            }
+        }
+    }
+    if (r.campo.compare(QStringLiteral("VALOR_RECUPERO"), Qt::CaseInsensitive) == 0 &&
+        r.mensaje.startsWith(QStringLiteral("El Valor de Recupero no puede ser mayor que el costo")) &&
+        Importe(valores, "COSTO") < 0)
+        return {QStringLiteral("COSTO"), QStringLiteral("El Costo informado es negativo (%1): el costo de un Bien de "
+                                                        "Uso no puede ser menor que cero")
+                                             .arg(valores.value(QStringLiteral("COSTO")).trimmed())};
     const ColumnasCarga::Columna* columna = ColumnasCarga::DeCampo(r.campo);
     if (r.errorEjecucion && columna && columna->clase == ColumnasCarga::Clase::Numero && !texto.isEmpty() &&
         !LibFunciones::EsNumero(texto))
-        return QStringLiteral("«%1» no es un número").arg(texto);
-    return r.mensaje;
+        return {r.campo, QStringLiteral("«%1» no es un número").arg(texto)};
+    return {r.campo, r.mensaje};
+}
+
+// Refusals the editor gives one field because of another field's fault: the operator mends
+// the cause and they go. A purchase date after the active year, or a database without fiscal
+// years, leaves the year of purchase without its year; an account that is not there leaves
+// the depreciation accounts it would fill empty; the year's depreciation is computed from the
+// cost, the recovery value, the percentage and the months.
+bool CargaLote::EsConsecuencia(const QString& campo, const QString& mensaje,
+                               const QList<std::pair<QString, QString>>& rechazos) {
+    const auto hay = [&](const QString& enCampo, const QString& inicio) {
+        for (const auto& [c, m] : rechazos)
+            if ((enCampo.isEmpty() || c.compare(enCampo, Qt::CaseInsensitive) == 0) && m.startsWith(inicio)) return true;
+        return false;
+    };
+    const auto es = [&](const char* nombre) { return campo.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0; };
+    if (es("PERIODO") && (mensaje.startsWith(QStringLiteral("La fecha de compra no pertenece")) ||
+                          mensaje.startsWith(QStringLiteral("La fecha ingresada no pertenece")) ||
+                          mensaje.startsWith(QStringLiteral("El Periodo informado es Mayor"))))
+        return hay(QStringLiteral("FECHA_COMPRA"), QStringLiteral("La fecha ingresada es mayor al ejercicio activo")) ||
+               hay(QString(), QStringLiteral("No se han creado Ejercicios"));
+    if (es("CUENTA_EJERCICIO") || es("CUENTA_ACUMULADA")) {
+        for (const auto& r : rechazos)
+            if (r.first.compare(QStringLiteral("CUENTA_CONTABLE"), Qt::CaseInsensitive) == 0) return true;
+        return false;
+    }
+    if (es("DEP_EJERCICIO")) {
+        for (const auto& r : rechazos)
+            if (r.first.compare(campo, Qt::CaseInsensitive) != 0) return true;
+    }
+    return false;
 }
 
 bool CargaLote::ValidarFila(FilaLote& f) {
@@ -282,8 +341,32 @@ bool CargaLote::ValidarFila(FilaLote& f) {
     // make of it
     for (auto it = f.defectos.cbegin(); it != f.defectos.cend(); ++it)
         Problema(f, it.key(), it.value());
-    for (const ReglasCarga::Rechazo& r : reglas_.Validar(valores, &completos))
-        if (!f.defectos.contains(r.campo)) Problema(f, r.campo, Causa(r, valores));
+    QList<std::pair<QString, QString>> causas, sinCausa;
+    for (const ReglasCarga::Rechazo& r : reglas_.Validar(valores, &completos)) {
+        const auto [campo, mensaje] = Causa(r, valores);
+        if (f.defectos.contains(campo)) continue;
+        (r.errorEjecucion && mensaje == r.mensaje ? sinCausa : causas).append({campo, mensaje});
+    }
+    for (const auto& [campo, mensaje] : causas)
+        if (!EsConsecuencia(campo, mensaje, causas)) Problema(f, campo, mensaje);
+    // a figure that is no number is a fault of its own column, even where the rules met it only
+    // as a type mismatch under another field (a figure the asset does not use, such as the sheet
+    // of an asset bought in the active year, is no fault)
+    const bool conPlanilla = !completos.value(QStringLiteral("_PLANILLA")).isEmpty();
+    const bool depreciable = LibFunciones::Val(completos.value(QStringLiteral("VIDA_UTIL"))) != 0;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        const ColumnasCarga::Columna* columna = ColumnasCarga::DeCampo(it.key());
+        const QString texto = it.value().trimmed();
+        if (it.key() == Codigo || !columna || columna->clase != ColumnasCarga::Clase::Numero || texto.isEmpty() ||
+            LibFunciones::EsNumero(texto) || f.defectos.contains(it.key()) || !columnas.Tiene(it.key()) ||
+            (columna->planilla && !conPlanilla) || (it.key() == u"VALOR_RECUPERO" && !depreciable))
+            continue;
+        Problema(f, it.key(), QStringLiteral("«%1» no es un número").arg(texto));
+    }
+    // a bare run-time error is the consequence of the row's other faults; alone, it is said
+    if (!f.tieneErrores())
+        for (const auto& [campo, mensaje] : sinCausa)
+            Problema(f, campo, mensaje);
     // The SQL translation takes a quoted dd/mm/yyyy compared with "=" for a date and rewrites it,
     // so the editor's own look-up never finds an identification such as 12/05/2020; in brackets
     // the text is compared as text.

@@ -97,7 +97,9 @@ class CargaLote {
     // connection no longer answers).
     bool ConexionCaida(bool conTransaccion, bool filaConErrores);
     bool ValidarFila(FilaLote& fila);
-    QString Causa(const ReglasCarga::Rechazo& rechazo, const QMap<QString, QString>& valores);
+    static bool EsConsecuencia(const QString& campo, const QString& mensaje,
+                               const QList<std::pair<QString, QString>>& rechazos);
+    std::pair<QString, QString> Causa(const ReglasCarga::Rechazo& rechazo, const QMap<QString, QString>& valores);
     void RevisarRepetidos();
     QString CodigoParaGrabar(const FilaLote& fila);
     void Plausibilidad(FilaLote& fila, const QMap<QString, QString>& completos);

@@ -10,7 +10,9 @@
 #include "LimitesLectura.h"
 
 #include <QFile>
+
 #include <QStringDecoder>
+#include <algorithm>
 
 #include <optional>
 
@@ -219,7 +221,16 @@ HojaCarga LectorHoja::LeerCsv(const QString& ruta) {
         hoja.error = LimitesLectura::MensajeBytes(QStringLiteral("El archivo %1").arg(ruta));
         return hoja;
     }
-    const QByteArray contenido = archivo.read(LimitesLectura::BytesPorParte + 1);
+    // read as it comes, up to one byte past the limit: asking for the limit at once would set
+    // aside 512 MB for a file of a few lines
+    QByteArray contenido;
+    contenido.reserve(archivo.size() + 1);
+    while (contenido.size() <= LimitesLectura::BytesPorParte) {
+        const QByteArray bloque =
+            archivo.read(std::min<qint64>(1024 * 1024, LimitesLectura::BytesPorParte + 1 - contenido.size()));
+        if (bloque.isEmpty()) break;
+        contenido += bloque;
+    }
     if (contenido.size() > LimitesLectura::BytesPorParte) {
         HojaCarga hoja;
         hoja.error = LimitesLectura::MensajeBytes(QStringLiteral("El archivo %1").arg(ruta));

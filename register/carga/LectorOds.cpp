@@ -189,9 +189,15 @@ HojaCarga LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta, const
             if ((filasUnidas > 1 || columnasUnidas > 1) && columna < LimitesLectura::Columnas) {
                 CeldaCombinada c;
                 c.filaDesde = int(numero);
-                c.filaHasta = int(std::min<qint64>(numeroFila + std::max(filasUnidas, 1), LimitesLectura::NumeroDeFila));
+                // a row repeated with a cell spanned across columns repeats the span in each copy
+                const qint64 filasCubiertas = filasUnidas > 1 ? filasUnidas : *repeticionesFila;
+                c.filaHasta = int(std::min<qint64>(numeroFila + filasCubiertas, LimitesLectura::NumeroDeFila));
                 c.columnaDesde = int(columna);
                 c.columnaHasta = int(std::min<qint64>(columna + std::max(columnasUnidas, 1) - 1, LimitesLectura::Columnas));
+                if (combinadas.size() >= LimitesLectura::Celdas) {
+                    hoja.error = LimitesLectura::MensajeCeldas();
+                    return hoja;
+                }
                 combinadas.append(c);
             }
             const TextoCelda texto = TextoDeCelda(r);
@@ -272,8 +278,8 @@ HojaCarga LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta, const
     }
     hoja.supuestos << HojaLeida(nombreTabla, pedida);
     hoja.supuestos << QStringLiteral("Números y fechas tal como los guarda el documento.");
-    if (!CeldasCombinadas::Aplicar(filas, combinadas)) {
-        hoja.error = LimitesLectura::MensajeCeldas();
+    if (const QString error = CeldasCombinadas::Aplicar(filas, combinadas); !error.isEmpty()) {
+        hoja.error = error;
         return hoja;
     }
     SepararEncabezado(filas, hoja);

@@ -14,6 +14,7 @@
 #include "ParteZip.h"
 
 #include <QHash>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <quazip.h>
@@ -251,6 +252,7 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, cons
     }
     if (parte.Excedida()) return excedida(QStringLiteral("xl/workbook.xml"));
     QHash<QString, QString> partes; // relationship → worksheet part (chart sheets left out)
+    QSet<QString> graficos;         // relationships of chart sheets
     if (parte.Abrir(QStringLiteral("xl/_rels/workbook.xml.rels"))) {
         QXmlStreamReader r(&parte);
         while (!r.atEnd()) {
@@ -258,6 +260,8 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, cons
             if (!r.isStartElement() || r.name() != u"Relationship") continue;
             // a chart sheet (or any part that is no worksheet) says so in its type
             const QStringView tipo = r.attributes().value(QLatin1String("Type"));
+            if (tipo.endsWith(u"/chartsheet") && graficos.size() < 65536)
+                graficos.insert(r.attributes().value(QLatin1String("Id")).toString());
             if (!tipo.isEmpty() && !tipo.endsWith(u"/worksheet")) continue;
             const QString destino = r.attributes().value(QLatin1String("Target")).toString();
             partes.insert(r.attributes().value(QLatin1String("Id")).toString(),
@@ -268,7 +272,16 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, cons
     QString parteHoja, nombrePrimera;
     QStringList nombres;
     for (const Hoja& h : hojas) {
-        nombres << h.nombre;
+        // a chart sheet is named for what it is: it has no cells to load
+        const bool grafico = graficos.contains(h.id);
+        nombres << (grafico ? h.nombre + QStringLiteral(" (gráfico)") : h.nombre);
+        if (grafico && !pedida.isEmpty() && h.nombre.compare(pedida.trimmed(), Qt::CaseInsensitive) == 0) {
+            hoja.error =
+                QStringLiteral("La hoja \"%1\" de %2 es un gráfico, no una hoja de cálculo: no tiene celdas "
+                               "que cargar.")
+                    .arg(h.nombre, ruta);
+            return hoja;
+        }
         if (!parteHoja.isEmpty() || !partes.contains(h.id)) continue;
         if (pedida.isEmpty() ? !h.oculta : h.nombre.compare(pedida.trimmed(), Qt::CaseInsensitive) == 0) {
             parteHoja = partes.value(h.id);
@@ -284,11 +297,12 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, cons
     QList<Compartido> cadenas;
     if (parte.Abrir(QStringLiteral("xl/sharedStrings.xml"))) {
         QString error;
-        if (!CadenasCompartidas(parte, ruta, cadenas, &error)) {
+        const bool leidas = CadenasCompartidas(parte, ruta, cadenas, &error);
+        if (parte.Excedida()) return excedida(QStringLiteral("xl/sharedStrings.xml"));
+        if (!leidas) {
             hoja.error = error;
             return hoja;
         }
-        if (parte.Excedida()) return excedida(QStringLiteral("xl/sharedStrings.xml"));
     }
     QList<bool> estilosFecha;
     if (parte.Abrir(QStringLiteral("xl/styles.xml"))) {
@@ -321,8 +335,14 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, cons
             return hoja;
         }
         if (r.isStartElement() && r.name() == u"mergeCell") {
-            if (const auto c = CeldasCombinadas::DeReferencia(r.attributes().value(QLatin1String("ref"))))
-                combinadas.append(*c);
+            QString error;
+            const auto c = CeldasCombinadas::DeReferencia(r.attributes().value(QLatin1String("ref")), &error);
+            if (!c) return danada(error);
+            if (combinadas.size() >= LimitesLectura::Celdas) {
+                hoja.error = LimitesLectura::MensajeCeldas();
+                return hoja;
+            }
+            combinadas.append(*c);
         } else if (r.isStartElement() && r.name() == u"row") {
             fila = FilaCarga();
             const QStringView numero = r.attributes().value(QLatin1String("r"));
@@ -428,8 +448,8 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, cons
     }
     if (parte.Excedida()) return excedida(parteHoja);
     if (r.hasError()) return danada(r.errorString());
-    if (!CeldasCombinadas::Aplicar(filas, combinadas)) {
-        hoja.error = LimitesLectura::MensajeCeldas();
+    if (const QString error = CeldasCombinadas::Aplicar(filas, combinadas); !error.isEmpty()) {
+        hoja.error = error;
         return hoja;
     }
     SepararEncabezado(filas, hoja);

@@ -14,6 +14,11 @@ bool ParteZip::Abrir(const QString& nombre) {
     sinMarca_ = 0;
     excedida_ = false;
     if (!zip_.setCurrentFile(nombre, QuaZip::csInsensitive)) return false;
+    // The size the container declares is the most its reader gives (it stops there): a part that
+    // declares more than the limit is refused before a byte of it is inflated.
+    QuaZipFileInfo64 info;
+    if (zip_.getCurrentFileInfo(&info) && info.uncompressedSize > quint64(LimitesLectura::BytesPorParte))
+        excedida_ = true;
     if (!archivo_.open(QIODevice::ReadOnly)) return false;
     return open(QIODevice::ReadOnly);
 }

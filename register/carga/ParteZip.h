@@ -1,6 +1,7 @@
 // One part of a zip container (.xlsx, .ods) read as a stream, as QXmlStreamReader takes it: the
 // part is never held whole in memory, and it ends with an error once it has given
-// LimitesLectura::BytesPorParte uncompressed bytes, whatever its header says about its size, or
+// LimitesLectura::BytesPorParte uncompressed bytes, whatever its header says about its size (a
+// part whose header declares more is refused before anything is inflated), or
 // once it has given LimitesLectura::BytesSinMarca bytes without a "<" (a run the XML reader would
 // hold whole in memory).
 #pragma once

@@ -84,7 +84,6 @@ QList<ReglasCarga::Rechazo> ReglasCarga::Validar(const QMap<QString, QString>& v
     MotorRegistro& m = d_->motor;
     QList<Rechazo> rechazos;
     QSet<QString> vistos;
-    qsizetype errores = 0;
     qsizetype desde = 0; // the first message of the field being validated
     // A message is reported once, under the first column it comes with: the rules that run
     // again for the fields after it repeat the same fault, not new ones.
@@ -97,7 +96,6 @@ QList<ReglasCarga::Rechazo> ReglasCarga::Validar(const QMap<QString, QString>& v
         if (vistos.contains(mensaje)) return;
         vistos.insert(mensaje);
         rechazos.append({r.campo, mensaje, r.errorEjecucion && mensaje == r.mensaje});
-        if (rechazos.last().errorEjecucion) ++errores;
     };
 
     d_->validados.reset();
@@ -117,14 +115,6 @@ QList<ReglasCarga::Rechazo> ReglasCarga::Validar(const QMap<QString, QString>& v
     desde = d_->dialogos.mensajes.size();
     for (const ::Rechazo& r : m.ValidarCampos())
         anotar(r);
-    // A run-time error met after a field was refused (an amount that is no number reaching the
-    // sheet's figures) is that refusal's consequence, not a problem of its own.
-    if (errores < rechazos.size()) {
-        QList<Rechazo> propios;
-        for (const Rechazo& r : rechazos)
-            if (!r.errorEjecucion) propios.append(r);
-        rechazos = propios;
-    }
     if (rechazos.isEmpty()) d_->validados = valores;
     if (completos) {
         completos->clear();

@@ -19,7 +19,10 @@ class ReglasCarga {
     struct Rechazo {
         QString campo;   // the field's column name
         QString mensaje; // the editor's message
-        bool errorEjecucion = false; // a run-time error met by the rules, not a rule's refusal
+        // a run-time error met by the rules, not a rule's refusal, with nothing the rules showed
+        // before it to say why (the caller tells its cause, or leaves it out as the consequence
+        // of another refusal of the entry)
+        bool errorEjecucion = false;
     };
 
     // Every refusal the editor's rules give the asset. The values are completed as the editor

@@ -73,9 +73,19 @@ std::optional<Rechazo> MotorRegistro::ValidarCampo(const QString& campo) {
                 if (largo > 0 && texto.size() > largo)
                     Rechazar(MensajeLargo(nombre, largo, int(texto.size())));
             },
-            [&] {
-                if (esBien) RevisarPlanilla();
-            },
+        });
+        if (esBien) {
+            try {
+                Pasos({[&] { RevisarPlanilla(); }});
+            } catch (const ValidacionAbandonada&) {
+                // While every refusal is collected, a run-time error met refreshing the sheet (no
+                // fiscal year to read) is given once and the field goes on with its own rules.
+                if (!recogidos_) throw;
+                const Rechazo rechazo{nombre, ultimoError_, true};
+                if (!recogidos_->contains(rechazo)) recogidos_->append(rechazo);
+            }
+        }
+        Pasos({
             [&] {
                 if (esBien)
                     ReglasBien(nombre, texto);

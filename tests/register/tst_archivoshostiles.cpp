@@ -15,11 +15,13 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <quazip.h>
 #include <quazipfile.h>
+#include <zlib.h>
 
 #include <sys/stat.h>
 
@@ -210,6 +212,35 @@ class TstArchivosHostiles : public QObject {
         QTest::newRow("blancos sin marcas (bomba de zip)")
             << "bomba.xlsx" << Libro(Hoja + QByteArray(2 * 1024 * 1024, ' ') + FinHoja)
             << "tiene más de 1 MB de texto seguido, sin una sola marca XML";
+        // merges no spreadsheet program writes: which value a cell has would be a guess
+        const QByteArray tresFilas = Hoja + Titulos +
+                                     "<row r=\"2\"><c t=\"inlineStr\"><is><t>A-2</t></is></c></row>"
+                                     "<row r=\"3\"><c t=\"inlineStr\"><is><t>A-3</t></is></c></row>"
+                                     "<row r=\"4\"><c t=\"inlineStr\"><is><t>A-4</t></is></c></row></sheetData>";
+        const auto combinadas = [&](const QByteArray& refs) {
+            QByteArray m = "<mergeCells>";
+            for (const QByteArray& ref : refs.split(' '))
+                m += "<mergeCell ref=\"" + ref + "\"/>";
+            return Libro(tresFilas + m + "</mergeCells></worksheet>");
+        };
+        QTest::newRow("combinación invertida") << "m1.xlsx" << combinadas("B3:A2")
+                                               << "la combinación de celdas «B3:A2» termina antes de donde empieza";
+        QTest::newRow("combinación fuera de la hoja")
+            << "m2.xlsx" << combinadas("A2:A1048577") << "«A2:A1048577» sale de la hoja";
+        QTest::newRow("combinación más allá de la última columna")
+            << "m3.xlsx" << combinadas("B2:XFE2") << "«B2:XFE2» sale de la hoja";
+        QTest::newRow("combinación que no es un rango")
+            << "m4.xlsx" << combinadas("A2") << "«A2» no es un rango de celdas";
+        QTest::newRow("combinaciones superpuestas")
+            << "m5.xlsx" << combinadas("A2:A3 A3:A4")
+            << "celdas combinadas que se superponen (A2:A3 y A3:A4, en la fila 3)";
+        QTest::newRow("celdas unidas superpuestas en el documento")
+            << "m6.ods"
+            << Ods("<table:table-row><table:table-cell table:number-rows-spanned=\"2\" office:value-type=\"string\">"
+                   "<text:p>x</text:p></table:table-cell></table:table-row>"
+                   "<table:table-row><table:table-cell table:number-columns-spanned=\"2\" "
+                   "office:value-type=\"string\"><text:p>y</text:p></table:table-cell></table:table-row>")
+            << "celdas combinadas que se superponen (A2:A3 y A3:B3, en la fila 3)";
         QTest::newRow("libro como csv")
             << "libro.csv" << QByteArray("PK\x03\x04rest") << "es un libro comprimido";
     }
@@ -221,6 +252,54 @@ class TstArchivosHostiles : public QObject {
         const HojaCarga hoja = LectorHoja::Leer(ruta);
         QVERIFY2(!hoja.leida(), qPrintable(Textos(hoja.encabezado)));
         QVERIFY2(hoja.error.contains(mensaje), qPrintable(hoja.error));
+    }
+
+    // A part that inflates past the bytes read from one part of a container (a zip of a few
+    // hundred KB that becomes more than 512 MB) is refused without reading it, the limit named.
+    // The file is made here, part by part, never kept.
+    void parteQueSeInflaDemasiado_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("parte");
+        QTest::newRow("hoja de un libro") << "inflada.xlsx" << "xl/worksheets/sheet1.xml";
+        QTest::newRow("textos compartidos de un libro") << "compartidos.xlsx" << "xl/sharedStrings.xml";
+        QTest::newRow("contenido de un documento") << "inflado.ods" << "content.xml";
+    }
+    void parteQueSeInflaDemasiado() {
+        QFETCH(QString, nombre);
+        QFETCH(QString, parte);
+        const QString ruta = dir_.filePath(nombre);
+        {
+            QuaZip zip(ruta);
+            QVERIFY(zip.open(QuaZip::mdCreate));
+            const auto escribir = [&](const QString& nombreParte, const QByteArray& datos, qint64 veces) {
+                QuaZipFile p(&zip);
+                if (!p.open(QIODevice::WriteOnly, QuaZipNewInfo(nombreParte), nullptr, 0, Z_DEFLATED, 1)) return false;
+                for (qint64 i = 0; i < veces; ++i)
+                    if (p.write(datos) != datos.size()) return false;
+                p.close();
+                return p.getZipError() == 0;
+            };
+            if (nombre.endsWith(u".xlsx")) {
+                QVERIFY(escribir(QStringLiteral("xl/workbook.xml"),
+                                 "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                                 "relationships\"><sheets><sheet name=\"Bienes\" sheetId=\"1\" r:id=\"rId1\"/>"
+                                 "</sheets></workbook>",
+                                 1));
+                QVERIFY(escribir(QStringLiteral("xl/_rels/workbook.xml.rels"),
+                                 "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+                                 "</Relationships>",
+                                 1));
+            }
+            // one MB of empty elements, 513 times: more than 512 MB inflated
+            const QByteArray mega = QByteArray("<row/>").repeated(1024 * 1024 / 6 + 1);
+            QVERIFY(escribir(parte, mega, 513));
+            zip.close();
+        }
+        QVERIFY(QFileInfo(ruta).size() < 4 * 1024 * 1024);
+        const HojaCarga hoja = LectorHoja::Leer(ruta);
+        QVERIFY(!hoja.leida());
+        QVERIFY2(hoja.error.contains(QStringLiteral("tiene más de 512 MB de datos")), qPrintable(hoja.error));
+        QFile::remove(ruta);
     }
 
     // What the path is, said instead of "No existe el archivo".

@@ -262,11 +262,22 @@ class TstCargaInicial : public QObject {
         QVERIFY(texto.contains(QStringLiteral("Supuesto")));
     }
 
-    void grabaComoElEditor_data() { motores(); }
+    // The useful life as the editor's rules take it, odd values included (a negative life, one
+    // given with an exponent): what the load stores is what the editor stores for the same text.
+    void grabaComoElEditor_data() {
+        QTest::addColumn<Motor>("motor");
+        QTest::addColumn<QString>("vida");
+        for (auto m : BaseDePrueba::Disponibles())
+            for (const char* vida : {"20", "-5", "1e20"})
+                QTest::addRow("%s vida %s", BaseDePrueba::NombreMotor(m), vida) << m << QString::fromLatin1(vida);
+    }
     void grabaComoElEditor() {
         abrir();
         QFETCH(Motor, motor);
-        const QString ruta = EscribirFixture(dir_.path(), {FilasBuenas().first()});
+        QFETCH(QString, vida);
+        QVariantList silla = FilasBuenas().first();
+        silla[7] = vida == u"20" ? QVariant(20) : QVariant(vida);
+        const QString ruta = EscribirFixture(dir_.path(), {silla});
         QCOMPARE(CargaLinea::Cargar(sesion_->db, ruta, false, false), int(CargaLinea::Terminado));
         const QString bien = QStringLiteral("SELECT * FROM MA_BIENES WHERE CODIGO = 6");
         const QString calculo = QStringLiteral("SELECT * FROM MV_CALCULO_BIENES WHERE CODIGO = 6 ORDER BY PERIODO, ID");
@@ -283,10 +294,10 @@ class TstCargaInicial : public QObject {
             Teclear(campo, texto);
             QTest::keyClick(campo, Qt::Key_Return);
         };
-        for (const char* texto : {"1.2.01.02", "", "SILLA-01", "", "15/03/2024", "1200,5", "2024", "20", "100,25",
+        for (const char* texto : {"1.2.01.02", "", "SILLA-01", "", "15/03/2024", "1200,5", "2024", "<vida>", "100,25",
                                   "Oficina 2", "Administración", "Sillas ergonómicas", "12", "1200,5", "31/12/2025",
                                   "110,02"})
-            teclear(QString::fromUtf8(texto));
+            teclear(qstrcmp(texto, "<vida>") == 0 ? vida : QString::fromUtf8(texto));
         QVERIFY2(dialogos_->mensajes.isEmpty(), qPrintable(dialogos_->mensajes.value(0).texto));
         w->CmdBusoAceptar->setFocus();
         QTest::keyClick(w->CmdBusoAceptar, Qt::Key_Space);
@@ -476,6 +487,84 @@ class TstCargaInicial : public QObject {
         QVERIFY2(mensajes.size() == 1 && mensajes.first().contains(mensaje), qPrintable(mensajes.join(u'\n')));
     }
 
+    // Every fault of a row in the first dry run, each once, under the column that holds it, and
+    // the cause where the editor's first message is its consequence: a purchase date after the
+    // active year is not said again under the fields validated after it, an account that is not
+    // in the chart is not "without depreciation accounts", cells such as "-", "N/D", "(100)" or a
+    // database without fiscal years never end as a bare type mismatch that hides the rest, a
+    // negative cost is not blamed on the recovery value, and a figure past the currency range is
+    // said as such.
+    void cadaFallaUnaVez_data() {
+        QTest::addColumn<Motor>("motor");
+        QTest::addColumn<QVariantList>("fila");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::addColumn<QStringList>("prohibidos");
+        const auto fila = [](const QMap<int, QVariant>& cambios) {
+            QVariantList f = Fila("1.2.01.02", N, "F-1", N, QDate(2024, 3, 15), 100, 2024, 5, N, "Silla", 12, 100,
+                                  QDate(2025, 12, 31), 20);
+            for (auto it = cambios.cbegin(); it != cambios.cend(); ++it)
+                f[it.key()] = it.value();
+            return f;
+        };
+        const QString sinTipos = QStringLiteral("No coinciden los tipos");
+        for (auto m : BaseDePrueba::Disponibles()) {
+            const char* nombre = BaseDePrueba::NombreMotor(m);
+            QTest::addRow("%s fecha posterior al ejercicio y sin descripción", nombre)
+                << m << fila({{4, QDate(2027, 3, 15)}, {6, 2026}, {11, N}}) << QString()
+                << QStringList{"Fecha de Compra: La fecha ingresada es mayor al ejercicio activo! ",
+                               "Descripción: Debe Ingresar una Descripción"}
+                << QStringList{sinTipos, "Ejercicio de Compra:"};
+            QTest::addRow("%s cuenta inexistente y costo malo", nombre)
+                << m << fila({{0, "9.9.99"}, {5, "abc"}}) << QString()
+                << QStringList{"Nº Cta. Bien de Uso: La cuenta informada no existe!!!",
+                               "Costo: El Costo informado no es válido!!!"}
+                << QStringList{"no tiene una Cuenta de Depreciacion", "no tiene una cuenta de depreciacion", sinTipos};
+            QTest::addRow("%s guion, N/D y paréntesis", nombre)
+                << m << fila({{5, "-"}, {7, "(100)"}, {8, "N/D"}}) << QString()
+                << QStringList{"Costo: El Costo informado no es válido!!!",
+                               "Vida Útil (en Años): El campo Ingresado no es válido",
+                               "Valor de Recupero: «N/D» no es un número"}
+                << QStringList{sinTipos};
+            QTest::addRow("%s sin ejercicios y sin descripción", nombre)
+                << m << fila({{11, N}}) << QStringLiteral("DELETE FROM MV_EJERCICIOS")
+                << QStringList{"No se han creado Ejercicios!!!", "Descripción: Debe Ingresar una Descripción"}
+                << QStringList{sinTipos, "Ejercicio de Compra:"};
+            QTest::addRow("%s costo negativo", nombre)
+                << m << fila({{5, -100}}) << QString() << QStringList{"Costo: El Costo informado es negativo"}
+                << QStringList{"Valor de Recupero:", "Depreciación Ejercicio:"};
+            QTest::addRow("%s costo fuera de rango y recupero vacío", nombre)
+                << m << fila({{5, "1000000000000000000"}, {8, N}}) << QString()
+                << QStringList{"Costo: «1000000000000000000» es un importe demasiado grande"}
+                << QStringList{"Valor de Recupero:", "Desbordamiento"};
+        }
+    }
+    void cadaFallaUnaVez() {
+        abrir();
+        QFETCH(QVariantList, fila);
+        QFETCH(QString, sql);
+        QFETCH(QStringList, esperados);
+        QFETCH(QStringList, prohibidos);
+        if (!sql.isEmpty()) QVERIFY(base().Ejecutar(sql));
+        CargaLote carga(sesion_->db);
+        QVERIFY(carga.Preparar(LectorHoja::Leer(EscribirFixture(dir_.path(), {fila}))));
+        QCOMPARE(carga.Validar(), CargaLote::Resultado::ConRechazos);
+        QStringList lineas, columnas;
+        for (const ProblemaCarga& p : carga.filas.first().problemas) {
+            if (p.aviso) continue;
+            lineas << p.columna + QStringLiteral(": ") + p.mensaje;
+            columnas << p.columna;
+        }
+        const QString todas = lineas.join(QStringLiteral("\n"));
+        QVERIFY2(columnas.removeDuplicates() == 0, qPrintable(todas));
+        for (const QString& e : esperados)
+            QVERIFY2(todas.contains(e), qPrintable(e + QStringLiteral(" no está en:\n") + todas));
+        for (const QString& p : prohibidos)
+            QVERIFY2(!todas.contains(p), qPrintable(p + QStringLiteral(" está en:\n") + todas));
+        // the date's fault is said once, not again under each field after it
+        QVERIFY2(todas.count(QStringLiteral("mayor al ejercicio activo")) <= 1, qPrintable(todas));
+    }
+
     // A colleague stores an asset in the editor while an all-or-nothing load runs: the rows
     // take their codes when they are stored and the load ends whole, the colleague's asset
     // untouched. (On SQLite the load holds the write lock: the colleague's save waits.)
@@ -501,6 +590,58 @@ class TstCargaInicial : public QObject {
         for (const FilaLote& f : carga.filas)
             codigos << f.codigo;
         QCOMPARE(codigos, (QStringList{"6", "8", "9"}));
+    }
+
+    // Another user stores the code a row is being stored with, between its check and its write:
+    // the report says what happened (the row not stored, or stored with the next code), never
+    // the editor's "Presione Aceptar".
+    void codigoTomadoAlGrabar_data() {
+        QTest::addColumn<bool>("codigoPropio");
+        QTest::newRow("el de la planilla") << true;
+        QTest::newRow("el siguiente libre") << false;
+    }
+    void codigoTomadoAlGrabar() {
+        QFETCH(bool, codigoPropio);
+        if (!BaseDePrueba::Disponibles().contains(Motor::PostgreSQL)) QSKIP("sin PostgreSQL");
+        sesion_ = std::make_unique<SesionDePrueba>(Motor::PostgreSQL);
+        dialogos_ = std::make_unique<DialogosGuionados>();
+        QVariantList fila = FilasBuenas().at(1);
+        if (codigoPropio) fila[1] = 50;
+        CargaLote carga(sesion_->db);
+        QVERIFY(carga.Preparar(LectorHoja::Leer(EscribirFixture(dir_.path(), {fila}))));
+        static const QRegularExpression alta(QStringLiteral("^\\s*INSERT\\s+INTO\\s+MA_BIENES\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        bool colega = false;
+        sesion_->db.gCnn.AlEjecutar = [&](const QString& sql) {
+            if (colega || !alta.match(sql).hasMatch()) return;
+            colega = base().Ejecutar(QStringLiteral("INSERT INTO MA_BIENES (CODIGO, SERIE, CUENTA_CONTABLE, DESCRIPCION) "
+                                                    "VALUES (%1, 'DEL-COLEGA', '1.2.01.03', 'Escritorio')")
+                                         .arg(codigoPropio ? 50 : 6));
+        };
+        const auto resultado = carga.Grabar(false);
+        sesion_->db.gCnn.AlEjecutar = {};
+        QVERIFY(colega);
+        const QString texto = InformeCarga::Texto(carga, false, resultado, false);
+        QVERIFY2(!texto.contains(QStringLiteral("Aceptar")), qPrintable(texto));
+        if (codigoPropio) {
+            QCOMPARE(resultado, CargaLote::Resultado::ConRechazos);
+            QVERIFY2(texto.contains(QStringLiteral("Otro usuario grabó un Bien de Uso con el Nº de Control Interno 50 "
+                                                   "durante la carga: la fila no se grabó")),
+                     qPrintable(texto));
+        } else {
+            QCOMPARE(resultado, CargaLote::Resultado::Completo);
+            QCOMPARE(carga.filas.first().codigo, QStringLiteral("7"));
+            QVERIFY2(texto.contains(QStringLiteral("la fila se grabó con el Nº 7")), qPrintable(texto));
+            // the report beside the file gives each stored row its code
+            const QString csv = dir_.filePath(QStringLiteral("tomado-informe.csv"));
+            QVERIFY(InformeCarga::EscribirCsv(carga, csv));
+            QFile informe(csv);
+            QVERIFY(informe.open(QIODevice::ReadOnly));
+            const QString lineas = QString::fromUtf8(informe.readAll());
+            QVERIFY2(lineas.contains(QStringLiteral("Grabada con el Nº de Control Interno 7")) && !lineas.contains(QStringLiteral("Aceptar")),
+                     qPrintable(lineas));
+        }
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM MA_BIENES WHERE SERIE = 'DEL-COLEGA'")), 1);
     }
 
     // Killed (SIGKILL) after any write of an all-or-nothing load: none of the run's assets is

@@ -279,6 +279,7 @@ class TstLectorCarga : public QObject {
         QTest::newRow("la primera visible") << "" << "1.2.01.03";
         QTest::newRow("la oculta, pedida") << "oculta" << "no leer";
         QTest::newRow("una que no está") << "Activos" << "";
+        QTest::newRow("el gráfico, pedido") << "gráfico" << "";
     }
     void xlsxHojaVisibleYCombinadas() {
         QFETCH(QString, pedida);
@@ -310,7 +311,10 @@ class TstLectorCarga : public QObject {
         const HojaCarga hoja = LectorHoja::Leer(ruta, pedida);
         if (primera.isEmpty()) {
             QVERIFY(!hoja.leida());
-            QVERIFY2(hoja.error.contains(QStringLiteral("Oculta, Gráfico, Bienes")), qPrintable(hoja.error));
+            QVERIFY2(hoja.error.contains(pedida == u"gráfico"
+                                             ? QStringLiteral("La hoja \"Gráfico\" de %1 es un gráfico, no una hoja de cálculo").arg(ruta)
+                                             : QStringLiteral("Oculta, Gráfico (gráfico), Bienes")),
+                     qPrintable(hoja.error));
             return;
         }
         QVERIFY2(hoja.leida(), qPrintable(hoja.error));
@@ -353,6 +357,32 @@ class TstLectorCarga : public QObject {
         QCOMPARE(hoja.filas.size(), 2);
         QCOMPARE(Textos(hoja.filas.at(1)), QStringLiteral("1.2.01.03|X-2"));
         QCOMPARE(LectorHoja::Leer(ruta, QStringLiteral("Oculta")).encabezado.celdas.value(0).texto, QStringLiteral("no leer"));
+    }
+
+    // A row repeated with a cell spanned across columns: each copy shows the span's value.
+    void odsFilaRepetidaConCeldasUnidas() {
+        const QString ruta = dir_.filePath(QStringLiteral("repetida.ods"));
+        const auto celda = [](const QByteArray& texto, const QByteArray& atributos = {}) {
+            return "<table:table-cell " + atributos + " office:value-type=\"string\"><text:p>" + texto +
+                   "</text:p></table:table-cell>";
+        };
+        EscribirZip(
+            ruta,
+            {{QStringLiteral("content.xml"),
+              "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+              "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+              "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+              "<table:table table:name=\"Bienes\"><table:table-row>" +
+                  celda("Cuenta") + celda("Ubicación") + celda("Afectado a") +
+                  "</table:table-row><table:table-row table:number-rows-repeated=\"2\">" + celda("1.2.01.03") +
+                  celda("Depósito", "table:number-columns-spanned=\"2\"") +
+                  "<table:covered-table-cell/></table:table-row>"
+                  "</table:table></office:spreadsheet></office:body></office:document-content>"}});
+        const HojaCarga hoja = LectorHoja::Leer(ruta);
+        QVERIFY2(hoja.leida(), qPrintable(hoja.error));
+        QCOMPARE(hoja.filas.size(), 2);
+        QCOMPARE(Textos(hoja.filas.at(0)), QStringLiteral("1.2.01.03|Depósito|Depósito"));
+        QCOMPARE(Textos(hoja.filas.at(1)), QStringLiteral("1.2.01.03|Depósito|Depósito"));
     }
 
     void titulos_data() {
