@@ -209,6 +209,20 @@ bool LibFunciones::EsNumero(const QString& texto) {
 bool LibFunciones::EsFecha(const QString& texto) { return AFecha(texto).isValid(); }
 
 QDate LibFunciones::AFecha(const QString& texto) {
+    // the form every date of the program takes, dd/MM/yyyy, read without the expression below
+    if (texto.size() == 10 && texto[2] == u'/' && texto[5] == u'/') {
+        auto cifras = [&texto](qsizetype desde, qsizetype cuantas) {
+            int n = 0;
+            for (qsizetype k = desde; k < desde + cuantas; ++k) {
+                const char16_t c = texto[k].unicode();
+                if (c < u'0' || c > u'9') return -1;
+                n = n * 10 + (c - u'0');
+            }
+            return n;
+        };
+        const int dia = cifras(0, 2), mes = cifras(3, 2), anio = cifras(6, 4);
+        if (dia >= 0 && mes >= 0 && anio >= 0) return QDate(anio, mes, dia);
+    }
     static const QRegularExpression forma(QStringLiteral(
         "^\\s*(?:(\\d{1,2})([/.-])(\\d{1,2})\\2(\\d{4}|\\d{2})|(\\d{4})-(\\d{1,2})-(\\d{1,2}))"
         "(?:[ T]+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?\\s*$"));

@@ -1,6 +1,8 @@
 #include "NumeroTexto.h"
 
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace {
 
@@ -133,6 +135,18 @@ double NumeroTexto::Val(const QString& texto) {
         if (hay) normal += exponente;
     }
     if (normal.endsWith(u'.')) normal.chop(1);
+    // normal holds only ASCII signs, digits, a point and an exponent: read straight from bytes
+    // (correctly rounded, as toDouble), the rare text that does not fit goes the long way
+    char bytes[64];
+    qsizetype desde = normal.startsWith(u'+') ? 1 : 0;
+    const qsizetype largo = normal.size() - desde;
+    if (largo > 0 && largo < qsizetype(sizeof bytes)) {
+        for (qsizetype k = 0; k < largo; ++k)
+            bytes[k] = char(normal[desde + k].unicode());
+        double valor = 0;
+        const auto [fin, error] = std::from_chars(bytes, bytes + largo, valor);
+        if (error == std::errc() && fin == bytes + largo) return valor;
+    }
     return normal.toDouble();
 }
 

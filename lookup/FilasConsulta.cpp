@@ -138,6 +138,7 @@ void FilasConsulta::ordenarFilas(const QVector<int>& posiciones) {
         for (const int p : posiciones) ordenado.append(std::move(vector[p]));
         vector = std::move(ordenado);
     };
+    ultimas_.clear();
     reordenar(valores_);
     reordenar(estados_);
     for (QVector<QString>& textos : textos_)
@@ -165,6 +166,7 @@ void FilasConsulta::Vaciar() { PonerFilas({}, {}); }
 
 void FilasConsulta::PonerFilas(QVector<QVector<QVariant>> valores, QVector<Estado> estados) {
     beginResetModel();
+    ultimas_.clear();
     valores_ = std::move(valores);
     estados_ = std::move(estados);
     estados_.resize(valores_.size());
@@ -175,6 +177,7 @@ void FilasConsulta::PonerFilas(QVector<QVector<QVariant>> valores, QVector<Estad
 
 void FilasConsulta::AgregarFila(const QString& texto, bool marcada) {
     const int fila = int(valores_.size());
+    ultimas_.clear();
     beginInsertRows({}, fila, fila);
     valores_.append(QVector<QVariant>{texto});
     estados_.append(Estado{marcada, -1});
@@ -191,6 +194,7 @@ QString FilasConsulta::Texto(int fila, int columna) const {
 
 void FilasConsulta::PonerTexto(int fila, int columna, const QString& texto) {
     if (fila < 0 || fila >= valores_.size() || columna < 0) return;
+    ultimas_.clear();
     QVector<QVariant>& valores = valores_[fila];
     if (columna >= valores.size()) valores.resize(columna + 1);
     valores[columna] = texto;
@@ -237,7 +241,15 @@ QColor FilasConsulta::Color(int fila) const {
 int FilasConsulta::PrimeraQueEmpieza(int columna, const QString& texto) const {
     if (columna < 0) return -1;
     const QVector<QString>* textos = textosColumna(columna);
-    for (int i = 0; i < valores_.size(); ++i) {
+    if (ultimas_.size() <= columna) ultimas_.resize(columna + 1);
+    UltimaBusqueda& ultima = ultimas_[columna];
+    int desde = 0;
+    if (ultima.hecha && QStringView(texto).startsWith(ultima.texto, Qt::CaseInsensitive)) {
+        if (ultima.fila < 0) return -1;
+        desde = ultima.fila;
+    }
+    ultima = {true, texto, -1};
+    for (int i = desde; i < valores_.size(); ++i) {
         QStringView valor;
         if (textos) {
             valor = (*textos)[i];
@@ -245,7 +257,7 @@ int FilasConsulta::PrimeraQueEmpieza(int columna, const QString& texto) const {
             if (const QString* t = ComoTexto(valores_[i][columna])) valor = *t;
         }
         while (!valor.isEmpty() && valor.front() == u' ') valor = valor.mid(1);
-        if (valor.startsWith(texto, Qt::CaseInsensitive)) return i;
+        if (valor.startsWith(texto, Qt::CaseInsensitive)) return ultima.fila = i;
     }
     return -1;
 }

@@ -84,6 +84,15 @@ private:
     QVector<Estado> estados_;
     mutable QVector<QVector<QString>> textos_;   // by column; empty until made
     mutable QVector<qint8> soloTextos_;          // by column: -1 not known, 0 no, 1 every value a text
+    // The last search's answer in each column. Typing goes letter by letter: a text that extends
+    // the last one starts no row above the row the last one found (and none when it found none),
+    // so the next search resumes there. Forgotten whenever the rows or their texts change.
+    struct UltimaBusqueda {
+        bool hecha = false;
+        QString texto;
+        int fila = -1;
+    };
+    mutable QVector<UltimaBusqueda> ultimas_;
     QVector<QColor> colores_;
     QFont letraColor_;
     bool casillas_ = false;

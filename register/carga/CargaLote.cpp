@@ -209,6 +209,7 @@ void CargaLote::RevisarRepetidos() {
             codigosDelArchivo_.insert(*codigo, f.numero);
     }
     ultimoCodigo_ = 0;
+    siguienteDeLaPrueba_.reset();
     // what the register holds of the file's codes and identifications, read at once for all rows
     reglas_.Anticipar(codigosLeidos, seriesLeidas);
 }
@@ -220,12 +221,21 @@ QString CargaLote::CodigoParaGrabar(const FilaLote& fila) {
         const auto codigo = CodigoValido(fila.valores.value(Codigo));
         return codigo ? QString::number(*codigo) : fila.valores.value(Codigo).trimmed();
     }
-    qint64 siguiente = qint64(LibFunciones::Val(reglas_.SiguienteCodigo()));
-    siguiente = std::max(siguiente, ultimoCodigo_ + 1);
+    qint64 siguiente = std::max(SiguienteDelRegistro(), ultimoCodigo_ + 1);
     while (codigosDelArchivo_.contains(siguiente))
         ++siguiente;
     ultimoCodigo_ = siguiente;
     return QString::number(siguiente);
+}
+
+// The next free code of the register. A dry run writes nothing: the register's answer at its
+// start serves every row (the codes it plans count up from it); a real run asks at each row,
+// as the register stands at that save.
+qint64 CargaLote::SiguienteDelRegistro() {
+    if (!corridaReal && siguienteDeLaPrueba_) return *siguienteDeLaPrueba_;
+    const qint64 siguiente = qint64(LibFunciones::Val(reglas_.SiguienteCodigo()));
+    if (!corridaReal) siguienteDeLaPrueba_ = siguiente;
+    return siguiente;
 }
 
 // The editor's message, or the fault behind it when the message is its consequence, under the
@@ -331,7 +341,7 @@ bool CargaLote::ValidarFila(FilaLote& f) {
         valores.insert(Codigo, f.codigo);
     } else if (!valores.contains(Codigo)) {
         // the rest of a row whose own code is refused is checked as a new asset under a free code
-        qint64 libre = std::max(qint64(LibFunciones::Val(reglas_.SiguienteCodigo())), ultimoCodigo_ + 1);
+        qint64 libre = std::max(SiguienteDelRegistro(), ultimoCodigo_ + 1);
         while (codigosDelArchivo_.contains(libre))
             ++libre;
         valores.insert(Codigo, QString::number(libre));

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class DB_Dll;
 
@@ -102,6 +103,7 @@ class CargaLote {
     std::pair<QString, QString> Causa(const ReglasCarga::Rechazo& rechazo, const QMap<QString, QString>& valores);
     void RevisarRepetidos();
     QString CodigoParaGrabar(const FilaLote& fila);
+    qint64 SiguienteDelRegistro();
     void Plausibilidad(FilaLote& fila, const QMap<QString, QString>& completos);
     void Problema(FilaLote& fila, const QString& campo, const QString& mensaje, bool aviso = false);
 
@@ -110,5 +112,6 @@ class CargaLote {
     ConversionCarga conversion_;
     QMap<qint64, int> codigosDelArchivo_; // codes the file gives → first row
     qint64 ultimoCodigo_ = 0;             // the last code given to a row without one
+    std::optional<qint64> siguienteDeLaPrueba_; // the next free code read at the dry run's start
     bool sinConexion_ = false;            // the session asked to end the program: connection lost
 };

@@ -41,6 +41,9 @@ const QHash<QString, int>& Posiciones() {
 }
 
 int Posicion(const QString& campo) {
+    // the engine's own calls name the field as the list spells it: found without a copy
+    const auto exacta = Posiciones().constFind(campo);
+    if (exacta != Posiciones().cend()) return exacta.value();
     return Posiciones().value(campo.trimmed().toUpper(), -1);
 }
 

@@ -10,7 +10,8 @@
 namespace ValidacionTexto {
 
 bool Es(const QString& nombre, const char* buscado) {
-    return nombre.trimmed().compare(QString::fromLatin1(buscado), Qt::CaseInsensitive) == 0;
+    // asked for every rule of every field validated: compared in place, nothing copied
+    return QStringView(nombre).trimmed().compare(QLatin1StringView(buscado), Qt::CaseInsensitive) == 0;
 }
 
 void Rechazar(const QString& mensaje) {

@@ -186,6 +186,8 @@ private slots:
         QTest::newRow("exponente incompleto") << "1e" << 1.0;
         QTest::newRow("signo separado") << "- 4" << -4.0;
         QTest::newRow("anio") << "2004;" << 2004.0;
+        QTest::newRow("signo mas") << "+7.25" << 7.25;
+        QTest::newRow("importe con centavos") << "1234567.89" << 1234567.89;
     }
     void val() {
         QFETCH(QString, texto);
@@ -272,6 +274,8 @@ private slots:
         QTest::newRow("bisiesto") << "29/02/2004" << QDate(2004, 2, 29);
         QTest::newRow("no bisiesto") << "29/02/2005" << QDate();
         QTest::newRow("mes 13") << "01/13/2004" << QDate();
+        QTest::newRow("dia cero") << "00/12/2004" << QDate();
+        QTest::newRow("blanco inicial") << " 1/12/2004" << QDate(2004, 12, 1);
         QTest::newRow("hora mala") << "31/12/2004 25:00" << QDate();
         QTest::newRow("separadores mezclados") << "31/12-2004" << QDate();
         QTest::newRow("numero") << "12,5" << QDate();

@@ -67,6 +67,7 @@ private slots:
     void faltante_data() { motores_data(); }
     void faltante();
     void orden();
+    void busquedaQueSigue();
 };
 
 void TstBusquedaLista::motores_data() {
@@ -434,6 +435,28 @@ void TstBusquedaLista::orden() {
     QCOMPARE(Columna(*v, 1), (QStringList{"x3", "x1", " y2"}));
     QTest::mouseClick(encabezado->viewport(), Qt::LeftButton, Qt::NoModifier, centro);
     QCOMPARE(Columna(*v, 1), (QStringList{" y2", "x1", "x3"}));
+}
+
+// Typing letter by letter resumes each search where the last one stopped: rows that change, are
+// sorted or added in between are searched again from the top.
+void TstBusquedaLista::busquedaQueSigue() {
+    FilasConsulta filas;
+    filas.PonerTitulos({QStringLiteral("A")});
+    filas.PonerFilas({{QStringLiteral("b1")}, {QStringLiteral("a1")}, {QStringLiteral("a2")}}, {});
+    QCOMPARE(filas.PrimeraQueEmpieza(0, QStringLiteral("a")), 1);
+    QCOMPARE(filas.PrimeraQueEmpieza(0, QStringLiteral("A2")), 2);
+    QCOMPARE(filas.PrimeraQueEmpieza(0, QStringLiteral("a2x")), -1);
+    QCOMPARE(filas.PrimeraQueEmpieza(0, QStringLiteral("a2xy")), -1);
+    filas.PonerTexto(0, 0, QStringLiteral("a2xy"));
+    QCOMPARE(filas.PrimeraQueEmpieza(0, QStringLiteral("a2xy")), 0);
+    QCOMPARE(filas.PrimeraQueEmpieza(0, QStringLiteral("a")), 0);
+    filas.sort(0, Qt::DescendingOrder);   // a2xy, a2, a1
+    QCOMPARE(filas.PrimeraQueEmpieza(0, QStringLiteral("a1")), 2);
+    filas.AgregarFila(QStringLiteral("c"), false);
+    QCOMPARE(filas.PrimeraQueEmpieza(0, QStringLiteral("c")), 3);
+    QCOMPARE(filas.PrimeraQueEmpieza(0, QStringLiteral("cz")), -1);
+    filas.AgregarFila(QStringLiteral("cz"), false);
+    QCOMPARE(filas.PrimeraQueEmpieza(0, QStringLiteral("cz")), 4);
 }
 
 QTEST_MAIN(TstBusquedaLista)

@@ -76,8 +76,8 @@ class TstSentenciasPorBien : public QObject {
     }
 
     void cargaInicial_data() { motores(); }
-    // Per row, the dry run asks the register about the row's code and identification and little
-    // else; the real run adds the row's writes and the identification asked again at writing.
+    // The dry run reads what it needs once for the run and nothing per row; the real run adds
+    // the row's writes and the identification asked again at writing.
     void cargaInicial() {
         QFETCH(Motor, motor);
         DialogosGuionados dialogos;
@@ -101,8 +101,8 @@ class TstSentenciasPorBien : public QObject {
         QCOMPARE(real.grabadas, Filas);
         const int enGrabacion = sentencias, escrituras = contador.escrituras;
         sesion.db.gCnn.AlEjecutar = nullptr;
-        // the dry run: the next free code for each row without one, nothing else per row
-        QVERIFY2(enPrueba <= Filas + PorCorrida, qPrintable(QString::number(enPrueba)));
+        // the dry run: nothing per row (the next free code is read once for the whole run)
+        QVERIFY2(enPrueba <= PorCorrida, qPrintable(QString::number(enPrueba)));
         // the real run: besides the writes, the identification asked again at writing and the
         // next free code
         QVERIFY2(enGrabacion - escrituras <= 2 * Filas + PorCorrida,
