@@ -52,7 +52,7 @@ class TstTextosConFormaDeFecha : public QObject {
         Sesion s(motor);
         QVERIFY(s.base.Ejecutar("INSERT INTO MA_BIENES (CODIGO, SERIE, DESCRIPCION, FECHA_COMPRA) "
                                 "VALUES (9001, '12/05/2020', 'Torno', '2020-05-12')"));
-        for (const QString& serie : {"12/05/2020", "12.05.2020 ", " 12-05-2020"}) {
+        for (const QString serie : {"12/05/2020", "12.05.2020 ", " 12-05-2020"}) {
             if (serie != QLatin1String("12/05/2020"))
                 QVERIFY(s.base.Ejecutar(QStringLiteral("UPDATE MA_BIENES SET SERIE = '%1' WHERE CODIGO = 9001")
                                             .arg(serie.trimmed())));

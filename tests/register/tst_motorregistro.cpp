@@ -261,6 +261,7 @@ class TstMotorRegistro : public QObject {
         QFETCH(QString, mensaje);
         abrir(motor);
         MotorRegistro m(sesion_->db, dialogos_.get());
+        m.AsignarSesion(CNStuffContable::PeriodoActual, CNStuffContable::UNegocioUsuario);
         m.NuevoBien();
         Cargar(m, Silla);
         // an accumulated depreciation that a doubled year's depreciation does not exceed

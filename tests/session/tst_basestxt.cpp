@@ -72,7 +72,7 @@ class TstBasesTxt : public QObject {
     }
     void bordesDeBloque() {
         QFETCH(int, relleno);
-        for (const QByteArray fin : {QByteArray("\r\n"), QByteArray("\r"), QByteArray("\n")}) {
+        for (const QByteArray& fin : {QByteArray("\r\n"), QByteArray("\r"), QByteArray("\n")}) {
             const QByteArray bytes = "A / S," + QByteArray(relleno, 'x') + fin + "B / S,B,B,x,S" + fin + "C / S";
             const auto leidas = leer(bytes);
             QCOMPARE(claves(leidas), (QStringList{"A / S", "B / S", "C / S"}));
