@@ -51,7 +51,8 @@ QString EscribirArchivo(const QString& carpeta) {
         if (anio != 2026) {
             // a year's depreciation at least: the editor computes the closed year's in full
             const int meses = std::max(12, (2025 - anio) * 12 + 12 - compra.month() + 1);
-            const double acumulada = std::min(costo, std::round(costo * meses / (vida * 12.0) * 100) / 100);
+            // rounded up to the cent: never below the year's depreciation the editor rounds
+            const double acumulada = std::min(costo, std::ceil(costo * meses / (vida * 12.0) * 100 - 1e-6) / 100);
             fila << 12 << costo << QDate(2025, 12, 31) << acumulada;
         }
         h.filas << fila;
@@ -89,6 +90,9 @@ void Medir(BaseDePrueba::Motor motor, const QString& ruta) {
     const double validacion = reloj.elapsed() / 1000.0;
     std::printf("  lectura %6.2f s   prueba %6.2f s, %.2f sentencias por fila (%d válidas, %d con problemas, %d avisos)\n",
                 lectura, validacion, double(sentencias) / Filas, prueba.Validas(), prueba.Rechazadas(), prueba.Avisos());
+    // a benchmark of good rows that finds faults names the first ones, to mend the file it writes
+    for (const ProblemaCarga& p : prueba.Problemas().mid(0, 5))
+        std::printf("    fila %d, %s: %s\n", p.fila, qPrintable(p.columna), qPrintable(p.mensaje));
 
     CargaLote real(db);
     real.Abrir(ruta);

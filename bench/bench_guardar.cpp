@@ -44,8 +44,8 @@ double mediana(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// The demo's asset written off in each round.
-const int CodigosBaja[] = {1, 1, 1}; // (set back in service after each round)
+// The demo's asset written off in each round (set back in service after each round).
+constexpr int CodigoBaja = 1;
 
 // The same rows as a save of the kind, written bare in one transaction on the base's own
 // connection (and removed afterwards, untimed).
@@ -78,7 +78,7 @@ double escrituraDesnuda(BaseDePrueba& base, Guardado tipo, int vuelta) {
                            .arg(codigo);
     } else {
         sentencias << QStringLiteral("UPDATE MA_BIENES SET FECHA_BAJA = '2026-11-15', MOTIVO = 'Venta' WHERE CODIGO = %1")
-                          .arg(CodigosBaja[vuelta]);
+                          .arg(CodigoBaja);
     }
     if (tipo != Guardado::Baja)
         sentencias << QStringLiteral("INSERT INTO MV_CALCULO_BIENES (CODIGO, ID, PERIODO, CUENTA, FECHA_CIERRE, "
@@ -100,7 +100,7 @@ double escrituraDesnuda(BaseDePrueba& base, Guardado tipo, int vuelta) {
     for (const char* t : {"MA_BIENES", "MA_BIENES_NOVEDADES", "MV_CALCULO_BIENES"})
         base.Ejecutar(QStringLiteral("DELETE FROM %1 WHERE CODIGO = %2").arg(QString::fromLatin1(t)).arg(codigo));
     if (tipo == Guardado::Baja)
-        base.Ejecutar(QStringLiteral("UPDATE MA_BIENES SET FECHA_BAJA = NULL, MOTIVO = NULL WHERE CODIGO = %1").arg(CodigosBaja[vuelta]));
+        base.Ejecutar(QStringLiteral("UPDATE MA_BIENES SET FECHA_BAJA = NULL, MOTIVO = NULL WHERE CODIGO = %1").arg(CodigoBaja));
     return ms;
 }
 
@@ -116,7 +116,9 @@ struct MedidasTamano {
     std::vector<int> sentenciasValidacion;
 };
 
-const int Vueltas = 3;
+// Rounds of each save: a commit waits for the disk, whose time varies from one write to the
+// next several times over; the median of fifteen rounds is steady from run to run.
+const int Vueltas = 15;
 
 MedidasTamano medir(Motor motor, int bienes) {
     MedidasTamano m;
@@ -161,7 +163,7 @@ MedidasTamano medir(Motor motor, int bienes) {
                 }
             } else {
                 Cargar(*w, tipo, QStringLiteral("ESC-%1").arg(vuelta),
-                       tipo == Guardado::Baja ? QString::number(CodigosBaja[vuelta]) : QString());
+                       tipo == Guardado::Baja ? QString::number(CodigoBaja) : QString());
             }
             if (!dialogos.mensajes.isEmpty()) salir(QStringLiteral("mensaje inesperado: ") + dialogos.mensajes[0].texto);
             sentencias = 0;
@@ -206,7 +208,7 @@ int main(int argc, char** argv) {
             for (std::size_t i = 0; i < m.validaciones.size(); ++i)
                 std::printf("    validar %-16s %6.2f ms, %2d sentencias%s\n", qPrintable(m.validaciones[i].first),
                             m.validaciones[i].second, m.sentenciasValidacion[i],
-                            marca[motor == Motor::PostgreSQL && m.validaciones[i].second > 16]);
+                            marca[m.validaciones[i].second > 5]);
         }
         const int menor = tamanos.first(), mayor = tamanos.last();
         if (menor == mayor) continue;

@@ -169,6 +169,7 @@ ErrorProveedor traducirError(const QSqlError& e, const CausaError& c, Plataforma
 Conexion::Conexion() : nombre_(QStringLiteral("bdu_conexion_%1").arg(contador.fetchAndAddRelaxed(1))) {}
 
 Conexion::~Conexion() {
+    OlvidarPreparadas();
     if (QSqlDatabase::contains(nombre_)) {
         {
             QSqlDatabase db = QSqlDatabase::database(nombre_, false);
@@ -231,6 +232,7 @@ void Conexion::Open(const QString& cadena, const QString& usuario, const QString
     if (!d.error.isEmpty()) fallarApertura(d.error, {});
     if (!QSqlDatabase::isDriverAvailable(d.driver))
         fallarApertura(QStringLiteral("No está instalado el controlador de base de datos %1.").arg(d.driver), {});
+    OlvidarPreparadas();
     if (QSqlDatabase::contains(nombre_)) QSqlDatabase::removeDatabase(nombre_);
     const bool odbc = d.driver == QStringLiteral("QODBC");
     QString opciones;
@@ -298,6 +300,7 @@ void Conexion::Close() {
         throw ErrorEjecucion(CodigoError::ObjetoCerrado,
                              QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."),
                              QStringLiteral("ADODB.Connection"));
+    OlvidarPreparadas();
     QSqlDatabase base = db();
     base.close();
     abierta_ = false;
@@ -412,6 +415,7 @@ Recordset Conexion::Execute(const QString& sql, qint32* afectados, int) {
     if (cambiaEsquema(sql)) {
         columnasFecha_.reset();
         traducidas_.clear();
+        OlvidarPreparadas();
     }
     if (afectados) *afectados = q.isSelect() ? -1 : q.numRowsAffected();
     Recordset rs;
@@ -496,14 +500,20 @@ QVariant Conexion::EjecutarConValores(const QString& sql, const QVariantList& va
     const bool devolver = idInsertado && plataforma_ == Plataforma::PostgreSQL;
     const QString texto = TextoEscritura(devolver ? sql + QStringLiteral(" RETURNING [ID]") : sql);
     exigirEnlace();
-    QSqlQuery q(db());
-    // Writes are never scrolled: through ODBC a scrollable query asks for a server cursor that
-    // some statements refuse.
-    q.setForwardOnly(true);
-    if (!q.prepare(texto)) Fallar(q, sql);
+    std::unique_ptr<QSqlQuery> suelta;
+    QSqlQuery* preparada = PreparadaPara(texto, suelta);
+    if (!preparada) Fallar(*suelta, sql);
+    QSqlQuery& q = *preparada;
     if (texto.contains('?'))
         for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
-    if (!q.exec()) Fallar(q, sql);
+    if (!q.exec()) {
+        // a statement that failed is prepared anew the next time
+        if (!suelta) {
+            suelta = std::move(preparadas_[texto]);
+            preparadas_.erase(texto);
+        }
+        Fallar(*suelta, sql);
+    }
     TrasEscritura(sql);
     if (!idInsertado) return q.numRowsAffected();
     if (devolver) return q.next() ? q.value(0) : QVariant();
@@ -515,6 +525,36 @@ QVariant Conexion::EjecutarConValores(const QString& sql, const QVariantList& va
     }
     return q.lastInsertId();
 }
+
+// The native SQLite and PostgreSQL drivers keep a prepared statement for as long as its query
+// lives: PostgreSQL's is a named statement of the session (one PREPARE and one DEALLOCATE round
+// trip fewer for each write), SQLite's is compiled once. A transaction's rollback leaves it
+// prepared on both. Through ODBC every write is prepared anew, as the driver manager expects.
+// Returns the query to run, or null with the failed one in suelta.
+QSqlQuery* Conexion::PreparadaPara(const QString& texto, std::unique_ptr<QSqlQuery>& suelta) {
+    const bool guardar = driver_ == QStringLiteral("QSQLITE") || driver_ == QStringLiteral("QPSQL");
+    if (guardar) {
+        const auto hallada = preparadas_.find(texto);
+        if (hallada != preparadas_.end()) return hallada->second.get();
+    }
+    auto q = std::make_unique<QSqlQuery>(db());
+    // Writes are never scrolled: through ODBC a scrollable query asks for a server cursor that
+    // some statements refuse.
+    q->setForwardOnly(true);
+    if (!q->prepare(texto)) {
+        suelta = std::move(q);
+        return nullptr;
+    }
+    if (!guardar) {
+        suelta = std::move(q);
+        return suelta.get();
+    }
+    // a few dozen statements at most: the same few writes come back for every save
+    if (preparadas_.size() >= 64) preparadas_.clear();
+    return preparadas_.emplace(texto, std::move(q)).first->second.get();
+}
+
+void Conexion::OlvidarPreparadas() { preparadas_.clear(); }
 
 namespace {
 

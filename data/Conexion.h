@@ -11,10 +11,12 @@
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 class ObservadorConexion;
 class Recordset;
@@ -128,6 +130,11 @@ private:
     mutable Plataforma traducidasPara_ = Plataforma::SqlServer;
     mutable int lecturasCatalogo_ = 0;
     ObservadorConexion* observador_ = nullptr;
+    // Writes with bound values already prepared on this connection, by their text as sent (the
+    // same INSERT of every saved row is parsed and planned once); see PreparadaPara.
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> preparadas_;
+    QSqlQuery* PreparadaPara(const QString& texto, std::unique_ptr<QSqlQuery>& suelta);
+    void OlvidarPreparadas();
 };
 
 // Rolls a transaction back unless commit() was called (one save is one transaction).

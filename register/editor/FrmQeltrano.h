@@ -21,6 +21,7 @@
 #include "MotorRegistro.h"
 #include "Recordset.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -153,6 +154,10 @@ class FrmQeltrano : public QWidget, private VistaRegistro {
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
+    // The fields of each array by their column in capitals, made with the fields (the rules
+    // reach fields by column many times a keystroke; reading every field's binding each time
+    // showed in the save's time).
+    QHash<QString, QLineEdit*> busoPorColumna_, calculoPorColumna_;
     // FrmQeltrano_Ventana.cpp
     void CrearControles();
     void CrearPaginaLista(QWidget* pagina); // FrmQeltrano_Lista.cpp

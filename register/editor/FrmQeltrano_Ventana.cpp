@@ -270,6 +270,7 @@ void FrmQeltrano::CrearCampos() {
         Ubicar(campo, lugar.izquierda, lugar.arriba, lugar.ancho, lugar.alto);
         campo->installEventFilter(this);
         (def.planilla() ? txtCalculo : txtbuso)[def.indice] = campo;
+        (def.planilla() ? calculoPorColumna_ : busoPorColumna_).insert(T(def.dataField).toUpper(), campo);
         if (!lugar.etiqueta) continue;
         auto* etiqueta = new QLabel(T(lugar.etiqueta), marco);
         etiqueta->setBuddy(campo);
@@ -308,10 +309,12 @@ void FrmQeltrano::EstablecerOrdenTabulacion() {
 }
 
 QLineEdit* FrmQeltrano::Buso(const QString& columna) const {
+    if (QLineEdit* campo = busoPorColumna_.value(columna.toUpper())) return campo;
     return LibControles::Campo(columna, txtbuso);
 }
 
 QLineEdit* FrmQeltrano::Calculo(const QString& columna) const {
+    if (QLineEdit* campo = calculoPorColumna_.value(columna.toUpper())) return campo;
     return LibControles::Campo(columna, txtCalculo);
 }
 
