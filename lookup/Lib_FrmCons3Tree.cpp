@@ -21,6 +21,37 @@ namespace {
 QRect twips(int izquierda, int arriba, int ancho, int alto) {
     return QRect(izquierda / 15, arriba / 15, ancho / 15, alto / 15);
 }
+
+// A node keeps its text and its key as plain members, read through data() as the text and
+// Qt::UserRole: a tree of many thousand codes is built without the item's per-role lists.
+// Everything else (the check state) stays in the item's own storage.
+class NodoArbol final : public QTreeWidgetItem {
+public:
+    NodoArbol(const QString& clave, const QString& texto)
+        : QTreeWidgetItem(QTreeWidgetItem::UserType), clave_(clave), texto_(texto) {}
+
+    QVariant data(int columna, int rol) const override {
+        if (columna == 0) {
+            if (rol == Qt::DisplayRole || rol == Qt::EditRole) return texto_;
+            if (rol == Qt::UserRole) return clave_;
+        }
+        return QTreeWidgetItem::data(columna, rol);
+    }
+
+    void setData(int columna, int rol, const QVariant& valor) override {
+        if (columna == 0 && (rol == Qt::DisplayRole || rol == Qt::EditRole || rol == Qt::UserRole)) {
+            (rol == Qt::UserRole ? clave_ : texto_) = valor.toString();
+            emitDataChanged();
+            return;
+        }
+        QTreeWidgetItem::setData(columna, rol, valor);
+    }
+
+private:
+    QString clave_;
+    QString texto_;
+};
+
 } // namespace
 
 Lib_FrmCons3Tree::Lib_FrmCons3Tree(DB_Dll& db, QWidget* parent) : QDialog(parent), db_(db) {
@@ -141,20 +172,21 @@ QString Lib_FrmCons3Tree::Clave(const QTreeWidgetItem* nodo) {
 }
 
 QTreeWidgetItem* Lib_FrmCons3Tree::agregarNodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto) {
-    const QString plegada = ArbolPorPrefijos::Plegar(clave);
+    QString plegada = ArbolPorPrefijos::Plegar(clave);
     if (porClave_.contains(plegada))
         throw ErrorEjecucion(35602, QStringLiteral("La clave no es única en la colección"), QStringLiteral("TreeView"));
-    auto* nodo = new QTreeWidgetItem;
-    nodo->setText(0, texto);
-    nodo->setData(0, Qt::UserRole, clave);
+    QTreeWidgetItem* nodo = nuevoNodo(padre, clave, texto);
+    porClave_.insert(std::move(plegada), nodo);
+    return nodo;
+}
+
+QTreeWidgetItem* Lib_FrmCons3Tree::nuevoNodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto) {
+    auto* nodo = new NodoArbol(clave, texto);
     if (casillas_) nodo->setCheckState(0, Qt::Unchecked);
-    if (padre) {
-        // Building is not checking: no check event while the node goes in.
-        const QSignalBlocker bloqueo(TreeV);
-        padre->addChild(nodo);
-    }
+    // The parent is not in the tree yet (the root is hung at the end): no model, no view and no
+    // check event follow the node going in.
+    if (padre) padre->addChild(nodo);
     nodos_.append(nodo);
-    porClave_.insert(plegada, nodo);
     return nodo;
 }
 

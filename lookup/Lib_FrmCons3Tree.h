@@ -90,7 +90,10 @@ private:
     // Common start of both builders: the root alone, then the rows of SQL (code, description
     // and, for the family tree, the parent code). False when the builder must end.
     bool comenzarArbol(const QString& rutina, QList<QVariantList>& filas);
+    // A node under padre (nullptr: the root), refused when its key (letter case ignored) is
+    // already in the tree; and the same without that check, for a builder that makes it itself.
     QTreeWidgetItem* agregarNodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto);
+    QTreeWidgetItem* nuevoNodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto);
     QTreeWidgetItem* nodoPorClave(const QString& clave) const;
     // Hangs the root built by the builder (with its nodes) in the tree, expanded and selected.
     void colgarRaiz();
@@ -106,7 +109,7 @@ private:
     QString SqlBase;
     QString ColaOrden;
     QList<QTreeWidgetItem*> nodos_;
-    QHash<QString, QTreeWidgetItem*> porClave_;   // keys with letter case folded
+    QHash<QString, QTreeWidgetItem*> porClave_;   // keys added by agregarNodo, letter case folded
 
     QWidget* picFields = nullptr;
     QComboBox* CmbSearch = nullptr;

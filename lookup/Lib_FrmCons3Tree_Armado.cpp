@@ -6,6 +6,7 @@
 #include "Lib_FrmCons3Tree.h"
 #include "Pasos.h"
 
+#include <QStringBuilder>
 #include <QTreeWidget>
 
 namespace {
@@ -28,7 +29,30 @@ const QVariant& columna(const QVariantList& fila, int i) {
 }
 
 QString textoNodo(const QVariantList& fila) {
-    return texto(columna(fila, 0)) + QStringLiteral(" - ") + texto(columna(fila, 1));
+    return texto(columna(fila, 0)) % QStringLiteral(" - ") % texto(columna(fila, 1));
+}
+
+// Runs paso for each row 0..n-1 with the error answers of EjecutarPasos (4 the same row again,
+// 5 the next row, anything else stops), without a step object per row.
+template <typename F>
+bool cadaFila(qsizetype n, F&& paso, const ManejadorError& manejador) {
+    qsizetype i = 0;
+    while (i < n) {
+        try {
+            for (; i < n; ++i) paso(i);
+        } catch (const SalirPasos&) {
+            return true;
+        } catch (const ErrorEjecucion& e) {
+            const int respuesta = manejador(e);
+            if (respuesta == Respuesta::Reintentar) continue;
+            if (respuesta == Respuesta::Ignorar) {
+                ++i;
+                continue;
+            }
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -53,12 +77,7 @@ bool Lib_FrmCons3Tree::comenzarArbol(const QString& rutina, QList<QVariantList>&
             [&] { rs.MoveFirst(); },
             [&] { rs.MoveLast(); },
             [&] { rs.MoveFirst(); },
-            [&] {
-                const auto todas = rs.GetRows();
-                filas.clear();
-                filas.reserve(todas.size());
-                for (const auto& fila : todas) filas.append(QVariantList(fila.begin(), fila.end()));
-            },
+            [&] { filas = rs.GetRows(); },   // shared with the recordset, not copied
         },
         manejador(rutina));
     if (rs.State() != 0) db_.CierraRecordset(rs);
@@ -74,26 +93,24 @@ void Lib_FrmCons3Tree::ArmarTreeVAutomatico() {
         return;
     }
 
+    // The prefix tree finds each parent and refuses a repeated key (letter case ignored, as
+    // agregarNodo does), so the nodes go in unchecked: node i+1 is the one arbol added i-th.
     ArbolPorPrefijos arbol;
-    QTreeWidgetItem* raiz = nodos_.value(0);
-    QList<QTreeWidgetItem*> agregados;   // in the order of arbol's positions
-    agregados.reserve(filas.size());
-    std::vector<Paso> pasos;
-    pasos.reserve(filas.size());
-    for (const QVariantList& fila : filas) {
-        pasos.push_back([&] {
-            const QString clave = Raiz + texto(columna(fila, 0));
+    nodos_.reserve(filas.size() + 1);
+    cadaFila(
+        filas.size(),
+        [&](qsizetype i) {
+            const QVariantList& fila = filas[i];
+            const QString clave = Raiz % texto(columna(fila, 0));
             const int padre = arbol.Padre(clave);
             if (padre == ArbolPorPrefijos::Repetida)
                 throw ErrorEjecucion(35602, QStringLiteral("La clave no es única en la colección"),
                                      QStringLiteral("TreeView"));
-            QTreeWidgetItem* nodo = agregarNodo(padre == ArbolPorPrefijos::Raiz ? raiz : agregados[padre], clave,
-                                                textoNodo(fila));
+            const QString textoFila = textoNodo(fila);
+            nuevoNodo(nodos_[padre + 1], clave, textoFila);
             arbol.Agregar(clave);
-            agregados.append(nodo);
-        });
-    }
-    EjecutarPasos(pasos, manejador(rutina));
+        },
+        manejador(rutina));
     colgarRaiz();
 }
 
@@ -111,17 +128,17 @@ void Lib_FrmCons3Tree::ArmarTreeVFamilias() {
         return;
     }
 
-    std::vector<Paso> pasos;
-    pasos.reserve(filas.size());
-    for (const QVariantList& fila : filas) {
-        pasos.push_back([&] {
+    nodos_.reserve(filas.size() + 1);
+    cadaFila(
+        filas.size(),
+        [&](qsizetype i) {
+            const QVariantList& fila = filas[i];
             const QVariant& relativo = columna(fila, 2);
             QTreeWidgetItem* padre = relativo.isNull() ? nodos_.value(0) : nodoPorClave(Raiz + texto(relativo));
             if (!padre)
                 throw ErrorEjecucion(35601, QStringLiteral("No se encontró el elemento"), QStringLiteral("TreeView"));
             agregarNodo(padre, Raiz + texto(columna(fila, 0)), textoNodo(fila));
-        });
-    }
-    EjecutarPasos(pasos, manejador(rutina));
+        },
+        manejador(rutina));
     colgarRaiz();
 }
