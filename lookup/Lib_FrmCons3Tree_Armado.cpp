@@ -4,10 +4,11 @@
 #include "ArbolPorPrefijos.h"
 #include "DB_Dll.h"
 #include "Lib_FrmCons3Tree.h"
+#include "Lib_FrmCons3Tree_Nodos.h"
 #include "Pasos.h"
 
 #include <QStringBuilder>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -67,7 +68,8 @@ bool Lib_FrmCons3Tree::comenzarArbol(const QString& rutina, QList<QVariantList>&
                 TreeV->setRootIsDecorated(true);
                 // The root and its nodes are put together first and hung in the tree at the end
                 // (colgarRaiz): adding to a tree on show makes the view follow every node.
-                agregarNodo(nullptr, Raiz, QStringLiteral("Consulta..."));
+                nodos_->Comenzar(casillas_);
+                agregarNodo(NodosArbol::Ninguno, Raiz, QStringLiteral("Consulta..."));
             },
             [&] { db_.AbrirRecordset(QString(SQL), rs, &db_.gCnn, 0, 1, -1, true); },   // SQL itself stays as written
             [&] {
@@ -96,7 +98,7 @@ void Lib_FrmCons3Tree::ArmarTreeVAutomatico() {
     // The prefix tree finds each parent and refuses a repeated key (letter case ignored, as
     // agregarNodo does), so the nodes go in unchecked: node i+1 is the one arbol added i-th.
     ArbolPorPrefijos arbol;
-    nodos_.reserve(filas.size() + 1);
+    nodos_->Reservar(filas.size());
     cadaFila(
         filas.size(),
         [&](qsizetype i) {
@@ -107,7 +109,7 @@ void Lib_FrmCons3Tree::ArmarTreeVAutomatico() {
                 throw ErrorEjecucion(35602, QStringLiteral("La clave no es única en la colección"),
                                      QStringLiteral("TreeView"));
             const QString textoFila = textoNodo(fila);
-            nuevoNodo(nodos_[padre + 1], clave, textoFila);
+            nodos_->Agregar(padre + 1, clave, textoFila);
             arbol.Agregar(clave);
         },
         manejador(rutina));
@@ -128,14 +130,14 @@ void Lib_FrmCons3Tree::ArmarTreeVFamilias() {
         return;
     }
 
-    nodos_.reserve(filas.size() + 1);
+    nodos_->Reservar(filas.size());
     cadaFila(
         filas.size(),
         [&](qsizetype i) {
             const QVariantList& fila = filas[i];
             const QVariant& relativo = columna(fila, 2);
-            QTreeWidgetItem* padre = relativo.isNull() ? nodos_.value(0) : nodoPorClave(Raiz + texto(relativo));
-            if (!padre)
+            const int padre = relativo.isNull() ? 0 : nodoPorClave(Raiz + texto(relativo));
+            if (padre == NodosArbol::Ninguno)
                 throw ErrorEjecucion(35601, QStringLiteral("No se encontró el elemento"), QStringLiteral("TreeView"));
             agregarNodo(padre, Raiz + texto(columna(fila, 0)), textoNodo(fila));
         },
