@@ -96,21 +96,21 @@ void Lib_FrmCons3Tree::ArmarTreeVAutomatico() {
     }
 
     // The prefix tree finds each parent and refuses a repeated key (letter case ignored, as
-    // agregarNodo does), so the nodes go in unchecked: node i+1 is the one arbol added i-th.
+    // agregarNodo does), so the nodes go straight in: node i+1 is the one arbol added i-th.
     ArbolPorPrefijos arbol;
     nodos_->Reservar(filas.size());
     cadaFila(
         filas.size(),
         [&](qsizetype i) {
             const QVariantList& fila = filas[i];
-            const QString clave = Raiz % texto(columna(fila, 0));
+            QString clave = Raiz % texto(columna(fila, 0));
             const int padre = arbol.Padre(clave);
             if (padre == ArbolPorPrefijos::Repetida)
                 throw ErrorEjecucion(35602, QStringLiteral("La clave no es única en la colección"),
                                      QStringLiteral("TreeView"));
-            const QString textoFila = textoNodo(fila);
-            nodos_->Agregar(padre + 1, clave, textoFila);
+            QString textoFila = textoNodo(fila);
             arbol.Agregar(clave);
+            nodos_->Agregar(padre + 1, std::move(clave), std::move(textoFila));
         },
         manejador(rutina));
     colgarRaiz();

@@ -55,14 +55,14 @@ void NodosArbol::Comenzar(bool casillas) {
     colgado_ = false;
 }
 
-int NodosArbol::Agregar(int padre, const QString& clave, const QString& texto) {
+int NodosArbol::Agregar(int padre, QString clave, QString texto) {
     const int numero = int(nodos_.size());
     int fila = 0;
     if (padre != Ninguno) {
         fila = int(nodos_[padre].hijos.size());
         nodos_[padre].hijos.append(numero);
     }
-    nodos_.append(Entrada{padre, fila, clave, texto, {}});
+    nodos_.append(Entrada{padre, fila, std::move(clave), std::move(texto), {}});
     return numero;
 }
 

@@ -33,7 +33,7 @@ public:
     // Empties the model and starts a tree apart; casillas: its nodes carry check boxes.
     void Comenzar(bool casillas);
     // A node under node padre (Ninguno: the root) of the tree being built; its number.
-    int Agregar(int padre, const QString& clave, const QString& texto);
+    int Agregar(int padre, QString clave, QString texto);
     // The tree built apart becomes the model's. Nothing when there is none.
     void Colgar();
     void Vaciar();
