@@ -33,27 +33,15 @@ QString textoNodo(const QVariantList& fila) {
     return texto(columna(fila, 0)) % QStringLiteral(" - ") % texto(columna(fila, 1));
 }
 
-// Runs paso for each row 0..n-1 with the error answers of EjecutarPasos (4 the same row again,
-// 5 the next row, anything else stops), without a step object per row.
+// Runs paso for each row 0..n-1 as the steps of EjecutarPasos (4 the same row again, 5 the next
+// row, anything else stops). Each step holds only the row's number and a reference, small
+// enough to live inside the step itself: no allocation per row.
 template <typename F>
-bool cadaFila(qsizetype n, F&& paso, const ManejadorError& manejador) {
-    qsizetype i = 0;
-    while (i < n) {
-        try {
-            for (; i < n; ++i) paso(i);
-        } catch (const SalirPasos&) {
-            return true;
-        } catch (const ErrorEjecucion& e) {
-            const int respuesta = manejador(e);
-            if (respuesta == Respuesta::Reintentar) continue;
-            if (respuesta == Respuesta::Ignorar) {
-                ++i;
-                continue;
-            }
-            return false;
-        }
-    }
-    return true;
+bool cadaFila(qsizetype n, const F& paso, const ManejadorError& manejador) {
+    std::vector<Paso> pasos;
+    pasos.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) pasos.emplace_back([&paso, i] { paso(i); });
+    return EjecutarPasos(pasos, manejador);
 }
 
 } // namespace
