@@ -21,7 +21,6 @@ namespace {
 QRect twips(int izquierda, int arriba, int ancho, int alto) {
     return QRect(izquierda / 15, arriba / 15, ancho / 15, alto / 15);
 }
-
 } // namespace
 
 Lib_FrmCons3Tree::Lib_FrmCons3Tree(DB_Dll& db, QWidget* parent) : QDialog(parent), db_(db) {

@@ -24,10 +24,10 @@
 #include <QVariant>
 
 class DB_Dll;
+class NodosArbol;
 class QComboBox;
 class QFrame;
 class QLabel;
-class NodosArbol;
 class QModelIndex;
 class QPushButton;
 class QTreeView;
