@@ -5,7 +5,8 @@ NodosArbol::NodosArbol(QObject* padre) : QAbstractItemModel(padre) {}
 
 QModelIndex NodosArbol::index(int fila, int columna, const QModelIndex& padre) const {
     if (!colgado_ || columna != 0 || fila < 0) return QModelIndex();
-    if (!padre.isValid()) return fila == 0 && !nodos_.isEmpty() ? createIndex(0, 0, quintptr(0)) : QModelIndex();
+    if (!padre.isValid())   // the root alone at the top
+        return fila == 0 && !nodos_.isEmpty() ? createIndex(0, 0, quintptr(0)) : QModelIndex();
     const QList<int>& hijos = nodos_[Nodo(padre)].hijos;
     return fila < hijos.size() ? createIndex(fila, 0, quintptr(hijos[fila])) : QModelIndex();
 }
