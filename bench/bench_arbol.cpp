@@ -11,6 +11,7 @@
 #include "DB_Dll.h"
 #include "DialogosGuionados.h"
 #include "Lib_FrmCons3Tree.h"
+#include "Lib_FrmCons3Tree_Nodos.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -120,7 +121,7 @@ void abrirVentana(BaseDePrueba::Motor motor, const QStringList& codigos) {
             ventana.show();   // the load runs as the window is first shown
             if (!QTest::qWaitForWindowExposed(&ventana)) salir(QStringLiteral("la ventana no se mostró"));
             QApplication::processEvents();
-            nodos = int(ventana.Nodos().size());
+            nodos = ventana.Nodos().Cantidad();
         },
         3);
     if (!dialogos.mensajes.isEmpty()) salir(dialogos.mensajes.first().texto);

@@ -4,6 +4,7 @@
 #include "ArbolPorPrefijos.h"
 #include "DB_Dll.h"
 #include "Dialogos.h"
+#include "Lib_FrmCons3Tree_Nodos.h"
 #include "Pasos.h"
 #include "UbicacionConsulta.h"
 
@@ -13,8 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 // The window was drawn in twips at 15 twips per pixel.
@@ -27,9 +27,7 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(DB_Dll& db, QWidget* parent) : QDialog(parent
     crearControles();
 }
 
-Lib_FrmCons3Tree::~Lib_FrmCons3Tree() {
-    quitarNodos();
-}
+Lib_FrmCons3Tree::~Lib_FrmCons3Tree() = default;
 
 void Lib_FrmCons3Tree::crearControles() {
     setObjectName(QStringLiteral("Lib_FrmCons3Tree"));
@@ -53,10 +51,11 @@ void Lib_FrmCons3Tree::crearControles() {
     CmbSearch->installEventFilter(this);
     if (CmbSearch->lineEdit()) CmbSearch->lineEdit()->installEventFilter(this);
 
-    TreeV = new QTreeWidget(picFields);
+    nodos_ = new NodosArbol(this);
+    TreeV = new QTreeView(picFields);
     TreeV->setObjectName(QStringLiteral("TreeV"));
     TreeV->setGeometry(twips(0, 330, 5895, 3705));
-    TreeV->setColumnCount(1);
+    TreeV->setModel(nodos_);
     TreeV->setHeaderHidden(true);
     TreeV->setRootIsDecorated(true);
     TreeV->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -88,8 +87,8 @@ void Lib_FrmCons3Tree::crearControles() {
     connect(CmdNueva, &QPushButton::clicked, this, &Lib_FrmCons3Tree::CmdNueva_Click);
     connect(CmbSearch, &QComboBox::editTextChanged, this, &Lib_FrmCons3Tree::CmbSearch_Change);
     connect(CmbSearch, &QComboBox::activated, this, &Lib_FrmCons3Tree::CmbSearch_Change);
-    connect(TreeV, &QTreeWidget::itemChanged, this, &Lib_FrmCons3Tree::TreeV_NodeCheck);
-    connect(TreeV, &QTreeWidget::itemDoubleClicked, this, &Lib_FrmCons3Tree::CmdAceptar_Click);
+    connect(nodos_, &NodosArbol::Marcado, this, &Lib_FrmCons3Tree::TreeV_NodeCheck);
+    connect(TreeV, &QTreeView::doubleClicked, this, &Lib_FrmCons3Tree::CmdAceptar_Click);
 }
 
 void Lib_FrmCons3Tree::showEvent(QShowEvent* evento) {
@@ -136,50 +135,32 @@ void Lib_FrmCons3Tree::Form_Unload() {
     }
 }
 
-QString Lib_FrmCons3Tree::Clave(const QTreeWidgetItem* nodo) {
-    return nodo ? nodo->data(0, Qt::UserRole).toString() : QString();
+QString Lib_FrmCons3Tree::Clave(const QModelIndex& nodo) {
+    return nodo.data(Qt::UserRole).toString();
 }
 
-QTreeWidgetItem* Lib_FrmCons3Tree::agregarNodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto) {
-    const QString plegada = ArbolPorPrefijos::Plegar(clave);
+int Lib_FrmCons3Tree::agregarNodo(int padre, const QString& clave, const QString& texto) {
+    QString plegada = ArbolPorPrefijos::Plegar(clave);
     if (porClave_.contains(plegada))
         throw ErrorEjecucion(35602, QStringLiteral("La clave no es única en la colección"), QStringLiteral("TreeView"));
-    auto* nodo = new QTreeWidgetItem;
-    nodo->setText(0, texto);
-    nodo->setData(0, Qt::UserRole, clave);
-    if (casillas_) nodo->setCheckState(0, Qt::Unchecked);
-    if (padre) {
-        // Building is not checking: no check event while the node goes in.
-        const QSignalBlocker bloqueo(TreeV);
-        padre->addChild(nodo);
-    }
-    nodos_.append(nodo);
-    porClave_.insert(plegada, nodo);
+    const int nodo = nodos_->Agregar(padre, clave, texto);
+    porClave_.insert(std::move(plegada), nodo);
     return nodo;
 }
 
-QTreeWidgetItem* Lib_FrmCons3Tree::nodoPorClave(const QString& clave) const {
-    return porClave_.value(ArbolPorPrefijos::Plegar(clave), nullptr);
+int Lib_FrmCons3Tree::nodoPorClave(const QString& clave) const {
+    return porClave_.value(ArbolPorPrefijos::Plegar(clave), NodosArbol::Ninguno);
 }
 
 void Lib_FrmCons3Tree::colgarRaiz() {
-    QTreeWidgetItem* raiz = nodos_.value(0);
-    if (!raiz || raiz->treeWidget()) return;
-    {
-        const QSignalBlocker bloqueo(TreeV);
-        TreeV->addTopLevelItem(raiz);
-    }
-    raiz->setExpanded(true);
-    TreeV->setCurrentItem(raiz);
+    nodos_->Colgar();
+    const QModelIndex raiz = nodos_->Indice(0);
+    if (!raiz.isValid()) return;
+    TreeV->expand(raiz);
+    TreeV->setCurrentIndex(raiz);
 }
 
 void Lib_FrmCons3Tree::quitarNodos() {
-    // A root not hung in the tree yet (a build cut short) is the window's to delete.
-    if (!nodos_.isEmpty() && !nodos_.first()->treeWidget()) delete nodos_.first();
-    nodos_.clear();
     porClave_.clear();
-    if (TreeV) {
-        const QSignalBlocker bloqueo(TreeV);
-        TreeV->clear();
-    }
+    nodos_->Vaciar();
 }

@@ -10,7 +10,8 @@
 //
 // The procedures are split by concern: Lib_FrmCons3Tree.cpp (window, loading, closing),
 // Lib_FrmCons3Tree_Armado.cpp (the two builders), Lib_FrmCons3Tree_Busqueda.cpp (finding as
-// you type, F5, keys), Lib_FrmCons3Tree_Resultado.cpp (check cascade, Aceptar, Cancelar).
+// you type, F5, keys), Lib_FrmCons3Tree_Resultado.cpp (check cascade, Aceptar, Cancelar); the
+// nodes themselves are the item model of Lib_FrmCons3Tree_Nodos.h.
 #pragma once
 
 #include "CNStuffContable.h"
@@ -23,12 +24,13 @@
 #include <QVariant>
 
 class DB_Dll;
+class NodosArbol;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QModelIndex;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class QWidget;
 
 class Lib_FrmCons3Tree : public QDialog {
@@ -63,11 +65,12 @@ public:
     void Form_Load();
 
     // ---- for tests and the benchmark ----
-    // The nodes in the order they were added, the root first. The code of a node is its key
-    // without the leading "A".
-    const QList<QTreeWidgetItem*>& Nodos() const { return nodos_; }
-    static QString Clave(const QTreeWidgetItem* nodo);
-    static QString Codigo(const QTreeWidgetItem* nodo) { return Clave(nodo).mid(1); }
+    // The nodes in the order they were added, the root (node 0) first: NodosArbol::Indice(i)
+    // is node i in the tree view. The key of a node (an index of the view) and its code, the
+    // key without the leading "A"; "" for no node.
+    const NodosArbol& Nodos() const { return *nodos_; }
+    static QString Clave(const QModelIndex& nodo);
+    static QString Codigo(const QModelIndex& nodo) { return Clave(nodo).mid(1); }
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -82,7 +85,7 @@ private slots:
     void CmdCancelar_Click();
     void CmdNueva_Click();
     void CmbSearch_Change();
-    void TreeV_NodeCheck(QTreeWidgetItem* nodo, int columna);
+    void TreeV_NodeCheck(int nodo);
 
 private:
     void crearControles();
@@ -90,9 +93,12 @@ private:
     // Common start of both builders: the root alone, then the rows of SQL (code, description
     // and, for the family tree, the parent code). False when the builder must end.
     bool comenzarArbol(const QString& rutina, QList<QVariantList>& filas);
-    QTreeWidgetItem* agregarNodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto);
-    QTreeWidgetItem* nodoPorClave(const QString& clave) const;
-    // Hangs the root built by the builder (with its nodes) in the tree, expanded and selected.
+    // A node under node padre (NodosArbol::Ninguno: the root), refused when its key (letter case
+    // ignored) is already in the tree; its number. The automatic builder, whose prefix tree
+    // refuses repeated keys itself, adds to nodos_ directly.
+    int agregarNodo(int padre, const QString& clave, const QString& texto);
+    int nodoPorClave(const QString& clave) const;   // NodosArbol::Ninguno when absent
+    // Hangs the tree built by the builder in the view, the root expanded and selected.
     void colgarRaiz();
     void quitarNodos();
     void CmbSearch_F5();
@@ -105,12 +111,12 @@ private:
     bool propagando_ = false;    // check marks set by the cascade are not check events
     QString SqlBase;
     QString ColaOrden;
-    QList<QTreeWidgetItem*> nodos_;
-    QHash<QString, QTreeWidgetItem*> porClave_;   // keys with letter case folded
+    NodosArbol* nodos_ = nullptr;
+    QHash<QString, int> porClave_;   // keys added by agregarNodo, letter case folded
 
     QWidget* picFields = nullptr;
     QComboBox* CmbSearch = nullptr;
-    QTreeWidget* TreeV = nullptr;
+    QTreeView* TreeV = nullptr;
     QLabel* lblFieldName = nullptr;
     QFrame* Frame1 = nullptr;
     QPushButton* CmdAceptar = nullptr;

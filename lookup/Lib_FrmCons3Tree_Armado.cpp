@@ -4,9 +4,11 @@
 #include "ArbolPorPrefijos.h"
 #include "DB_Dll.h"
 #include "Lib_FrmCons3Tree.h"
+#include "Lib_FrmCons3Tree_Nodos.h"
 #include "Pasos.h"
 
-#include <QTreeWidget>
+#include <QStringBuilder>
+#include <QTreeView>
 
 namespace {
 
@@ -28,7 +30,18 @@ const QVariant& columna(const QVariantList& fila, int i) {
 }
 
 QString textoNodo(const QVariantList& fila) {
-    return texto(columna(fila, 0)) + QStringLiteral(" - ") + texto(columna(fila, 1));
+    return texto(columna(fila, 0)) % QStringLiteral(" - ") % texto(columna(fila, 1));
+}
+
+// Runs paso for each row 0..n-1 as the steps of EjecutarPasos (4 the same row again, 5 the next
+// row, anything else stops). Each step holds only the row's number and a reference, small
+// enough to live inside the step itself: no allocation per row.
+template <typename F>
+bool cadaFila(qsizetype n, const F& paso, const ManejadorError& manejador) {
+    std::vector<Paso> pasos;
+    pasos.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) pasos.emplace_back([&paso, i] { paso(i); });
+    return EjecutarPasos(pasos, manejador);
 }
 
 } // namespace
@@ -43,7 +56,8 @@ bool Lib_FrmCons3Tree::comenzarArbol(const QString& rutina, QList<QVariantList>&
                 TreeV->setRootIsDecorated(true);
                 // The root and its nodes are put together first and hung in the tree at the end
                 // (colgarRaiz): adding to a tree on show makes the view follow every node.
-                agregarNodo(nullptr, Raiz, QStringLiteral("Consulta..."));
+                nodos_->Comenzar(casillas_);
+                agregarNodo(NodosArbol::Ninguno, Raiz, QStringLiteral("Consulta..."));
             },
             [&] { db_.AbrirRecordset(QString(SQL), rs, &db_.gCnn, 0, 1, -1, true); },   // SQL itself stays as written
             [&] {
@@ -53,12 +67,7 @@ bool Lib_FrmCons3Tree::comenzarArbol(const QString& rutina, QList<QVariantList>&
             [&] { rs.MoveFirst(); },
             [&] { rs.MoveLast(); },
             [&] { rs.MoveFirst(); },
-            [&] {
-                const auto todas = rs.GetRows();
-                filas.clear();
-                filas.reserve(todas.size());
-                for (const auto& fila : todas) filas.append(QVariantList(fila.begin(), fila.end()));
-            },
+            [&] { filas = rs.GetRows(); },   // shared with the recordset, not copied
         },
         manejador(rutina));
     if (rs.State() != 0) db_.CierraRecordset(rs);
@@ -74,26 +83,24 @@ void Lib_FrmCons3Tree::ArmarTreeVAutomatico() {
         return;
     }
 
+    // The prefix tree finds each parent and refuses a repeated key (letter case ignored, as
+    // agregarNodo does), so the nodes go straight in: node i+1 is the one arbol added i-th.
     ArbolPorPrefijos arbol;
-    QTreeWidgetItem* raiz = nodos_.value(0);
-    QList<QTreeWidgetItem*> agregados;   // in the order of arbol's positions
-    agregados.reserve(filas.size());
-    std::vector<Paso> pasos;
-    pasos.reserve(filas.size());
-    for (const QVariantList& fila : filas) {
-        pasos.push_back([&] {
-            const QString clave = Raiz + texto(columna(fila, 0));
+    nodos_->Reservar(filas.size());
+    cadaFila(
+        filas.size(),
+        [&](qsizetype i) {
+            const QVariantList& fila = filas[i];
+            QString clave = Raiz % texto(columna(fila, 0));
             const int padre = arbol.Padre(clave);
             if (padre == ArbolPorPrefijos::Repetida)
                 throw ErrorEjecucion(35602, QStringLiteral("La clave no es única en la colección"),
                                      QStringLiteral("TreeView"));
-            QTreeWidgetItem* nodo = agregarNodo(padre == ArbolPorPrefijos::Raiz ? raiz : agregados[padre], clave,
-                                                textoNodo(fila));
+            QString textoFila = textoNodo(fila);
             arbol.Agregar(clave);
-            agregados.append(nodo);
-        });
-    }
-    EjecutarPasos(pasos, manejador(rutina));
+            nodos_->Agregar(padre + 1, std::move(clave), std::move(textoFila));
+        },
+        manejador(rutina));
     colgarRaiz();
 }
 
@@ -111,17 +118,17 @@ void Lib_FrmCons3Tree::ArmarTreeVFamilias() {
         return;
     }
 
-    std::vector<Paso> pasos;
-    pasos.reserve(filas.size());
-    for (const QVariantList& fila : filas) {
-        pasos.push_back([&] {
+    nodos_->Reservar(filas.size());
+    cadaFila(
+        filas.size(),
+        [&](qsizetype i) {
+            const QVariantList& fila = filas[i];
             const QVariant& relativo = columna(fila, 2);
-            QTreeWidgetItem* padre = relativo.isNull() ? nodos_.value(0) : nodoPorClave(Raiz + texto(relativo));
-            if (!padre)
+            const int padre = relativo.isNull() ? 0 : nodoPorClave(Raiz + texto(relativo));
+            if (padre == NodosArbol::Ninguno)
                 throw ErrorEjecucion(35601, QStringLiteral("No se encontró el elemento"), QStringLiteral("TreeView"));
             agregarNodo(padre, Raiz + texto(columna(fila, 0)), textoNodo(fila));
-        });
-    }
-    EjecutarPasos(pasos, manejador(rutina));
+        },
+        manejador(rutina));
     colgarRaiz();
 }

@@ -2,13 +2,14 @@
 // description, and the keys of the search box.
 #include "ComillasSQL.h"
 #include "Lib_FrmCons3Tree.h"
+#include "Lib_FrmCons3Tree_Nodos.h"
 #include "RefinarConsulta.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -21,14 +22,15 @@ bool comienzaIgual(const QString& texto, const QString& t) {
 
 void Lib_FrmCons3Tree::CmbSearch_Change() {
     const QString t = CmbSearch->currentText();
-    for (QTreeWidgetItem* nodo : std::as_const(nodos_)) {
-        const QString textoNodo = nodo->text(0);
+    for (int nodo = 0; nodo < nodos_->Cantidad(); ++nodo) {
+        const QString& textoNodo = nodos_->Texto(nodo);
         const qsizetype guion = textoNodo.indexOf(u'-');
         const QString c = guion < 0 ? QString() : textoNodo.left(guion).trimmed();
         const QString d = textoNodo.mid(guion + 1).trimmed();
         if (comienzaIgual(c, t) || comienzaIgual(d, t)) {
-            TreeV->setCurrentItem(nodo);
-            TreeV->scrollToItem(nodo);
+            const QModelIndex indice = nodos_->Indice(nodo);
+            TreeV->setCurrentIndex(indice);
+            TreeV->scrollTo(indice);
             return;
         }
     }

@@ -4,29 +4,29 @@
 #include "DB_Dll.h"
 #include "LibFunciones.h"
 #include "Lib_FrmCons3Tree.h"
+#include "Lib_FrmCons3Tree_Nodos.h"
 #include "Pasos.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
 // Descendants take the node's state level by level, down to six levels below it.
 constexpr int NivelesEnCascada = 6;
 
-void marcarDescendientes(QTreeWidgetItem* nodo, Qt::CheckState estado, int nivel) {
-    for (int i = 0; i < nodo->childCount(); ++i) {
-        QTreeWidgetItem* hijo = nodo->child(i);
-        hijo->setCheckState(0, estado);
-        if (nivel < NivelesEnCascada) marcarDescendientes(hijo, estado, nivel + 1);
+void marcarDescendientes(NodosArbol& nodos, int nodo, Qt::CheckState estado, int nivel) {
+    for (int hijo : nodos.Hijos(nodo)) {
+        nodos.Marcar(hijo, estado);
+        if (nivel < NivelesEnCascada) marcarDescendientes(nodos, hijo, estado, nivel + 1);
     }
 }
 
 } // namespace
 
-void Lib_FrmCons3Tree::TreeV_NodeCheck(QTreeWidgetItem* nodo, int columna) {
-    if (propagando_ || !casillas_ || columna != 0 || !nodo) return;
+void Lib_FrmCons3Tree::TreeV_NodeCheck(int nodo) {
+    if (propagando_ || !casillas_) return;
     propagando_ = true;
-    marcarDescendientes(nodo, nodo->checkState(0), 1);
+    marcarDescendientes(*nodos_, nodo, nodos_->Marca(nodo), 1);
     propagando_ = false;
 }
 
@@ -42,10 +42,10 @@ void Lib_FrmCons3Tree::CmdAceptar_Click() {
     std::vector<Paso> pasos;
     if (casillas_) {
         if (!Valores) Valores = NuevaColeccion();
-        for (QTreeWidgetItem* nodo : std::as_const(nodos_)) {
+        for (int nodo = 0; nodo < nodos_->Cantidad(); ++nodo) {
             pasos.push_back([&, nodo] {
-                if (nodo->checkState(0) != Qt::Checked) return;
-                const QString k = Codigo(nodo);
+                if (nodos_->Marca(nodo) != Qt::Checked) return;
+                const QString k = nodos_->Clave(nodo).mid(1);
                 if (campo == QLatin1String("IDFAMILIA") || campo == QLatin1String("CODIGO")) {
                     Valores->append(k.trimmed());
                 } else if (campo == QLatin1String("IDPOSICION")) {
@@ -57,8 +57,8 @@ void Lib_FrmCons3Tree::CmdAceptar_Click() {
         }
     } else {
         pasos.push_back([&] {
-            QTreeWidgetItem* nodo = TreeV->currentItem();
-            if (!nodo)
+            const QModelIndex nodo = TreeV->currentIndex();
+            if (!nodo.isValid())
                 throw ErrorEjecucion(91, QStringLiteral("Variable de objeto o bloque With no establecido"),
                                      QStringLiteral("bienesdeuso"));
             const QString k = Codigo(nodo);

@@ -7,6 +7,7 @@
 #include "DB_Dll.h"
 #include "DialogosGuionados.h"
 #include "Lib_FrmCons3Tree.h"
+#include "Lib_FrmCons3Tree_Nodos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,7 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -62,19 +63,25 @@ void motores() {
 // The tree as lines "parent key > node key: text", in the order the nodes were added.
 QStringList arbol(const Lib_FrmCons3Tree& v) {
     QStringList lineas;
-    for (const QTreeWidgetItem* nodo : v.Nodos())
-        lineas.append(Lib_FrmCons3Tree::Clave(nodo->parent()) + QStringLiteral(">") + Lib_FrmCons3Tree::Clave(nodo) +
-                      QStringLiteral(": ") + nodo->text(0));
+    for (int i = 0; i < v.Nodos().Cantidad(); ++i) {
+        const QModelIndex nodo = v.Nodos().Indice(i);
+        lineas.append(Lib_FrmCons3Tree::Clave(nodo.parent()) + QStringLiteral(">") + Lib_FrmCons3Tree::Clave(nodo) +
+                      QStringLiteral(": ") + nodo.data().toString());
+    }
     return lineas;
 }
 
-QTreeWidget* tree(Lib_FrmCons3Tree& v) { return v.findChild<QTreeWidget*>(QStringLiteral("TreeV")); }
+QTreeView* tree(Lib_FrmCons3Tree& v) { return v.findChild<QTreeView*>(QStringLiteral("TreeV")); }
 QComboBox* busqueda(Lib_FrmCons3Tree& v) { return v.findChild<QComboBox*>(QStringLiteral("CmbSearch")); }
-QString seleccionado(Lib_FrmCons3Tree& v) { return Lib_FrmCons3Tree::Clave(tree(v)->currentItem()); }
-QTreeWidgetItem* nodo(Lib_FrmCons3Tree& v, const QString& clave) {
-    for (QTreeWidgetItem* n : v.Nodos())
-        if (Lib_FrmCons3Tree::Clave(n) == clave) return n;
-    return nullptr;
+QString seleccionado(Lib_FrmCons3Tree& v) { return Lib_FrmCons3Tree::Clave(tree(v)->currentIndex()); }
+QModelIndex nodo(Lib_FrmCons3Tree& v, const QString& clave) {
+    for (int i = 0; i < v.Nodos().Cantidad(); ++i)
+        if (Lib_FrmCons3Tree::Clave(v.Nodos().Indice(i)) == clave) return v.Nodos().Indice(i);
+    return QModelIndex();
+}
+// Checks or unchecks a node as a click on its box does.
+void marcar(Lib_FrmCons3Tree& v, const QString& clave, Qt::CheckState estado) {
+    tree(v)->model()->setData(nodo(v, clave), estado, Qt::CheckStateRole);
 }
 
 // Types into the search box as the user does (the box has the focus).
@@ -182,7 +189,7 @@ void PruebaArbolVentana::construccion() {
     v.Form_Load();
     QCOMPARE(arbol(v), esperado);
     QVERIFY2(s.dialogos.mensajes.isEmpty(), qPrintable(s.dialogos.mensajes.value(0).texto));
-    QVERIFY(v.Nodos().first()->isExpanded());
+    QVERIFY(tree(v)->isExpanded(v.Nodos().Indice(0)));
     QVERIFY(v.Valores && v.Valores->isEmpty());
     if (sql.contains(QStringLiteral("FAMILIAS")))
         QCOMPARE(v.SQL, QStringLiteral("SELECT     TOP 100 PERCENT IdFamilia, Descripcion, (SELECT     TOP 1 idfamilia "
@@ -251,7 +258,7 @@ void PruebaArbolVentana::busquedaAlEscribir() {
         QCOMPARE(seleccionado(w), QStringLiteral("A12"));
         // A node hidden under a closed parent is brought into view.
         escribir(w, QStringLiteral("caj"));
-        QVERIFY(nodo(w, QStringLiteral("A1"))->isExpanded());
+        QVERIFY(tree(w)->isExpanded(nodo(w, QStringLiteral("A1"))));
         // The arrow keys and the page keys take the focus to the tree.
         for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp}) {
             busqueda(w)->lineEdit()->setFocus();
@@ -357,8 +364,9 @@ void PruebaArbolVentana::casillasEnCascada() {
     mostrar(s, v, [&](Lib_FrmCons3Tree& w) {
         auto marcados = [&] {
             QStringList c;
-            for (QTreeWidgetItem* n : w.Nodos())
-                if (n->checkState(0) == Qt::Checked) c.append(Lib_FrmCons3Tree::Codigo(n));
+            for (int i = 0; i < w.Nodos().Cantidad(); ++i)
+                if (w.Nodos().Indice(i).data(Qt::CheckStateRole).toInt() == Qt::Checked)
+                    c.append(Lib_FrmCons3Tree::Codigo(w.Nodos().Indice(i)));
             return c;
         };
         QVERIFY(marcados().isEmpty());
@@ -368,7 +376,7 @@ void PruebaArbolVentana::casillasEnCascada() {
         QTest::keyClick(tree(w), Qt::Key_Space);
         QCOMPARE(marcados(), (QStringList{"9", "91", "912", "9123", "91234", "912345", "9123456"}));
         // The seventh level on its own, then unchecking "9" clears six levels again.
-        nodo(w, QStringLiteral("A91234567"))->setCheckState(0, Qt::Checked);
+        marcar(w, QStringLiteral("A91234567"), Qt::Checked);
         QTest::keyClick(tree(w), Qt::Key_Space);
         QCOMPARE(marcados(), QStringList{"91234567"});
         QTest::keyClick(tree(w), Qt::Key_Space);
@@ -421,7 +429,7 @@ void PruebaArbolVentana::aceptarUno() {
             tecla(w, Qt::Key_Down);
             QVERIFY(tree(w)->hasFocus());
             if (como == QLatin1String("@dobleclic")) {
-                const QRect r = tree(w)->visualItemRect(tree(w)->currentItem());
+                const QRect r = tree(w)->visualRect(tree(w)->currentIndex());
                 QTest::mouseClick(tree(w)->viewport(), Qt::LeftButton, {}, r.center());
                 QTest::mouseDClick(tree(w)->viewport(), Qt::LeftButton, {}, r.center());
             } else {
@@ -474,7 +482,7 @@ void PruebaArbolVentana::aceptarMarcados() {
     v.ValorDevuelto = QStringLiteral("sin cambio");
     const int resultado = mostrar(s, v, [&](Lib_FrmCons3Tree& w) {
         for (const QString& clave : marcar) {
-            tree(w)->setCurrentItem(nodo(w, clave));
+            tree(w)->setCurrentIndex(nodo(w, clave));
             tree(w)->setFocus();
             QTest::keyClick(tree(w), Qt::Key_Space);
         }
@@ -497,7 +505,7 @@ void PruebaArbolVentana::cancelar() {
         v.ValorDevuelto = QStringLiteral("previo");
         v.CmpsDevueltos = NuevaColeccion();
         const int resultado = mostrar(s, v, [&](Lib_FrmCons3Tree& w) {
-            nodo(w, QStringLiteral("A1"))->setCheckState(0, Qt::Checked);
+            marcar(w, QStringLiteral("A1"), Qt::Checked);
             if (QByteArray(como) == "escape")
                 QTest::keyClick(busqueda(w)->lineEdit(), Qt::Key_Escape);
             else
