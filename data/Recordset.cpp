@@ -28,6 +28,8 @@ QVariant valorLeido(const QVariant& v, Plataforma p) {
     static const QRegularExpression fecha(QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2}):(\d{2})(?:\.\d+)?)?$)"));
     const QString texto = v.toString();
     if (texto.size() < 10 || texto.size() > 23) return v;
+    // most texts are no date: the pattern runs only on those with the date's dashes in place
+    if (texto[4] != u'-' || texto[7] != u'-' || !texto[0].isDigit()) return v;
     const auto m = fecha.match(texto);
     if (!m.hasMatch()) return v;
     const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());

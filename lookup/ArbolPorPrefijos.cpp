@@ -1,6 +1,8 @@
 // The near-linear builder of prefix trees: a hash of the folded keys added so far.
 #include "ArbolPorPrefijos.h"
 
+#include <utility>
+
 ArbolPorPrefijos::ArbolPorPrefijos() : raiz_(Plegar(QStringLiteral("A"))) { indices_.insert(QStringView(raiz_), Raiz); }
 
 QString ArbolPorPrefijos::Plegar(const QString& clave) {
@@ -26,8 +28,9 @@ QString ArbolPorPrefijos::Plegar(const QString& clave) {
     return plegada;
 }
 
-int ArbolPorPrefijos::Padre(const QString& clave) const {
-    const QString plegada = Plegar(clave);
+int ArbolPorPrefijos::Padre(const QString& clave) const { return PadrePlegada(Plegar(clave)); }
+
+int ArbolPorPrefijos::PadrePlegada(const QString& plegada) const {
     const QStringView vista(plegada);
     if (indices_.contains(vista)) return Repetida;
     for (qsizetype largo = plegada.size() - 1; largo >= 1; --largo) {
@@ -37,8 +40,11 @@ int ArbolPorPrefijos::Padre(const QString& clave) const {
     return Raiz;
 }
 
-void ArbolPorPrefijos::Agregar(const QString& clave) {
-    plegadas_.append(Plegar(clave));
+void ArbolPorPrefijos::Agregar(const QString& clave) { AgregarPlegada(Plegar(clave)); }
+
+// The hash's view points into the text's own buffer, which stays where it is when the list grows.
+void ArbolPorPrefijos::AgregarPlegada(QString plegada) {
+    plegadas_.append(std::move(plegada));
     indices_.insert(QStringView(plegadas_.last()), Cantidad() - 1);
 }
 
@@ -46,11 +52,15 @@ QVector<int> ArbolPorPrefijos::Padres(const QStringList& claves) {
     ArbolPorPrefijos arbol;
     QVector<int> padres, entrada;   // entrada: position added -> position in claves
     padres.reserve(claves.size());
+    entrada.reserve(claves.size());
+    arbol.plegadas_.reserve(claves.size());
+    arbol.indices_.reserve(claves.size() + 1);
     for (qsizetype i = 0; i < claves.size(); ++i) {
-        const int padre = arbol.Padre(claves[i]);
+        QString plegada = Plegar(claves[i]);   // folded once for the look-up and the adding
+        const int padre = arbol.PadrePlegada(plegada);
         padres.append(padre < 0 ? padre : entrada[padre]);
         if (padre == Repetida) continue;
-        arbol.Agregar(claves[i]);
+        arbol.AgregarPlegada(std::move(plegada));
         entrada.append(int(i));
     }
     return padres;

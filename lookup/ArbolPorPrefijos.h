@@ -35,6 +35,9 @@ public:
     static QString Plegar(const QString& clave);
 
 private:
+    int PadrePlegada(const QString& plegada) const;
+    void AgregarPlegada(QString plegada);
+
     QList<QString> plegadas_;                 // owns the texts the hash's views point into
     QHash<QStringView, int> indices_;         // folded key -> position; "a" -> Raiz
     QString raiz_;
