@@ -48,6 +48,8 @@ private slots:
     void recordsetAgregaYActualiza();
     void abrirRecordsetFallaConTratamiento_data() { plataformas(); }
     void abrirRecordsetFallaConTratamiento();
+    void escrituraPreparadaSeReusa_data() { plataformas(); }
+    void escrituraPreparadaSeReusa();
     void loteOracle_data();
     void loteOracle();
 
@@ -318,5 +320,35 @@ void PruebaConsultas::loteOracle() {
     QCOMPARE(PartirLoteOracle(NormalizarLoteOracle(lote)), sentencias);
 }
 
+// A write with bound values stays prepared on the connection: the same text sent again after it
+// failed, after a rolled-back transaction and after the table changed still writes its row.
+void PruebaConsultas::escrituraPreparadaSeReusa() {
+    QFETCH(QString, plataforma);
+    DialogosGuionados dialogos;
+    Sesion s(plataforma);
+    Conexion& cn = s.db.gCnn;
+    const QString alta = QStringLiteral("INSERT INTO ta_usuarios (nombre, UNegocio, Administrador) VALUES (?, ?, ?)");
+    auto agregar = [&](const char* nombre) { cn.EjecutarConValores(alta, {QString::fromUtf8(nombre), QStringLiteral("0001"), 0}); };
+    agregar("ana");
+    QVERIFY_THROWS_EXCEPTION(ErrorEjecucion, agregar("luis"));   // the key is taken
+    agregar("pepe");
+    cn.BeginTrans();
+    agregar("tito");
+    cn.RollbackTrans();
+    agregar("tito");
+    cn.Execute(QStringLiteral("ALTER TABLE ta_usuarios ADD COLUMN extra int"));
+    agregar("Ñandú");
+    cn.EjecutarConValores(QStringLiteral("INSERT INTO ta_usuarios (nombre, extra) VALUES (?, ?)"), {QStringLiteral("eva"), 7});
+    Recordset rs;
+    s.db.AbrirRecordset(QStringLiteral("SELECT nombre FROM ta_usuarios ORDER BY nombre"), rs);
+    QStringList nombres;
+    for (; !rs.Eof(); rs.MoveNext()) nombres << rs.Fields("nombre").toString();
+    s.db.CierraRecordset(rs);
+    nombres.sort();
+    QCOMPARE(nombres, (QStringList{"O'Brien", "ana", "eva", "luis", "pepe", "tito", "Ñandú"}));
+    QCOMPARE(s.db.DatosTabla("ta_usuarios", "eva", "extra", "nombre").toInt(), 7);
+}
+
 QTEST_MAIN(PruebaConsultas)
 #include "tst_consultas.moc"
+
