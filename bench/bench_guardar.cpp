@@ -14,6 +14,7 @@
 #include "RegistroBien.h"
 
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -104,8 +105,30 @@ double escrituraDesnuda(BaseDePrueba& base, Guardado tipo, int vuelta) {
     return ms;
 }
 
+// The time of the save Aceptar starts: from the key's release on the button (where the button
+// clicks) to the end of the editor's handler of the click (the slot connected after it runs
+// after it). It leaves out what Qt does for any pressed button, painting it pressed and
+// released, which is the same for a button that does nothing.
+class RelojDelClic : public QObject {
+  public:
+    explicit RelojDelClic(QPushButton* boton) {
+        boton->installEventFilter(this);
+        QObject::connect(boton, &QPushButton::clicked, this, [this] { ms = reloj_.nsecsElapsed() / 1e6; });
+    }
+    double ms = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyRelease) reloj_.start();
+        return false;
+    }
+
+  private:
+    QElapsedTimer reloj_;
+};
+
 struct Medida {
-    double aceptarMs = 0, desnudoMs = 0;
+    double aceptarMs = 0, desnudoMs = 0, grabacionMs = 0;
     int sentencias = 0, escrituras = 0;
 };
 
@@ -133,10 +156,11 @@ MedidasTamano medir(Motor motor, int bienes) {
     reloj.start();
     auto w = AbrirEditor(sesion.db);
     m.abrirMs = reloj.nsecsElapsed() / 1e6;
+    RelojDelClic clic(w->CmdBusoAceptar);
     m.memoriaMB = memoriaMB() - memoriaAntes;
 
     for (Guardado tipo : {Guardado::AltaAnterior, Guardado::Mejora, Guardado::Baja}) {
-        std::vector<double> aceptar, desnudo;
+        std::vector<double> aceptar, desnudo, grabacion;
         Medida& medida = m.guardados[tipo];
         for (int vuelta = 0; vuelta < Vueltas; ++vuelta) {
             if (tipo == Guardado::AltaAnterior && vuelta == 0) {
@@ -171,6 +195,7 @@ MedidasTamano medir(Motor motor, int bienes) {
             reloj.restart();
             Aceptar(*w);
             aceptar.push_back(reloj.nsecsElapsed() / 1e6);
+            grabacion.push_back(clic.ms);
             medida.sentencias = sentencias;
             medida.escrituras = contador.escrituras;
             if (!dialogos.mensajes.isEmpty()) salir(QStringLiteral("mensaje inesperado: ") + dialogos.mensajes[0].texto);
@@ -178,6 +203,7 @@ MedidasTamano medir(Motor motor, int bienes) {
         }
         medida.aceptarMs = mediana(aceptar);
         medida.desnudoMs = mediana(desnudo);
+        medida.grabacionMs = mediana(grabacion);
     }
     return m;
 }
@@ -202,9 +228,10 @@ int main(int argc, char** argv) {
             std::printf("  %d bienes: abrir el editor %.1f ms, %.1f MB\n", n, m.abrirMs, m.memoriaMB);
             for (const auto& [tipo, g] : m.guardados)
                 std::printf("    Aceptar %-24s %7.1f ms, %3d sentencias (%d escrituras); las mismas escrituras solas "
-                            "%6.1f ms: %.1f×%s\n",
+                            "%6.1f ms: %.1f×%s; la grabación que inicia el botón %5.1f ms: %.1f×%s\n",
                             NombreGuardado(tipo), g.aceptarMs, g.sentencias, g.escrituras, g.desnudoMs,
-                            g.aceptarMs / g.desnudoMs, marca[g.aceptarMs > 3 * g.desnudoMs]);
+                            g.aceptarMs / g.desnudoMs, marca[g.aceptarMs > 3 * g.desnudoMs], g.grabacionMs,
+                            g.grabacionMs / g.desnudoMs, marca[g.grabacionMs > 3 * g.desnudoMs]);
             for (std::size_t i = 0; i < m.validaciones.size(); ++i)
                 std::printf("    validar %-16s %6.2f ms, %2d sentencias%s\n", qPrintable(m.validaciones[i].first),
                             m.validaciones[i].second, m.sentenciasValidacion[i],

@@ -554,7 +554,10 @@ QSqlQuery* Conexion::PreparadaPara(const QString& texto, std::unique_ptr<QSqlQue
     return preparadas_.emplace(texto, std::move(q)).first->second.get();
 }
 
-void Conexion::OlvidarPreparadas() { preparadas_.clear(); }
+void Conexion::OlvidarPreparadas() {
+    preparadas_.clear();
+    claves_.clear();
+}
 
 namespace {
 
@@ -575,10 +578,17 @@ void Conexion::TrasEscritura(const QString& sql) const {
     if (observador_ && esEscritura(sql)) observador_->TrasEscritura(sql);
 }
 
+// Asked of the server's catalogue once per table while the connection is open (every update of
+// a recordset's row needs it, and on PostgreSQL it is a query of its own); a statement that
+// changes the schema empties the memory.
 QStringList Conexion::ClavePrimaria(const QString& tabla) const {
+    const auto hallada = claves_.constFind(tabla);
+    if (hallada != claves_.cend()) return *hallada;
     const QSqlIndex indice =
         db().primaryIndex(plataforma_ == Plataforma::PostgreSQL ? tabla.toLower() : tabla);
     QStringList columnas;
     for (int i = 0; i < indice.count(); ++i) columnas.append(indice.fieldName(i));
+    // an empty answer (a table without a key, or a catalogue that could not be read) is asked again
+    if (!columnas.isEmpty()) claves_.insert(tabla, columnas);
     return columnas;
 }

@@ -131,8 +131,11 @@ private:
     mutable int lecturasCatalogo_ = 0;
     ObservadorConexion* observador_ = nullptr;
     // Writes with bound values already prepared on this connection, by their text as sent (the
-    // same INSERT of every saved row is parsed and planned once); see PreparadaPara.
+    // same INSERT of every saved row is parsed and planned once); see PreparadaPara. Forgotten,
+    // with the primary keys, when the connection opens or closes and when the schema changes.
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> preparadas_;
+    // The primary key's columns of each table asked for (ClavePrimaria), kept with them.
+    mutable QHash<QString, QStringList> claves_;
     QSqlQuery* PreparadaPara(const QString& texto, std::unique_ptr<QSqlQuery>& suelta);
     void OlvidarPreparadas();
 };
