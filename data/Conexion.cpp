@@ -169,7 +169,7 @@ ErrorProveedor traducirError(const QSqlError& e, const CausaError& c, Plataforma
 Conexion::Conexion() : nombre_(QStringLiteral("bdu_conexion_%1").arg(contador.fetchAndAddRelaxed(1))) {}
 
 Conexion::~Conexion() {
-    OlvidarPreparadas();
+    OlvidarLoLeido();
     if (QSqlDatabase::contains(nombre_)) {
         {
             QSqlDatabase db = QSqlDatabase::database(nombre_, false);
@@ -214,8 +214,7 @@ void Conexion::Open(const QString& cadena, const QString& usuario, const QString
     if (!ControladorODBC.isEmpty()) d = DestinoPorODBC(d, ControladorODBC);
     plataforma_ = d.plataforma;
     driver_ = d.driver;
-    columnasFecha_.reset();
-    traducidas_.clear();
+    OlvidarLoLeido();
     Errors.clear();
     auto fallarApertura = [&](const QString& descripcion, const QString& nativo, const QString& estado = {}) {
         ErrorProveedor e;
@@ -232,7 +231,6 @@ void Conexion::Open(const QString& cadena, const QString& usuario, const QString
     if (!d.error.isEmpty()) fallarApertura(d.error, {});
     if (!QSqlDatabase::isDriverAvailable(d.driver))
         fallarApertura(QStringLiteral("No está instalado el controlador de base de datos %1.").arg(d.driver), {});
-    OlvidarPreparadas();
     if (QSqlDatabase::contains(nombre_)) QSqlDatabase::removeDatabase(nombre_);
     const bool odbc = d.driver == QStringLiteral("QODBC");
     QString opciones;
@@ -300,7 +298,7 @@ void Conexion::Close() {
         throw ErrorEjecucion(CodigoError::ObjetoCerrado,
                              QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."),
                              QStringLiteral("ADODB.Connection"));
-    OlvidarPreparadas();
+    OlvidarLoLeido();
     QSqlDatabase base = db();
     base.close();
     abierta_ = false;
@@ -413,9 +411,7 @@ Recordset Conexion::Execute(const QString& sql, qint32* afectados, int) {
     if (!q.exec(texto)) Fallar(q, sql);
     TrasEscritura(sql);
     if (cambiaEsquema(sql)) {
-        columnasFecha_.reset();
-        traducidas_.clear();
-        OlvidarPreparadas();
+        OlvidarLoLeido();
     }
     if (afectados) *afectados = q.isSelect() ? -1 : q.numRowsAffected();
     Recordset rs;
@@ -554,7 +550,11 @@ QSqlQuery* Conexion::PreparadaPara(const QString& texto, std::unique_ptr<QSqlQue
     return preparadas_.emplace(texto, std::move(q)).first->second.get();
 }
 
-void Conexion::OlvidarPreparadas() {
+// What the connection keeps of the database it is on: kept while it stays open on the same
+// schema, forgotten when it opens, closes or sends a statement that changes the schema.
+void Conexion::OlvidarLoLeido() {
+    columnasFecha_.reset();
+    traducidas_.clear();
     preparadas_.clear();
     claves_.clear();
 }

@@ -131,13 +131,13 @@ private:
     mutable int lecturasCatalogo_ = 0;
     ObservadorConexion* observador_ = nullptr;
     // Writes with bound values already prepared on this connection, by their text as sent (the
-    // same INSERT of every saved row is parsed and planned once); see PreparadaPara. Forgotten,
-    // with the primary keys, when the connection opens or closes and when the schema changes.
+    // same INSERT of every saved row is parsed and planned once); see PreparadaPara.
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> preparadas_;
     // The primary key's columns of each table asked for (ClavePrimaria), kept with them.
     mutable QHash<QString, QStringList> claves_;
     QSqlQuery* PreparadaPara(const QString& texto, std::unique_ptr<QSqlQuery>& suelta);
-    void OlvidarPreparadas();
+    // Empties the memories above (date columns, translations, prepared writes, primary keys).
+    void OlvidarLoLeido();
 };
 
 // Rolls a transaction back unless commit() was called (one save is one transaction).
