@@ -2,7 +2,6 @@
 
 #include "ConciliacionBienes.h"
 #include "DB_Dll.h"
-#include "ExportacionBienes.h"
 #include "InformeConciliacion.h"
 #include "LibFunciones.h"
 #include "SesionDeLinea.h"
@@ -31,10 +30,6 @@ Pedido pedidoConciliar(const QString& valor) {
 
 } // namespace
 
-bool ConciliacionLinea::EsLinea(const QStringList& argumentos) {
-    return ClavesLinea::Nombra(argumentos, ClaveConciliar) || ClavesLinea::Nombra(argumentos, ClaveExportar);
-}
-
 QString ConciliacionLinea::Uso() {
     return QStringLiteral(
         "Uso: bienesdeuso \"[@Server=...;@DbName=...;@Usuario=...;@Password=...;]"
@@ -49,24 +44,24 @@ QString ConciliacionLinea::Uso() {
         "Salida: 0 todas las cuentas coinciden, 2 error, 3 línea incompleta, 4 alguna cuenta no coincide.");
 }
 
-int ConciliacionLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
+int ConciliacionLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db, Exportacion exportar) {
     SesionDeLinea linea({ClaveConciliar, ClaveFecha, ClaveExportar}, {}, Uso());
     if (!linea.Leer(argumentos)) return LineaIncompleta;
     const QString conciliar = linea.Valor(ClaveConciliar);
-    const QString exportar = linea.Valor(ClaveExportar);
+    const QString exportarA = linea.Valor(ClaveExportar);
     const QString fechaTexto = linea.Valor(ClaveFecha);
     if ((linea.Tiene(ClaveConciliar) && conciliar.isEmpty()) ||
-        (linea.Tiene(ClaveExportar) && exportar.isEmpty()))
+        (linea.Tiene(ClaveExportar) && exportarA.isEmpty()))
         return linea.Rechazar(QStringLiteral("Falta el valor de @Conciliar o de @Exportar."));
     const Pedido pedido = linea.Tiene(ClaveConciliar) ? pedidoConciliar(conciliar) : Pedido::No;
     if (pedido == Pedido::Ninguno)
         return linea.Rechazar(
             QStringLiteral("@Conciliar=%1: se espera %2, o la ruta de una carpeta o de un archivo.")
                 .arg(conciliar.left(40), SiNo::Palabras()));
-    if (!exportar.isEmpty() &&
-        QFileInfo(exportar).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0)
+    if (!exportarA.isEmpty() &&
+        QFileInfo(exportarA).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0)
         return linea.Rechazar(
-            QStringLiteral("La planilla de @Exportar debe ser un libro .xlsx: %1").arg(exportar));
+            QStringLiteral("La planilla de @Exportar debe ser un libro .xlsx: %1").arg(exportarA));
     QDate fecha;
     if (!fechaTexto.isEmpty()) {
         fecha = LibFunciones::AFecha(fechaTexto);
@@ -76,23 +71,13 @@ int ConciliacionLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
     }
 
     if (!linea.Conectar(db)) return Fallido;
-    if (!exportar.isEmpty()) {
-        const int salida = Exportar(db, exportar);
+    if (!exportarA.isEmpty()) {
+        const int salida = exportar(db, exportarA);
         if (salida != Terminado) return salida;
     }
     // "@Conciliar=NO;" asks for nothing
     if (pedido == Pedido::No) return Terminado;
     return Conciliar(db, fecha, pedido == Pedido::Si ? QString() : conciliar);
-}
-
-int ConciliacionLinea::Exportar(DB_Dll& db, const QString& ruta) {
-    ExportacionBienes exportacion(db);
-    if (!exportacion.Exportar(ruta)) {
-        Terminal::Escribir(stderr, exportacion.error);
-        return Fallido;
-    }
-    Terminal::Escribir(stdout, exportacion.Resumen(ruta));
-    return Terminado;
 }
 
 int ConciliacionLinea::Conciliar(DB_Dll& db, const QDate& fecha, const QString& junto) {

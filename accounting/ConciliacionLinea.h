@@ -8,7 +8,7 @@
 //   @FechaCierre=31/12/2025;    the closing date; by default the last day of the fiscal year
 //                               before the active one
 //   @Exportar=/ruta/bienes.xlsx; the register written to a workbook in the load's own columns
-//                               (see ExportacionBienes.h)
+//                               (register/carga/ExportacionBienes.h, run by the program above)
 //
 // SI may also be written S, 1, TRUE or VERDADERO; "@Conciliar=NO;" (or 0, FALSE, FALSO) asks
 // for nothing. A value of @Conciliar that is neither these words nor a path (it holds a "/", or
@@ -32,17 +32,16 @@ class ConciliacionLinea {
   public:
     using enum EstadoSalida::Estado;
 
-    // Whether the arguments ask for the reconciliation or the export (a piece "@Conciliar=" or
-    // "@Exportar=").
-    static bool EsLinea(const QStringList& argumentos);
-    // Connects the session through start-up and runs what the line asks for. Needs the
-    // application object. Tables go to the standard output, failures to the standard error.
-    static int Ejecutar(const QStringList& argumentos, DB_Dll& db);
+    // The export of the register to a workbook: its exit status, its summary printed or its
+    // failure written to the standard error.
+    using Exportacion = int (*)(DB_Dll& db, const QString& ruta);
+    // Connects the session through start-up and runs what the line asks for, the export through
+    // exportar. Needs the application object. Tables go to the standard output, failures to the
+    // standard error.
+    static int Ejecutar(const QStringList& argumentos, DB_Dll& db, Exportacion exportar);
     // On a connected session: the reconciliation at the date (the default one when invalid),
     // printed and written beside junto (a folder or a file; the documents folder when empty).
     static int Conciliar(DB_Dll& db, const QDate& fecha, const QString& junto);
-    // On a connected session: the export to the workbook.
-    static int Exportar(DB_Dll& db, const QString& ruta);
     // What a real load ends with: the reconciliation at the default date added to the load's CSV
     // report, and its summary line and table printed (imprimir). Returns the summary line.
     static QString AlTerminarCarga(DB_Dll& db, const QString& rutaInforme, bool imprimir = true);

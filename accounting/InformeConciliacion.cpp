@@ -1,5 +1,6 @@
 #include "InformeConciliacion.h"
 
+#include "EscritorCsv.h"
 #include "LibFunciones.h"
 
 #include <QDir>
@@ -7,22 +8,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <csv.h>
-
 namespace {
-
-QByteArray LineaCsv(const QStringList& campos) {
-    QByteArray linea;
-    for (int i = 0; i < campos.size(); ++i) {
-        if (i) linea += ';';
-        const QByteArray origen = campos.at(i).toUtf8();
-        QByteArray destino(origen.size() * 2 + 2, '\0');
-        destino.truncate(qsizetype(csv_write2(destino.data(), size_t(destino.size()), origen.constData(),
-                                              size_t(origen.size()), '"')));
-        linea += destino;
-    }
-    return linea + "\r\n";
-}
 
 QString Importe(double v) {
     return LibFunciones::FormatoImporte(v);
@@ -107,12 +93,12 @@ bool InformeConciliacion::EscribirCsv(const ConciliacionBienes& c, const QString
                 QStringLiteral("No se pudo escribir la conciliación %1: %2").arg(ruta, archivo.errorString());
         return false;
     }
-    QByteArray datos = nuevo ? QByteArray("\xEF\xBB\xBF") : QByteArray("\r\n");
-    datos += LineaCsv({c.Resumen()});
+    QByteArray datos = nuevo ? QByteArray(EscritorCsv::Marca) : QByteArray("\r\n");
+    datos += EscritorCsv::Linea({c.Resumen()});
     if (c.error.isEmpty()) {
-        datos += LineaCsv(Titulos());
+        datos += EscritorCsv::Linea(Titulos());
         for (const FilaConciliacion& f : c.filas)
-            datos += LineaCsv(Celdas(f));
+            datos += EscritorCsv::Linea(Celdas(f));
     }
     if (archivo.write(datos) != datos.size() || !archivo.flush()) {
         if (error)

@@ -1,13 +1,13 @@
 #include "ModosPrograma.h"
 
+#include "CargaLinea.h"
 #include "ClavesLinea.h"
+#include "ConciliacionLinea.h"
 #include "CrearEsquema.h"
+#include "ExportacionBienes.h"
+#include "FrmCargaInicial.h"
 #include "FrmQeltrano.h"
 #include "SubdiariosLinea.h"
-#ifdef BDU_CARGA_INICIAL
-#include "register/carga/CargaLinea.h"
-#include "register/carga/ConciliacionLinea.h"
-#endif
 
 #include <QApplication>
 
@@ -19,11 +19,9 @@ Pantalla sinVentanas(const QStringList&) {
     return Pantalla::Ninguna;
 }
 
-#ifdef BDU_CARGA_INICIAL
 Pantalla ventanaDeCarga(const QStringList& argumentos) {
     return CargaLinea::PideVentana(argumentos) ? Pantalla::Visible : Pantalla::Ninguna;
 }
-#endif
 
 Pantalla editor(const QStringList&) {
     return Pantalla::Cualquiera;
@@ -37,18 +35,33 @@ int abrirEditor(const QStringList&, DB_Dll&) {
     return QApplication::exec();
 }
 
+// The load window, modal, on the session the line connected; its status is the last load's.
+int abrirVentanaDeCarga(DB_Dll& db) {
+    FrmCargaInicial ventana(db);
+    ventana.show();
+    return ventana.Ejecutar();
+}
+
+// The initial load: a file, or without a path its window.
+int importar(const QStringList& argumentos, DB_Dll& db) {
+    return CargaLinea::Ejecutar(argumentos, db, abrirVentanaDeCarga);
+}
+
+// The register against the books, and out to a workbook.
+int conciliar(const QStringList& argumentos, DB_Dll& db) {
+    return ConciliacionLinea::Ejecutar(argumentos, db, ExportacionBienes::EnLinea);
+}
+
 // in the order they are looked for: a line that names two modes runs the first, which refuses
 // the other's keys
 // clang-format off
 const ModoPrograma Modos[] = {
     // the suite's report programs ask for the subdiary work table (see accounting/SubdiariosLinea.h)
     {{QStringLiteral("@Subdiario")}, {}, sinVentanas, SubdiariosLinea::Ejecutar},
-#ifdef BDU_CARGA_INICIAL
-    // the initial load from a spreadsheet (see register/carga/CargaLinea.h)
-    {{QStringLiteral("@Importar")}, QStringLiteral("la ventana de carga"), ventanaDeCarga, CargaLinea::Ejecutar},
-    // the register against the books, and out to a workbook (see register/carga/ConciliacionLinea.h)
-    {{QStringLiteral("@Conciliar"), QStringLiteral("@Exportar")}, {}, sinVentanas, ConciliacionLinea::Ejecutar},
-#endif
+    // the initial load from a spreadsheet (see register/carga/ventanas/CargaLinea.h)
+    {{CargaLinea::Clave()}, QStringLiteral("la ventana de carga"), ventanaDeCarga, importar},
+    // the register against the books, and out to a workbook (see accounting/ConciliacionLinea.h)
+    {{QStringLiteral("@Conciliar"), QStringLiteral("@Exportar")}, {}, sinVentanas, conciliar},
     // an empty database gets the suite's tables (see session/CrearEsquema.h)
     {{QStringLiteral("@CrearEsquema")}, {}, sinVentanas, CrearEsquema::Ejecutar},
     // the register's editor, when the line asks for nothing else

@@ -10,7 +10,7 @@ namespace {
 
 // Column (0-based) and row (1-based) of a reference such as "AB12"; false when it is not one.
 // Letters past three and digits past seven are no cell of any sheet.
-bool Celda(QStringView ref, qint64& columna, qint64& fila) {
+bool referenciaDeCelda(QStringView ref, qint64& columna, qint64& fila) {
     qsizetype i = 0;
     qint64 col = 0;
     while (i < ref.size() && i < 4 && ref[i].isLetter() && ref[i].unicode() < 128) {
@@ -44,8 +44,8 @@ std::optional<CeldaCombinada> CeldasCombinadas::DeReferencia(QStringView referen
     };
     const qsizetype dosPuntos = referencia.indexOf(u':');
     qint64 c1 = 0, f1 = 0, c2 = 0, f2 = 0;
-    if (dosPuntos < 0 || !Celda(referencia.left(dosPuntos), c1, f1) ||
-        !Celda(referencia.mid(dosPuntos + 1), c2, f2))
+    if (dosPuntos < 0 || !referenciaDeCelda(referencia.left(dosPuntos), c1, f1) ||
+        !referenciaDeCelda(referencia.mid(dosPuntos + 1), c2, f2))
         return falla(QStringLiteral("no es un rango de celdas"));
     if (f1 < 1 || f2 < 1 || f1 > LimitesLectura::NumeroDeFila || f2 > LimitesLectura::NumeroDeFila ||
         c1 > UltimaColumnaDeHoja || c2 > UltimaColumnaDeHoja)
@@ -60,7 +60,7 @@ std::optional<CeldaCombinada> CeldasCombinadas::DeReferencia(QStringView referen
     return c;
 }
 
-QString CeldasCombinadas::Aplicar(QList<FilaCarga>& filas, const QList<CeldaCombinada>& combinadas) {
+QString CeldasCombinadas::Aplicar(QList<FilaHoja>& filas, const QList<CeldaCombinada>& combinadas) {
     if (combinadas.isEmpty()) return {};
     // the rows read, by their number: a merge visits only the rows it covers, never the numbers
     // between them (a merge cannot make rows the file does not have)
@@ -101,16 +101,16 @@ QString CeldasCombinadas::Aplicar(QList<FilaCarga>& filas, const QList<CeldaComb
     for (const CeldaCombinada& c : combinadas) {
         const auto desde = primeraFila(c);
         if (desde == porNumero.end() || desde->first != c.filaDesde) continue;
-        const FilaCarga& primera = filas.at(desde->second);
+        const FilaHoja& primera = filas.at(desde->second);
         if (c.columnaDesde >= primera.celdas.size() || primera.celdas.at(c.columnaDesde).vacia()) continue;
-        const CeldaCarga valor = primera.celdas.at(c.columnaDesde);
+        const Celda valor = primera.celdas.at(c.columnaDesde);
         const int hasta = int(std::min<qint64>(c.columnaHasta, LimitesLectura::Columnas - 1));
         for (auto it = desde; it != porNumero.end() && it->first <= c.filaHasta; ++it) {
-            FilaCarga& fila = filas[it->second];
+            FilaHoja& fila = filas[it->second];
             visitas += qint64(hasta) + 1;
             if (visitas > LimitesLectura::Celdas) return LimitesLectura::MensajeCeldas();
             while (fila.celdas.size() <= hasta)
-                fila.celdas.append(CeldaCarga());
+                fila.celdas.append(Celda());
             for (int col = c.columnaDesde; col <= hasta; ++col)
                 if (fila.celdas.at(col).vacia()) fila.celdas[col] = valor;
         }

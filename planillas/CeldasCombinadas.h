@@ -6,7 +6,7 @@
 // value each cell has could only be guessed.
 #pragma once
 
-#include "HojaCarga.h"
+#include "Hoja.h"
 
 #include <QList>
 #include <QString>
@@ -30,7 +30,7 @@ constexpr int UltimaColumnaDeHoja = 16'383;
 // past LimitesLectura::Columnas hold nothing the load reads and are left alone). Empty when done;
 // otherwise the refusal of the file: two merges over the same cell, or merges that would fill
 // more cells than a sheet may hold (LimitesLectura::Celdas).
-QString Aplicar(QList<FilaCarga>& filas, const QList<CeldaCombinada>& combinadas);
+QString Aplicar(QList<FilaHoja>& filas, const QList<CeldaCombinada>& combinadas);
 
 // A merge from a reference such as "B2:C5"; no value, and why in *error, when the reference is
 // no range of the sheet.

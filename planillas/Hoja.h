@@ -1,4 +1,4 @@
-// A spreadsheet as the initial load reads it: the header row and the data rows of the first
+// A spreadsheet sheet as it is read: the header row and the data rows of the first
 // sheet, each cell with what the file stores (a text, a number or a date), and what the reader
 // had to assume to read it (encoding, separators of a CSV file, date system of a workbook).
 #pragma once
@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-struct CeldaCarga {
+struct Celda {
     enum class Tipo { Vacia, Texto, Numero, Fecha };
     Tipo tipo = Tipo::Vacia;
     // Texto: the text as written. Numero: the number's plain decimal text ("1200.5", "." as the
@@ -20,8 +20,8 @@ struct CeldaCarga {
     // refused with it. Empty for a sound cell.
     QString defecto;
 
-    static CeldaCarga DeTexto(const QString& t) {
-        CeldaCarga c;
+    static Celda DeTexto(const QString& t) {
+        Celda c;
         c.tipo = t.trimmed().isEmpty() ? Tipo::Vacia : Tipo::Texto;
         c.texto = t;
         for (const QChar ch : t) {
@@ -37,21 +37,21 @@ struct CeldaCarga {
         }
         return c;
     }
-    static CeldaCarga Defectuosa(const QString& t, const QString& defecto) {
-        CeldaCarga c;
+    static Celda Defectuosa(const QString& t, const QString& defecto) {
+        Celda c;
         c.tipo = Tipo::Texto;
         c.texto = t;
         c.defecto = defecto;
         return c;
     }
-    static CeldaCarga DeNumero(const QString& decimal) {
-        CeldaCarga c;
+    static Celda DeNumero(const QString& decimal) {
+        Celda c;
         c.tipo = Tipo::Numero;
         c.texto = decimal;
         return c;
     }
-    static CeldaCarga DeFecha(const QDate& f) {
-        CeldaCarga c;
+    static Celda DeFecha(const QDate& f) {
+        Celda c;
         c.tipo = f.isValid() ? Tipo::Fecha : Tipo::Vacia;
         c.fecha = f;
         return c;
@@ -63,22 +63,22 @@ struct CeldaCarga {
     }
 };
 
-struct FilaCarga {
+struct FilaHoja {
     int numero = 0; // the row number the spreadsheet program shows (the header is usually 1)
-    QList<CeldaCarga> celdas;
+    QList<Celda> celdas;
     bool vacia() const {
-        for (const CeldaCarga& c : celdas)
+        for (const Celda& c : celdas)
             if (!c.vacia()) return false;
         return true;
     }
 };
 
-struct HojaCarga {
-    FilaCarga encabezado;
-    QList<FilaCarga> filas; // data rows, empty rows left out
-    QStringList supuestos;  // what was assumed to read the file, one sentence each
-    QString error;          // the file could not be read at all; empty when it was
-    QChar separadorCsv;     // the column separator of a CSV file; null for a workbook
+struct Hoja {
+    FilaHoja encabezado;
+    QList<FilaHoja> filas;    // data rows, empty rows left out
+    QStringList supuestos;    // what was assumed to read the file, one sentence each
+    QString error;            // the file could not be read at all; empty when it was
+    QChar separadorCsv;       // the column separator of a CSV file; null for a workbook
     bool sistema1904 = false; // the workbook counts serial days from 1904
     // What may explain titles that are not found, when the reader had to guess (the encoding of
     // a CSV file); empty when it did not.

@@ -7,6 +7,7 @@
 // separator, is decided later, per column (InterpretacionTexto).
 #include "LectorHoja.h"
 
+#include "Codificacion.h"
 #include "LimitesLectura.h"
 
 #include <QFile>
@@ -19,21 +20,6 @@
 #include <csv.h>
 
 namespace {
-
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F.
-const char16_t Cp1252Alto[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
-                                 0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-
-QString DesdeCp1252(const QByteArray& bytes) {
-    QString texto(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        texto[i] = (b >= 0x80 && b < 0xA0) ? QChar(Cp1252Alto[b - 0x80]) : QChar(b);
-    }
-    return texto;
-}
 
 // What the bytes hold as UTF-8: sequences of more than one byte that are valid, and bytes that
 // belong to no valid sequence.
@@ -141,33 +127,34 @@ char Separador(const QByteArray& datos) {
 }
 
 // How the fields' bytes become text.
-enum class Codificacion { Utf8, Windows1252, Utf8ConErrores };
+enum class CodificacionCsv { Utf8, Windows1252, Utf8ConErrores };
 
 // The rows as libcsv hands over their fields: each record becomes a row (with the number a
 // spreadsheet program gives it) as soon as it ends; empty fields wait until a full one follows,
 // so that a line of separators keeps no cells.
 struct Recolector {
-    Codificacion codificacion = Codificacion::Utf8;
-    QList<FilaCarga> filas;
-    FilaCarga actual;
+    CodificacionCsv codificacion = CodificacionCsv::Utf8;
+    QList<FilaHoja> filas;
+    FilaHoja actual;
     qint64 vaciasPendientes = 0;
     qint64 registros = 0;
     ControlLectura control;
 };
 
-CeldaCarga Celda(const QByteArray& campo, Codificacion codificacion) {
-    if (codificacion == Codificacion::Windows1252) return CeldaCarga::DeTexto(DesdeCp1252(campo));
-    if (codificacion == Codificacion::Utf8ConErrores) {
+Celda celdaDe(const QByteArray& campo, CodificacionCsv codificacion) {
+    if (codificacion == CodificacionCsv::Windows1252)
+        return Celda::DeTexto(Codificacion::DesdeWindows1252(campo));
+    if (codificacion == CodificacionCsv::Utf8ConErrores) {
         const RecuentoUtf8 r = ContarUtf8(campo);
         if (r.invalidos > 0)
-            return CeldaCarga::Defectuosa(
-                DesdeCp1252(campo),
+            return Celda::Defectuosa(
+                Codificacion::DesdeWindows1252(campo),
                 QStringLiteral(
                     "La celda no está en UTF-8 como el resto del archivo (en Windows-1252 diría «%1»): "
                     "guarde el archivo entero en una sola codificación")
-                    .arg(DesdeCp1252(campo).left(80)));
+                    .arg(Codificacion::DesdeWindows1252(campo).left(80)));
     }
-    return CeldaCarga::DeTexto(QString::fromUtf8(campo));
+    return Celda::DeTexto(QString::fromUtf8(campo));
 }
 
 void AlCampo(void* datos, size_t largo, void* destino) {
@@ -180,8 +167,8 @@ void AlCampo(void* datos, size_t largo, void* destino) {
         r->control.Largo(numero, columna, qint64(largo));
         return;
     }
-    const CeldaCarga celda =
-        Celda(QByteArray(static_cast<const char*>(datos), qsizetype(largo)), r->codificacion);
+    const Celda celda =
+        celdaDe(QByteArray(static_cast<const char*>(datos), qsizetype(largo)), r->codificacion);
     if (!r->control.Largo(numero, columna, celda.texto.size())) return;
     if (celda.vacia()) {
         ++r->vaciasPendientes;
@@ -189,7 +176,7 @@ void AlCampo(void* datos, size_t largo, void* destino) {
     }
     if (!r->control.Columna(numero, columna)) return;
     for (; r->vaciasPendientes > 0; --r->vaciasPendientes)
-        r->actual.celdas.append(CeldaCarga());
+        r->actual.celdas.append(Celda());
     r->actual.celdas.append(celda);
 }
 
@@ -198,7 +185,7 @@ void AlFinDeRegistro(int, void* destino) {
     if (r->control.Excedido()) return;
     ++r->registros;
     r->vaciasPendientes = 0;
-    FilaCarga fila;
+    FilaHoja fila;
     std::swap(fila, r->actual);
     if (fila.celdas.isEmpty()) return;
     if (!r->control.Fila(r->registros, fila.celdas.size())) return;
@@ -208,16 +195,16 @@ void AlFinDeRegistro(int, void* destino) {
 
 } // namespace
 
-HojaCarga LectorHoja::LeerCsv(const QString& ruta) {
+Hoja LectorHoja::LeerCsv(const QString& ruta) {
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly)) {
-        HojaCarga hoja;
+        Hoja hoja;
         hoja.error = QStringLiteral("No se pudo abrir el archivo %1: %2").arg(ruta, archivo.errorString());
         return hoja;
     }
     // the size the file says, and then no byte more than the limit
     if (archivo.size() > LimitesLectura::BytesPorParte) {
-        HojaCarga hoja;
+        Hoja hoja;
         hoja.error = LimitesLectura::MensajeBytes(QStringLiteral("El archivo %1").arg(ruta));
         return hoja;
     }
@@ -232,15 +219,15 @@ HojaCarga LectorHoja::LeerCsv(const QString& ruta) {
         contenido += bloque;
     }
     if (contenido.size() > LimitesLectura::BytesPorParte) {
-        HojaCarga hoja;
+        Hoja hoja;
         hoja.error = LimitesLectura::MensajeBytes(QStringLiteral("El archivo %1").arg(ruta));
         return hoja;
     }
     return LeerCsv(contenido);
 }
 
-HojaCarga LectorHoja::LeerCsv(const QByteArray& contenido) {
-    HojaCarga hoja;
+Hoja LectorHoja::LeerCsv(const QByteArray& contenido) {
+    Hoja hoja;
     QByteArray datos = contenido;
     bool bom = false;
     QString supuestoCodificacion;
@@ -264,13 +251,13 @@ HojaCarga LectorHoja::LeerCsv(const QByteArray& contenido) {
         } else if (bom || recuento.multibyte > 0) {
             // mostly UTF-8: the cells with other bytes are refused rather than every accent
             // read wrong
-            recolector.codificacion = Codificacion::Utf8ConErrores;
+            recolector.codificacion = CodificacionCsv::Utf8ConErrores;
             supuestoCodificacion =
                 QStringLiteral("Codificación: UTF-8%1; %2 bytes no son UTF-8 y sus celdas se rechazan.")
                     .arg(bom ? QStringLiteral(" (con marca BOM)") : QString())
                     .arg(recuento.invalidos);
         } else {
-            recolector.codificacion = Codificacion::Windows1252;
+            recolector.codificacion = CodificacionCsv::Windows1252;
             supuestoCodificacion =
                 QStringLiteral("Codificación: Windows-1252 (el archivo no es UTF-8 válido).");
             hoja.pista = QStringLiteral(

@@ -10,31 +10,31 @@
 
 namespace {
 
-HojaCarga ConError(const QString& error) {
-    HojaCarga hoja;
+Hoja ConError(const QString& error) {
+    Hoja hoja;
     hoja.error = error;
     return hoja;
 }
 
-HojaCarga LeerSegunExtension(const QString& ruta, const QString& extension, const QString& nombreHoja) {
-    if (extension == u"xlsx" || extension == u"xlsm") return LectorHoja::LeerXlsx(ruta, nombreHoja);
-    if (extension == u"ods") return LectorHoja::LeerOds(ruta, nombreHoja);
+Hoja LeerSegunFormato(const QString& ruta, NaturalezaArchivo::Formato formato, const QString& nombreHoja) {
+    if (formato == NaturalezaArchivo::Formato::Xlsx) return LectorHoja::LeerXlsx(ruta, nombreHoja);
+    if (formato == NaturalezaArchivo::Formato::Ods) return LectorHoja::LeerOds(ruta, nombreHoja);
     return LectorHoja::LeerCsv(ruta);
 }
 
 } // namespace
 
-HojaCarga LectorHoja::Leer(const QString& ruta, const QString& nombreHoja) {
+Hoja LectorHoja::Leer(const QString& ruta, const QString& nombreHoja) {
     const QString extension = QFileInfo(ruta).suffix().toLower();
     if (const QString noEs = NaturalezaArchivo::NoEsArchivoComun(ruta); !noEs.isEmpty())
         return ConError(noEs);
-    if (extension != u"xlsx" && extension != u"xlsm" && extension != u"ods" && extension != u"csv" &&
-        extension != u"txt")
+    const NaturalezaArchivo::Formato formato = NaturalezaArchivo::PorExtension(extension);
+    if (formato == NaturalezaArchivo::Formato::Ninguno)
         return ConError(QStringLiteral("El archivo %1 no es .xlsx, .ods ni .csv.").arg(ruta));
     if (const QString distinto = NaturalezaArchivo::ContenidoDistinto(ruta, extension); !distinto.isEmpty())
         return ConError(distinto);
     try {
-        return LeerSegunExtension(ruta, extension, nombreHoja);
+        return LeerSegunFormato(ruta, formato, nombreHoja);
     } catch (const std::bad_alloc&) {
         // the limits keep a file far from this; a machine short of memory still gets a sentence
         return ConError(QStringLiteral("No alcanza la memoria para leer %1.").arg(ruta));
@@ -42,7 +42,7 @@ HojaCarga LectorHoja::Leer(const QString& ruta, const QString& nombreHoja) {
 }
 
 QString LectorHoja::FiltroArchivos() {
-    return QStringLiteral("Planillas (*.xlsx *.ods *.csv);;Todos los archivos (*)");
+    return QStringLiteral("Planillas (%1);;Todos los archivos (*)").arg(NaturalezaArchivo::Patrones());
 }
 
 QString LectorHoja::HojaLeida(const QString& nombre, const QString& pedida) {
@@ -58,7 +58,7 @@ QString LectorHoja::HojaNoHallada(const QString& ruta, const QString& pedida, co
                                   .arg(ruta, pedida.trimmed(), lista);
 }
 
-HojaCarga LectorHoja::LeerXlsx(const QString& ruta, const QString& pedida) {
+Hoja LectorHoja::LeerXlsx(const QString& ruta, const QString& pedida) {
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
         return ConError(
@@ -66,7 +66,7 @@ HojaCarga LectorHoja::LeerXlsx(const QString& ruta, const QString& pedida) {
     return LeerXlsx(archivo, ruta, pedida);
 }
 
-HojaCarga LectorHoja::LeerOds(const QString& ruta, const QString& pedida) {
+Hoja LectorHoja::LeerOds(const QString& ruta, const QString& pedida) {
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
         return ConError(
@@ -86,7 +86,7 @@ QString LectorHoja::EntidadExterna(const QXmlStreamReader& r, const QString& rut
     return {};
 }
 
-void LectorHoja::SepararEncabezado(QList<FilaCarga>& filas, HojaCarga& hoja) {
+void LectorHoja::SepararEncabezado(QList<FilaHoja>& filas, Hoja& hoja) {
     qsizetype i = 0;
     while (i < filas.size() && filas.at(i).vacia())
         ++i;

@@ -6,7 +6,7 @@
 // its extension says, or that goes past a limit of LimitesLectura.
 #pragma once
 
-#include "HojaCarga.h"
+#include "Hoja.h"
 
 class QIODevice;
 class QXmlStreamReader;
@@ -14,18 +14,18 @@ class QXmlStreamReader;
 class LectorHoja {
   public:
     // hoja: the sheet to read by name (letter case ignored); empty: the first visible one.
-    static HojaCarga Leer(const QString& ruta, const QString& hoja = {});
+    static Hoja Leer(const QString& ruta, const QString& hoja = {});
     // The extensions read, for a file chooser's filter.
     static QString FiltroArchivos();
 
     // The parts, used by Leer and by the tests.
-    static HojaCarga LeerXlsx(const QString& ruta, const QString& hoja = {});
-    static HojaCarga LeerOds(const QString& ruta, const QString& hoja = {});
+    static Hoja LeerXlsx(const QString& ruta, const QString& hoja = {});
+    static Hoja LeerOds(const QString& ruta, const QString& hoja = {});
     // The same from a device holding the container (nombre: how messages name it).
-    static HojaCarga LeerXlsx(QIODevice& dispositivo, const QString& nombre, const QString& hoja = {});
-    static HojaCarga LeerOds(QIODevice& dispositivo, const QString& nombre, const QString& hoja = {});
-    static HojaCarga LeerCsv(const QString& ruta);
-    static HojaCarga LeerCsv(const QByteArray& contenido);
+    static Hoja LeerXlsx(QIODevice& dispositivo, const QString& nombre, const QString& hoja = {});
+    static Hoja LeerOds(QIODevice& dispositivo, const QString& nombre, const QString& hoja = {});
+    static Hoja LeerCsv(const QString& ruta);
+    static Hoja LeerCsv(const QByteArray& contenido);
 
     // Spreadsheet serial day numbers: 1 is 01/01/1900 in the 1900 system (whose day 60 is the
     // 29/02/1900 that never was, so it gives no date), 0 is 01/01/1904 in the 1904 system.
@@ -42,5 +42,5 @@ class LectorHoja {
     static QString EntidadExterna(const QXmlStreamReader& r, const QString& ruta);
 
     // Separates the header from the data: the first row with something in it is the header.
-    static void SepararEncabezado(QList<FilaCarga>& filas, HojaCarga& hoja);
+    static void SepararEncabezado(QList<FilaHoja>& filas, Hoja& hoja);
 };

@@ -93,8 +93,8 @@ bool Cifrado(ParteZip& parte) {
 
 } // namespace
 
-HojaCarga LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta, const QString& pedida) {
-    HojaCarga hoja;
+Hoja LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta, const QString& pedida) {
+    Hoja hoja;
     QuaZip zip(&dispositivo);
     if (!zip.open(QuaZip::mdUnzip)) {
         hoja.error =
@@ -121,7 +121,7 @@ HojaCarga LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta, const
     QXmlStreamReader r(&parte);
 
     ControlLectura control;
-    QList<FilaCarga> filas;
+    QList<FilaHoja> filas;
     qint64 numeroFila = 0;
     int tablas = 0; // 0 before the table read, 1 inside it
     QList<CeldaCombinada> combinadas;
@@ -170,7 +170,7 @@ HojaCarga LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta, const
         if (!repeticionesFila)
             return danado(QStringLiteral("una fila se repite un número de veces que no es válido."));
         const qint64 numero = numeroFila + 1;
-        FilaCarga fila;
+        FilaHoja fila;
         qint64 pendientes = 0; // empty cells, made only if something follows them
         while (!r.atEnd() && !control.Excedido()) {
             r.readNext();
@@ -205,40 +205,40 @@ HojaCarga LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta, const
                 control.Largo(numero, columna, LimitesLectura::LargoCelda + 1);
                 break;
             }
-            CeldaCarga celda;
+            Celda celda;
             if (texto.invalido) {
                 return danado(
                     QStringLiteral("un espacio repetido (text:s) en la fila %1 no dice cuántas veces.")
                         .arg(numero));
             } else if (!texto.entidad.isEmpty()) {
-                celda = CeldaCarga::Defectuosa(texto.texto,
-                                               QStringLiteral("La celda tiene la referencia &%1;, que el "
-                                                              "archivo no define: no se sabe qué texto dice")
-                                                   .arg(texto.entidad));
+                celda = Celda::Defectuosa(texto.texto,
+                                          QStringLiteral("La celda tiene la referencia &%1;, que el "
+                                                         "archivo no define: no se sabe qué texto dice")
+                                              .arg(texto.entidad));
             } else if (tipo == u"float" || tipo == u"currency" || tipo == u"percentage") {
                 const QString valor = a.value(EspacioOffice, QLatin1String("value")).toString().trimmed();
                 bool ok = false;
                 const double numeroCelda = valor.toDouble(&ok);
                 celda = ok && std::isfinite(numeroCelda)
-                            ? CeldaCarga::DeNumero(valor)
-                            : CeldaCarga::Defectuosa(
-                                  valor, QStringLiteral("La celda guarda «%1» como número, pero no es "
-                                                        "un número")
-                                             .arg(valor.left(40)));
+                            ? Celda::DeNumero(valor)
+                            : Celda::Defectuosa(valor,
+                                                QStringLiteral("La celda guarda «%1» como número, pero no es "
+                                                               "un número")
+                                                    .arg(valor.left(40)));
             } else if (tipo == u"date") {
                 const QString valor = a.value(EspacioOffice, QLatin1String("date-value")).toString();
                 const QDate fecha = QDate::fromString(valor.left(10), Qt::ISODate);
                 celda = fecha.isValid()
-                            ? CeldaCarga::DeFecha(fecha)
-                            : CeldaCarga::Defectuosa(valor, QStringLiteral("La celda guarda «%1» como fecha, "
-                                                                           "pero no es una fecha")
-                                                                .arg(valor.left(40)));
+                            ? Celda::DeFecha(fecha)
+                            : Celda::Defectuosa(valor, QStringLiteral("La celda guarda «%1» como fecha, "
+                                                                      "pero no es una fecha")
+                                                           .arg(valor.left(40)));
             } else if (tipo == u"boolean") {
-                celda = CeldaCarga::DeTexto(a.value(EspacioOffice, QLatin1String("boolean-value")) == u"true"
-                                                ? QStringLiteral("VERDADERO")
-                                                : QStringLiteral("FALSO"));
+                celda = Celda::DeTexto(a.value(EspacioOffice, QLatin1String("boolean-value")) == u"true"
+                                           ? QStringLiteral("VERDADERO")
+                                           : QStringLiteral("FALSO"));
             } else {
-                celda = CeldaCarga::DeTexto(texto.texto);
+                celda = Celda::DeTexto(texto.texto);
             }
             if (celda.vacia()) {
                 pendientes += *repeticiones;
@@ -246,7 +246,7 @@ HojaCarga LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta, const
             }
             if (!control.Columna(numero, columna + *repeticiones - 1)) break;
             for (qint64 i = 0; i < pendientes; ++i)
-                fila.celdas.append(CeldaCarga());
+                fila.celdas.append(Celda());
             pendientes = 0;
             for (qint64 i = 0; i < *repeticiones; ++i)
                 fila.celdas.append(celda);

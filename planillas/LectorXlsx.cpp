@@ -5,7 +5,7 @@
 // strings as text, numbers as their stored decimal text, and numbers under a date format as dates
 // converted from their serial day number exactly (1900 or 1904 system, as the workbook says), with
 // no regional guessing. A cell whose value the workbook does not say plainly keeps the reason
-// (CeldaCarga::defecto).
+// (Celda::defecto).
 #include "LectorHoja.h"
 
 #include "CeldasCombinadas.h"
@@ -206,8 +206,8 @@ QDate LectorHoja::FechaDeSerie(double serie, bool sistema1904) {
     return dias < 60 ? QDate(1899, 12, 31).addDays(dias) : QDate(1899, 12, 30).addDays(dias);
 }
 
-HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, const QString& pedida) {
-    HojaCarga hoja;
+Hoja LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, const QString& pedida) {
+    Hoja hoja;
     QuaZip zip(&dispositivo);
     if (!zip.open(QuaZip::mdUnzip)) {
         hoja.error = QStringLiteral("No se pudo abrir %1 como libro de Excel (.xlsx).").arg(ruta);
@@ -225,11 +225,11 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, cons
     }
 
     // The sheets of the workbook (name, visibility, relationship) and the date system.
-    struct Hoja {
+    struct HojaDelLibro {
         QString nombre, id;
         bool oculta = false;
     };
-    QList<Hoja> hojas;
+    QList<HojaDelLibro> hojas;
     bool sistema1904 = false;
     {
         QXmlStreamReader r(&parte);
@@ -240,7 +240,7 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, cons
                 const QString v = r.attributes().value(QLatin1String("date1904")).toString();
                 sistema1904 = v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
             } else if (r.name() == u"sheet") {
-                Hoja h;
+                HojaDelLibro h;
                 h.nombre = r.attributes().value(QLatin1String("name")).toString();
                 const QStringView estado = r.attributes().value(QLatin1String("state"));
                 h.oculta = estado == u"hidden" || estado == u"veryHidden";
@@ -271,7 +271,7 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, cons
     }
     QString parteHoja, nombrePrimera;
     QStringList nombres;
-    for (const Hoja& h : hojas) {
+    for (const HojaDelLibro& h : hojas) {
         // a chart sheet is named for what it is: it has no cells to load
         const bool grafico = graficos.contains(h.id);
         nombres << (grafico ? h.nombre + QStringLiteral(" (gráfico)") : h.nombre);
@@ -323,10 +323,10 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, cons
         return hoja;
     };
     ControlLectura control;
-    QList<FilaCarga> filas;
+    QList<FilaHoja> filas;
     QList<CeldaCombinada> combinadas;
     QXmlStreamReader r(&parte);
-    FilaCarga fila;
+    FilaHoja fila;
     qint64 numeroFila = 0, siguienteColumna = 0;
     while (!r.atEnd() && !control.Excedido()) {
         r.readNext();
@@ -344,7 +344,7 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, cons
             }
             combinadas.append(*c);
         } else if (r.isStartElement() && r.name() == u"row") {
-            fila = FilaCarga();
+            fila = FilaHoja();
             const QStringView numero = r.attributes().value(QLatin1String("r"));
             if (numero.isEmpty()) {
                 ++numeroFila;
@@ -390,55 +390,55 @@ HojaCarga LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, cons
                 control.Largo(numeroActual, columna, LargoCelda + 1);
                 break;
             }
-            CeldaCarga celda;
+            Celda celda;
             if (!valor.entidad.isEmpty() || !enLinea.entidad.isEmpty()) {
-                celda = CeldaCarga::Defectuosa(
+                celda = Celda::Defectuosa(
                     valor.texto + enLinea.texto,
                     MensajeEntidad(valor.entidad.isEmpty() ? enLinea.entidad : valor.entidad));
             } else if (tipo == u"s") {
                 const auto i = Entero(valor.texto);
                 if (!i || *i >= cadenas.size())
-                    celda = CeldaCarga::Defectuosa(QString(),
-                                                   QStringLiteral("La celda remite al texto compartido «%1», "
-                                                                  "que el libro no tiene")
-                                                       .arg(valor.texto.left(40)));
+                    celda = Celda::Defectuosa(QString(),
+                                              QStringLiteral("La celda remite al texto compartido «%1», "
+                                                             "que el libro no tiene")
+                                                  .arg(valor.texto.left(40)));
                 else if (!cadenas.at(*i).defecto.isEmpty())
-                    celda = CeldaCarga::Defectuosa(cadenas.at(*i).texto, cadenas.at(*i).defecto);
+                    celda = Celda::Defectuosa(cadenas.at(*i).texto, cadenas.at(*i).defecto);
                 else
-                    celda = CeldaCarga::DeTexto(cadenas.at(*i).texto);
+                    celda = Celda::DeTexto(cadenas.at(*i).texto);
             } else if (tipo == u"inlineStr") {
-                celda = CeldaCarga::DeTexto(enLinea.texto);
+                celda = Celda::DeTexto(enLinea.texto);
             } else if (tipo == u"str" || tipo == u"e") {
-                celda = CeldaCarga::DeTexto(valor.texto);
+                celda = Celda::DeTexto(valor.texto);
             } else if (tipo == u"b") {
-                celda = CeldaCarga::DeTexto(valor.texto.trimmed() == u"1" ? QStringLiteral("VERDADERO")
-                                                                          : QStringLiteral("FALSO"));
+                celda = Celda::DeTexto(valor.texto.trimmed() == u"1" ? QStringLiteral("VERDADERO")
+                                                                     : QStringLiteral("FALSO"));
             } else if (tipo == u"d") {
                 const QDate fecha = QDate::fromString(valor.texto.trimmed().left(10), Qt::ISODate);
-                celda = fecha.isValid() ? CeldaCarga::DeFecha(fecha)
-                                        : CeldaCarga::Defectuosa(valor.texto,
-                                                                 QStringLiteral("La celda guarda «%1» como "
-                                                                                "fecha, pero no es una fecha")
-                                                                     .arg(valor.texto.left(40)));
+                celda = fecha.isValid()
+                            ? Celda::DeFecha(fecha)
+                            : Celda::Defectuosa(valor.texto, QStringLiteral("La celda guarda «%1» como "
+                                                                            "fecha, pero no es una fecha")
+                                                                 .arg(valor.texto.left(40)));
             } else if (hayValor && !valor.texto.trimmed().isEmpty()) {
                 const auto decimal = DecimalPlano(valor.texto);
                 if (!decimal) {
-                    celda = CeldaCarga::Defectuosa(valor.texto,
-                                                   QStringLiteral("La celda guarda «%1» como número, pero "
-                                                                  "no es un número")
-                                                       .arg(valor.texto.left(40)));
+                    celda = Celda::Defectuosa(valor.texto,
+                                              QStringLiteral("La celda guarda «%1» como número, pero "
+                                                             "no es un número")
+                                                  .arg(valor.texto.left(40)));
                 } else {
                     const QDate fecha = estilo >= 0 && estilo < estilosFecha.size() && estilosFecha.at(estilo)
                                             ? FechaDeSerie(decimal->toDouble(), sistema1904)
                                             : QDate();
                     // a serial that is no day (0, or the 29/02/1900 that never was) stays a number
-                    celda = fecha.isValid() ? CeldaCarga::DeFecha(fecha) : CeldaCarga::DeNumero(*decimal);
+                    celda = fecha.isValid() ? Celda::DeFecha(fecha) : Celda::DeNumero(*decimal);
                 }
             }
             if (celda.vacia()) continue; // nothing to keep: no cells are made up to reach it
             if (!control.Columna(numeroActual, columna)) break;
             while (fila.celdas.size() <= columna)
-                fila.celdas.append(CeldaCarga());
+                fila.celdas.append(Celda());
             fila.celdas[columna] = celda;
         }
     }

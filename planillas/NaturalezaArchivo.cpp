@@ -1,10 +1,35 @@
 #include "NaturalezaArchivo.h"
 
 #include <QFile>
+#include <QStringList>
 
 #include <sys/stat.h>
 
 namespace NaturalezaArchivo {
+
+namespace {
+struct Extension {
+    const char16_t* nombre;
+    Formato formato;
+};
+constexpr Extension Extensiones[] = {
+    {u"xlsx", Formato::Xlsx}, {u"xlsm", Formato::Xlsx}, {u"ods", Formato::Ods},
+    {u"csv", Formato::Csv},   {u"txt", Formato::Csv},
+};
+} // namespace
+
+Formato PorExtension(const QString& extension) {
+    for (const Extension& e : Extensiones)
+        if (extension.compare(QStringView(e.nombre), Qt::CaseInsensitive) == 0) return e.formato;
+    return Formato::Ninguno;
+}
+
+QString Patrones() {
+    QStringList patrones;
+    for (const Extension& e : Extensiones)
+        patrones << QStringLiteral("*.") + QStringView(e.nombre).toString();
+    return patrones.join(u' ');
+}
 
 QString NoEsArchivoComun(const QString& ruta) {
     struct stat datos {};
@@ -41,11 +66,12 @@ QString ContenidoDistinto(const QString& ruta, const QString& extension) {
                               ".xlsx, .ods o .csv.")
             .arg(ruta);
     }
-    if (inicio.startsWith("PK\x03\x04") && (extension == u"csv" || extension == u"txt"))
+    const Formato formato = PorExtension(extension);
+    if (inicio.startsWith("PK\x03\x04") && formato == Formato::Csv)
         return QStringLiteral("%1 es un libro comprimido (.xlsx u .ods), no un archivo CSV de texto: "
                               "cámbiele la extensión por la que corresponde.")
             .arg(ruta);
-    if (!inicio.startsWith("PK") && (extension == u"xlsx" || extension == u"xlsm" || extension == u"ods")) {
+    if (!inicio.startsWith("PK") && (formato == Formato::Xlsx || formato == Formato::Ods)) {
         if (inicio.startsWith("<?xml") || inicio.startsWith("\xEF\xBB\xBF<?xml"))
             return QStringLiteral(
                        "%1 es un documento XML (quizás una planilla XML de Excel 2003), no un libro "

@@ -8,6 +8,14 @@
 
 namespace NaturalezaArchivo {
 
+// What the extension names: an Office Open XML workbook (.xlsx, .xlsm), an OpenDocument
+// spreadsheet (.ods), a CSV text (.csv, .txt), or none of the files read.
+enum class Formato { Ninguno, Xlsx, Ods, Csv };
+// The format of an extension (without the dot, letter case ignored).
+Formato PorExtension(const QString& extension);
+// The extensions read, as a file chooser's patterns ("*.xlsx *.xlsm *.ods *.csv *.txt").
+QString Patrones();
+
 // Why the path is no file to read: it does not exist, or it is a folder, a device, a pipe
 // (FIFO) or a socket. Empty for a regular file (a link is followed).
 QString NoEsArchivoComun(const QString& ruta);

@@ -1,8 +1,8 @@
 #include "FrmConciliacion.h"
 
+#include "ColoresFila.h"
 #include "ConciliacionBienes.h"
 #include "Dialogos.h"
-#include "FrmCargaInicial.h"
 #include "InformeConciliacion.h"
 #include "LibFunciones.h"
 
@@ -81,9 +81,8 @@ bool FrmConciliacion::CmdCalcular_Click() {
     for (int i = 0; i < conciliacion.filas.size(); ++i) {
         const FilaConciliacion& f = conciliacion.filas.at(i);
         const QStringList celdas = InformeConciliacion::Celdas(f);
-        const QColor color = f.estado() == FilaConciliacion::Estado::Coincide
-                                 ? FrmCargaInicial::ColorValida
-                                 : FrmCargaInicial::ColorRechazada;
+        const QColor color =
+            f.estado() == FilaConciliacion::Estado::Coincide ? ColoresFila::Valida : ColoresFila::Rechazada;
         for (int c = 0; c < celdas.size(); ++c) {
             auto* celda = new QTableWidgetItem(celdas.at(c));
             celda->setBackground(color);

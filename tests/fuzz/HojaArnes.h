@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Arnes.h"
-#include "HojaCarga.h"
+#include "Hoja.h"
 #include "LimitesLectura.h"
 
 #include <QBuffer>
@@ -18,21 +18,21 @@ namespace HojaArnes {
 
 // The promises: a sheet is read or refused with a sentence; a sheet read holds no more rows,
 // columns and characters than the limits allow, and numbers its rows as a spreadsheet can.
-inline void Revisar(const HojaCarga& hoja) {
+inline void Revisar(const Hoja& hoja) {
     if (!hoja.leida()) {
         Arnes::Exigir(!hoja.error.trimmed().isEmpty(), "un archivo rechazado dice por qué");
         return;
     }
     Arnes::Exigir(hoja.filas.size() < LimitesLectura::Filas, "no más filas que el límite");
-    QList<FilaCarga> todas = hoja.filas;
+    QList<FilaHoja> todas = hoja.filas;
     todas.prepend(hoja.encabezado);
-    for (const FilaCarga& f : todas) {
+    for (const FilaHoja& f : todas) {
         Arnes::Exigir(f.numero >= 1 && f.numero <= LimitesLectura::NumeroDeFila, "número de fila posible",
                       QString::number(f.numero));
         Arnes::Exigir(f.celdas.size() <= LimitesLectura::Columnas, "no más columnas que el límite");
-        for (const CeldaCarga& c : f.celdas) {
+        for (const Celda& c : f.celdas) {
             Arnes::Exigir(c.texto.size() <= LimitesLectura::LargoCelda, "ninguna celda pasa el largo");
-            if (c.tipo == CeldaCarga::Tipo::Texto && c.defecto.isEmpty())
+            if (c.tipo == Celda::Tipo::Texto && c.defecto.isEmpty())
                 for (const QChar ch : c.texto)
                     Arnes::Exigir(ch.unicode() >= 0x20 || ch == u'\n' || ch == u'\t' || ch == u'\r',
                                   "un texto aceptado no tiene caracteres de control");

@@ -1,4 +1,4 @@
-// The CSV reader (register/carga/LectorCsv): any bytes, in any encoding or none, are read or
+// The CSV reader (planillas/LectorCsv): any bytes, in any encoding or none, are read or
 // refused with a sentence, within the reading limits, without a crash or a hang; the file and
 // the same bytes in memory read alike.
 #include "HojaArnes.h"
@@ -6,9 +6,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     const QByteArray bytes = Arnes::Bytes(datos, largo);
-    const HojaCarga hoja = LectorHoja::LeerCsv(bytes);
+    const Hoja hoja = LectorHoja::LeerCsv(bytes);
     HojaArnes::Revisar(hoja);
-    const HojaCarga delArchivo = LectorHoja::LeerCsv(Arnes::Archivo(QStringLiteral("bienes.csv"), bytes));
+    const Hoja delArchivo = LectorHoja::LeerCsv(Arnes::Archivo(QStringLiteral("bienes.csv"), bytes));
     Arnes::Exigir(delArchivo.leida() == hoja.leida() && delArchivo.filas.size() == hoja.filas.size(),
                   "archivo y memoria leen igual", delArchivo.error + u'|' + hoja.error);
     return 0;

@@ -1,4 +1,4 @@
-// The .ods reader (register/carga/LectorOds): any bytes as the container itself, and any bytes
+// The .ods reader (planillas/LectorOds): any bytes as the container itself, and any bytes
 // as content.xml of a sound container, are read or refused with a sentence, within the reading
 // limits, without a crash or a hang.
 #include "HojaArnes.h"

@@ -1,4 +1,4 @@
-// The .xlsx reader (register/carga/LectorXlsx): any bytes as the container itself, and any bytes
+// The .xlsx reader (planillas/LectorXlsx): any bytes as the container itself, and any bytes
 // as the sheet (and, before a line "--", as the shared strings) of a sound container, are read
 // or refused with a sentence, within the reading limits, without a crash or a hang.
 #include "HojaArnes.h"

@@ -5,7 +5,6 @@
 #include "ClavesLinea.h"
 #include "ConciliacionLinea.h"
 #include "DB_Dll.h"
-#include "FrmCargaInicial.h"
 #include "InformeCarga.h"
 #include "LineaComando.h"
 #include "NaturalezaArchivo.h"
@@ -18,7 +17,6 @@
 
 namespace {
 
-const QString ClaveImportar = QStringLiteral("@Importar");
 const QString ClavePrueba = QStringLiteral("@Prueba");
 const QString ClaveTodo = QStringLiteral("@Todo");
 const QString ClaveHoja = QStringLiteral("@Hoja");
@@ -29,14 +27,14 @@ void escribir(FILE* destino, const QString& texto) {
 
 } // namespace
 
-bool CargaLinea::EsLineaCarga(const QStringList& argumentos) {
-    return ClavesLinea::Nombra(argumentos, ClaveImportar);
+QString CargaLinea::Clave() {
+    return QStringLiteral("@Importar");
 }
 
 bool CargaLinea::PideVentana(const QStringList& argumentos) {
-    if (!EsLineaCarga(argumentos)) return false;
+    if (!ClavesLinea::Nombra(argumentos, Clave())) return false;
     ClavesLinea claves;
-    return claves.Leer(LineaComando::Unir(argumentos)) && claves.Valor(ClaveImportar).value_or(QString()).isEmpty();
+    return claves.Leer(LineaComando::Unir(argumentos)) && claves.Valor(Clave()).value_or(QString()).isEmpty();
 }
 
 QString CargaLinea::Uso() {
@@ -49,17 +47,13 @@ QString CargaLinea::Uso() {
         "Salida: 0 terminado, 1 detenido por el usuario, 2 error, 3 línea incompleta o errónea, 4 filas rechazadas.");
 }
 
-int CargaLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
+int CargaLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db, int (*abrirVentana)(DB_Dll& db)) {
     // the keys by the line's own structure: a value never holds another key
-    SesionDeLinea linea({ClaveImportar, ClavePrueba, ClaveTodo, ClaveHoja}, {ClavePrueba, ClaveTodo}, Uso());
+    SesionDeLinea linea({Clave(), ClavePrueba, ClaveTodo, ClaveHoja}, {ClavePrueba, ClaveTodo}, Uso());
     if (!linea.Leer(argumentos)) return LineaIncompleta;
     if (!linea.Conectar(db)) return Fallido;
-    const QString ruta = linea.Valor(ClaveImportar);
-    if (ruta.isEmpty()) {
-        FrmCargaInicial ventana(db);
-        ventana.show();
-        return ventana.Ejecutar();
-    }
+    const QString ruta = linea.Valor(Clave());
+    if (ruta.isEmpty()) return abrirVentana(db);
     return Cargar(db, ruta, linea.Si(ClavePrueba), linea.Si(ClaveTodo), linea.Valor(ClaveHoja));
 }
 

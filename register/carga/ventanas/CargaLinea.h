@@ -30,14 +30,15 @@ class CargaLinea {
   public:
     using enum EstadoSalida::Estado;
 
-    // Whether the program's arguments ask for the load (a piece "@Importar=").
-    static bool EsLineaCarga(const QStringList& argumentos);
+    // The key that asks for the load: "@Importar".
+    static QString Clave();
     // Whether they ask for the load window ("@Importar=" without a path).
     static bool PideVentana(const QStringList& argumentos);
-    // Connects the session through start-up and runs the load (or opens its window, modally).
-    // Needs the application object. The report goes to the standard output, failures to the
-    // standard error.
-    static int Ejecutar(const QStringList& argumentos, DB_Dll& db);
+    // Connects the session through start-up and runs the load; a line without a path runs
+    // abrirVentana on the connected session instead (the program opens the load window there)
+    // and ends with its status. Needs the application object. The report goes to the standard
+    // output, failures to the standard error.
+    static int Ejecutar(const QStringList& argumentos, DB_Dll& db, int (*abrirVentana)(DB_Dll& db));
     // Runs the load on a connected session: the file, dry run or not, all or nothing.
     static int Cargar(DB_Dll& db, const QString& ruta, bool prueba, bool todoONada, const QString& hoja = {});
     static QString Uso();

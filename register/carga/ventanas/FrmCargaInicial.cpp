@@ -1,8 +1,9 @@
 #include "FrmCargaInicial.h"
 
 #include "AvanceEnCartel.h"
-#include "CargaLinea.h"
 #include "ConciliacionLinea.h"
+#include "Dialogos.h"
+#include "EstadoSalida.h"
 #include "ExportacionBienes.h"
 #include "FrmConciliacion.h"
 #include "Dialogos.h"
@@ -26,11 +27,6 @@
 #include <QTableWidget>
 #include <QTime>
 #include <QVBoxLayout>
-
-const QColor FrmCargaInicial::ColorValida(0xD8, 0xF5, 0xD0);
-const QColor FrmCargaInicial::ColorAviso(0xFF, 0xF1, 0xB8);
-const QColor FrmCargaInicial::ColorRechazada(0xF8, 0xCC, 0xCC);
-const QColor FrmCargaInicial::ColorGrabada(0xA8, 0xE0, 0xA0);
 
 FrmCargaInicial::FrmCargaInicial(DB_Dll& db, QWidget* parent) : QWidget(parent), db_(db) {
     setWindowTitle(QStringLiteral("Carga Inicial de Bienes de Uso desde una planilla"));
@@ -131,8 +127,9 @@ bool FrmCargaInicial::Abrir(bool releer) {
     LlenarGrilla();
     if (!abierta) {
         LblResumen->setText(carga_->errorGeneral);
-        Dialogo().Mensaje(carga_->errorGeneral, Estilo::SoloAceptar | Estilo::Critico, QStringLiteral("Aviso al Operador..."));
-        salida_ = CargaLinea::Fallido;
+        Dialogo().Mensaje(carga_->errorGeneral, Estilo::SoloAceptar | Estilo::Critico,
+                          QStringLiteral("Aviso al Operador..."));
+        salida_ = EstadoSalida::Fallido;
         rutaLeida_.clear();
         return false;
     }
@@ -187,10 +184,18 @@ void FrmCargaInicial::MostrarResultado(bool prueba, CargaLote::Resultado resulta
         texto += u'\n' + error;
     LblResumen->setText(texto);
     switch (resultado) {
-    case CargaLote::Resultado::Completo: salida_ = CargaLinea::Terminado; break;
-    case CargaLote::Resultado::ConRechazos: salida_ = CargaLinea::FilasRechazadas; break;
-    case CargaLote::Resultado::Detenido: salida_ = CargaLinea::Detenido; break;
-    case CargaLote::Resultado::Fallido: salida_ = CargaLinea::Fallido; break;
+    case CargaLote::Resultado::Completo:
+        salida_ = EstadoSalida::Terminado;
+        break;
+    case CargaLote::Resultado::ConRechazos:
+        salida_ = EstadoSalida::FilasRechazadas;
+        break;
+    case CargaLote::Resultado::Detenido:
+        salida_ = EstadoSalida::Detenido;
+        break;
+    case CargaLote::Resultado::Fallido:
+        salida_ = EstadoSalida::Fallido;
+        break;
     }
 }
 
@@ -212,7 +217,6 @@ void FrmCargaInicial::LlenarGrilla() {
     GrillaFilas->setRowCount(int(carga_->filas.size()));
     for (int i = 0; i < carga_->filas.size(); ++i) {
         const FilaLote& f = carga_->filas.at(i);
-        QString estado;
         QColor color;
         bool avisos = false;
         QStringList mensajes;
@@ -221,23 +225,23 @@ void FrmCargaInicial::LlenarGrilla() {
             mensajes << QStringLiteral("%1: %2%3").arg(p.columna, p.aviso ? QStringLiteral("(aviso) ") : QString(), p.mensaje);
         }
         switch (f.estado) {
-        case FilaLote::Estado::Pendiente: estado = QStringLiteral("Sin revisar"); break;
+        case FilaLote::Estado::Pendiente:
+            break;
         case FilaLote::Estado::Valida:
-            estado = QStringLiteral("Se puede grabar");
             color = avisos ? ColorAviso : ColorValida;
             break;
         case FilaLote::Estado::Grabada:
-            estado = QStringLiteral("Grabada");
             color = avisos ? ColorAviso : ColorGrabada;
             break;
-        case FilaLote::Estado::Rechazada: estado = QStringLiteral("Con problemas"); color = ColorRechazada; break;
-        case FilaLote::Estado::NoGrabada: estado = QStringLiteral("No grabada"); color = ColorRechazada; break;
+        case FilaLote::Estado::Rechazada:
+        case FilaLote::Estado::NoGrabada:
+            color = ColorRechazada;
+            break;
         case FilaLote::Estado::Omitida:
-            estado = QStringLiteral("Omitida");
             mensajes << f.motivo;
             break;
         }
-        QStringList valores{QString::number(f.numero), estado, f.codigo};
+        QStringList valores{QString::number(f.numero), f.NombreEstado(), f.codigo};
         for (const QString& campo : campos)
             valores << f.valores.value(campo);
         valores << mensajes.join(QStringLiteral("; "));

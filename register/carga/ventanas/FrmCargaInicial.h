@@ -6,6 +6,7 @@
 #pragma once
 
 #include "CargaLote.h"
+#include "ColoresFila.h"
 
 #include <QWidget>
 #include <memory>
@@ -52,7 +53,10 @@ class FrmCargaInicial : public QWidget {
     FrmConciliacion* Conciliacion() const { return conciliacion_.get(); }
 
     // The colours of the grid's lines.
-    static const QColor ColorValida, ColorAviso, ColorRechazada, ColorGrabada;
+    static constexpr const QColor& ColorValida = ColoresFila::Valida;
+    static constexpr const QColor& ColorAviso = ColoresFila::Aviso;
+    static constexpr const QColor& ColorRechazada = ColoresFila::Rechazada;
+    static constexpr const QColor& ColorGrabada = ColoresFila::Grabada;
 
   protected:
     void closeEvent(QCloseEvent* evento) override;
