@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -75,10 +76,22 @@ QString LibFunciones::Rellenar(const QString& texto, int ancho) {
     return QString(ancho - limpio.size(), u' ') + limpio;
 }
 
+namespace {
+// the currency of the suite's language: a 64-bit count of ten-thousandths
+constexpr qint64 MayorMonedaEnDiezmilesimos = std::numeric_limits<qint64>::max();
+} // namespace
+
+QString LibFunciones::MayorImporte() {
+    const qint64 centavos = MayorMonedaEnDiezmilesimos / 100;
+    QString entero = QString::number(centavos / 100);
+    for (qsizetype i = entero.size() - 3; i > 0; i -= 3)
+        entero.insert(i, u'.');
+    return entero + u',' + QStringLiteral("%1").arg(centavos % 100, 2, 10, QChar(u'0'));
+}
+
 double LibFunciones::AMoneda(const QString& texto) {
     const double valor = LeerNumero(texto);
-    // the currency range of the suite's language
-    if (std::fabs(valor) > 922337203685477.5807) throw Desbordamiento();
+    if (std::fabs(valor) > double(MayorMonedaEnDiezmilesimos) / 10000) throw Desbordamiento();
     return NumeroTexto::Redondeado(valor, 4, true).toDouble();
 }
 

@@ -36,8 +36,11 @@ public:
     static QString Rellenar(const QString& texto, int ancho = -1);
     // Numbers read in the regional format. Raise ErrorEjecucion 13 (type mismatch) when the
     // text is not a number, 6 (overflow) when it is out of range; an empty text gives 0.
-    static double AMoneda(const QString& texto);   // rounded to 4 decimals, as a currency
-    static qint32 AEntero(const QString& texto);   // rounded half to even, as VB's CLng
+    static double AMoneda(const QString& texto); // rounded to 4 decimals, as a currency
+    // The largest amount a currency holds (a 64-bit count of ten-thousandths), to the cent as
+    // people write it: "922.337.203.685.477,58".
+    static QString MayorImporte();
+    static qint32 AEntero(const QString& texto); // rounded half to even, as VB's CLng
     static double ADoble(const QString& texto);
     // Every occurrence replaced: Reemplazar matches letter case exactly, ReemplazarTexto
     // ignores it. An empty search text leaves the text as it is.

@@ -1,6 +1,7 @@
 #include "CargaLote.h"
 
 #include "CNStuffContable.h"
+#include "CausasCarga.h"
 #include "ComillasSQL.h"
 #include "Conexion.h"
 #include "DB_Dll.h"
@@ -73,7 +74,7 @@ bool CargaLote::Abrir(const QString& archivo, const QString& hoja) {
     return Preparar(LectorHoja::Leer(archivo, hoja));
 }
 
-bool CargaLote::Preparar(const HojaCarga& leida) {
+bool CargaLote::Preparar(const Hoja& leida) {
     errorGeneral.clear();
     errorColumnas.clear();
     conexionPerdida = false;
@@ -84,7 +85,7 @@ bool CargaLote::Preparar(const HojaCarga& leida) {
         errorGeneral = leida.error;
         return false;
     }
-    HojaCarga hoja = leida;
+    Hoja hoja = leida;
     const QString encabezado = EncabezadoCarga::Ubicar(hoja, columnas);
     if (!encabezado.isEmpty()) supuestos << encabezado;
     if (!columnas.faltantes.isEmpty()) {
@@ -101,13 +102,13 @@ bool CargaLote::Preparar(const HojaCarga& leida) {
     for (qsizetype k = 0; k < columnas.posicionesIgnoradas.size(); ++k) {
         const int pos = columnas.posicionesIgnoradas.at(k);
         bool tiene = false;
-        for (const FilaCarga& fila : hoja.filas)
+        for (const FilaHoja& fila : hoja.filas)
             tiene = tiene || (pos < fila.celdas.size() && !fila.celdas.at(pos).vacia());
         (tiene ? conValores : vacias) << columnas.ignorados.at(k);
     }
     if (!conValores.isEmpty()) {
         QStringList hallados;
-        for (const CeldaCarga& c : hoja.encabezado.celdas)
+        for (const Celda& c : hoja.encabezado.celdas)
             if (!c.Mostrar().trimmed().isEmpty()) hallados << c.Mostrar().trimmed();
         errorColumnas = QStringLiteral("Columnas con datos y un título que no se reconoce: %1. No se graba nada hasta "
                                        "que se corrija el título o se quite la columna. Títulos hallados (fila %2): %3. "
@@ -138,7 +139,7 @@ bool CargaLote::Preparar(const HojaCarga& leida) {
     if (columnas.TienePlanilla() && !columnas.Tiene(QStringLiteral("COEFICIENTE")))
         supuestos << QStringLiteral("Coeficiente: 1 en todas las filas (la planilla no tiene la columna).");
 
-    for (const FilaCarga& fila : hoja.filas) {
+    for (const FilaHoja& fila : hoja.filas) {
         FilaLote f;
         f.numero = fila.numero;
         f.valores = conversion_.Valores(fila, columnas);
@@ -238,80 +239,22 @@ qint64 CargaLote::SiguienteDelRegistro() {
     return siguiente;
 }
 
-// The editor's message, or the fault behind it when the message is its consequence, under the
-// column that holds the fault: an account that is not in the chart has no depreciation accounts
-// either; a cell such as "-", "N/D" or "(100)" in a number column meets a type mismatch in the
-// rules; a figure past the currency range overflows wherever it is used; a negative cost leaves
-// any recovery value above it.
-std::pair<QString, QString> CargaLote::Causa(const ReglasCarga::Rechazo& r, const QMap<QString, QString>& valores) {
-    const QString texto = valores.value(r.campo.toUpper()).trimmed();
-    if (r.campo.compare(QStringLiteral("CUENTA_CONTABLE"), Qt::CaseInsensitive) == 0 &&
-        r.mensaje.startsWith(QStringLiteral("La cuenta informada no tiene una Cuenta de Depreciacion"))) {
-        if (texto.isEmpty()) return {r.campo, QStringLiteral("Debe Informar una cuenta asociada a bienes de uso")};
-        QString fallo;
-        const bool existe = db_.ExisteEnTabla(QStringLiteral("MA_CUENTAS"), texto, QStringLiteral("CODIGO"), nullptr, 8,
-                                              QString(), true, &fallo);
-        if (!fallo.isEmpty()) return {r.campo, MensajeComprobacionFallida(fallo)};
-        if (!existe) return {r.campo, QStringLiteral("La cuenta informada no existe!!!")};
+QString FilaLote::NombreEstado() const {
+    switch (estado) {
+    case Estado::Pendiente:
+        break;
+    case Estado::Valida:
+        return QStringLiteral("Se puede grabar");
+    case Estado::Grabada:
+        return QStringLiteral("Grabada");
+    case Estado::Rechazada:
+        return QStringLiteral("Con problemas");
+    case Estado::NoGrabada:
+        return QStringLiteral("No grabada");
+    case Estado::Omitida:
+        return QStringLiteral("Omitida");
     }
-    if (r.errorEjecucion && r.mensaje.contains(QStringLiteral("Desbordamiento"))) {
-        // the figure that overflows: this field's own, or the one its rule reads
-        QStringList campos{r.campo.toUpper()};
-        campos << QStringList{"COSTO", "VALOR_RECUPERO", "COSTO_INICIO", "DEP_ACUMULADA", "DEP_EJERCICIO", "VIDA_UTIL",
-                              "PERIODO", "PERIODO_CALCULO", "COEFICIENTE"};
-        for (const QString& campo : campos) {
-            const QString cifra = valores.value(campo).trimmed();
-            if (cifra.isEmpty() || !LibFunciones::EsNumero(cifra)) continue;
-            try {
-                LibFunciones::AMoneda(cifra);
-            } catch (const ErrorEjecucion&) {
-                return {campo, QStringLiteral("«%1» es un importe demasiado grande: el mayor que se puede grabar es "
-                                              "922.337.203.685.477,58")
-                                   .arg(cifra)};
-            }
-        }
-    }
-    if (r.campo.compare(QStringLiteral("VALOR_RECUPERO"), Qt::CaseInsensitive) == 0 &&
-        r.mensaje.startsWith(QStringLiteral("El Valor de Recupero no puede ser mayor que el costo")) &&
-        Importe(valores, "COSTO") < 0)
-        return {QStringLiteral("COSTO"), QStringLiteral("El Costo informado es negativo (%1): el costo de un Bien de "
-                                                        "Uso no puede ser menor que cero")
-                                             .arg(valores.value(QStringLiteral("COSTO")).trimmed())};
-    const ColumnasCarga::Columna* columna = ColumnasCarga::DeCampo(r.campo);
-    if (r.errorEjecucion && columna && columna->clase == ColumnasCarga::Clase::Numero && !texto.isEmpty() &&
-        !LibFunciones::EsNumero(texto))
-        return {r.campo, QStringLiteral("«%1» no es un número").arg(texto)};
-    return {r.campo, r.mensaje};
-}
-
-// Refusals the editor gives one field because of another field's fault: the operator mends
-// the cause and they go. A purchase date after the active year, or a database without fiscal
-// years, leaves the year of purchase without its year; an account that is not there leaves
-// the depreciation accounts it would fill empty; the year's depreciation is computed from the
-// cost, the recovery value, the percentage and the months.
-bool CargaLote::EsConsecuencia(const QString& campo, const QString& mensaje,
-                               const QList<std::pair<QString, QString>>& rechazos) {
-    const auto hay = [&](const QString& enCampo, const QString& inicio) {
-        for (const auto& [c, m] : rechazos)
-            if ((enCampo.isEmpty() || c.compare(enCampo, Qt::CaseInsensitive) == 0) && m.startsWith(inicio)) return true;
-        return false;
-    };
-    const auto es = [&](const char* nombre) { return campo.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0; };
-    if (es("PERIODO") && (mensaje.startsWith(QStringLiteral("La fecha de compra no pertenece")) ||
-                          mensaje.startsWith(QStringLiteral("La fecha ingresada no pertenece")) ||
-                          mensaje.startsWith(QStringLiteral("El Periodo informado es Mayor"))))
-        return hay(QStringLiteral("FECHA_COMPRA"), QStringLiteral("La fecha ingresada es mayor al ejercicio activo")) ||
-               hay(QString(), QStringLiteral("No se han creado Ejercicios"));
-    if (es("CUENTA_EJERCICIO") || es("CUENTA_ACUMULADA")) {
-        for (const auto& r : rechazos)
-            if (r.first.compare(QStringLiteral("CUENTA_CONTABLE"), Qt::CaseInsensitive) == 0) return true;
-        return false;
-    }
-    if (es("DEP_EJERCICIO")) {
-        for (const auto& r : rechazos)
-            if (r.first.compare(campo, Qt::CaseInsensitive) != 0) return true;
-    }
-    return false;
+    return QStringLiteral("Sin revisar");
 }
 
 bool CargaLote::ValidarFila(FilaLote& f) {
@@ -351,14 +294,14 @@ bool CargaLote::ValidarFila(FilaLote& f) {
     // make of it
     for (auto it = f.defectos.cbegin(); it != f.defectos.cend(); ++it)
         Problema(f, it.key(), it.value());
-    QList<std::pair<QString, QString>> causas, sinCausa;
+    QList<ReglasCarga::Rechazo> causas, sinCausa;
     for (const ReglasCarga::Rechazo& r : reglas_.Validar(valores, &completos)) {
-        const auto [campo, mensaje] = Causa(r, valores);
-        if (f.defectos.contains(campo)) continue;
-        (r.errorEjecucion && mensaje == r.mensaje ? sinCausa : causas).append({campo, mensaje});
+        const ReglasCarga::Rechazo causa = CausasCarga::Causa(r, valores);
+        if (f.defectos.contains(causa.campo)) continue;
+        (r.errorEjecucion && causa.mensaje == r.mensaje ? sinCausa : causas).append(causa);
     }
-    for (const auto& [campo, mensaje] : causas)
-        if (!EsConsecuencia(campo, mensaje, causas)) Problema(f, campo, mensaje);
+    for (const ReglasCarga::Rechazo& r : causas)
+        if (!CausasCarga::EsConsecuencia(r, causas)) Problema(f, r.campo, r.mensaje);
     // a figure that is no number is a fault of its own column, even where the rules met it only
     // as a type mismatch under another field (a figure the asset does not use, such as the sheet
     // of an asset bought in the active year, is no fault)
@@ -375,8 +318,8 @@ bool CargaLote::ValidarFila(FilaLote& f) {
     }
     // a bare run-time error is the consequence of the row's other faults; alone, it is said
     if (!f.tieneErrores())
-        for (const auto& [campo, mensaje] : sinCausa)
-            Problema(f, campo, mensaje);
+        for (const ReglasCarga::Rechazo& r : sinCausa)
+            Problema(f, r.campo, r.mensaje);
     // The SQL translation takes a quoted dd/mm/yyyy compared with "=" for a date and rewrites it,
     // so the editor's own look-up never finds an identification such as 12/05/2020; in brackets
     // the text is compared as text.

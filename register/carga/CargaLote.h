@@ -11,7 +11,7 @@
 
 #include "ColumnasCarga.h"
 #include "ConversionCarga.h"
-#include "HojaCarga.h"
+#include "Hoja.h"
 #include "ReglasCarga.h"
 
 #include <QList>
@@ -45,6 +45,8 @@ struct FilaLote {
             if (!p.aviso) return true;
         return false;
     }
+    // The state as the window's grid and the report name it ("Se puede grabar", "Con problemas").
+    QString NombreEstado() const;
 };
 
 class CargaLote {
@@ -60,7 +62,7 @@ class CargaLote {
     // False (and errorGeneral) when the file cannot be read or lacks a required column.
     bool Abrir(const QString& ruta, const QString& hoja = {});
     // The same from a sheet already read (tests, the window).
-    bool Preparar(const HojaCarga& hoja);
+    bool Preparar(const Hoja& hoja);
 
     // Dry run: every row checked, nothing written.
     Resultado Validar(const Avance& avance = {});
@@ -98,9 +100,6 @@ class CargaLote {
     // connection no longer answers).
     bool ConexionCaida(bool conTransaccion, bool filaConErrores);
     bool ValidarFila(FilaLote& fila);
-    static bool EsConsecuencia(const QString& campo, const QString& mensaje,
-                               const QList<std::pair<QString, QString>>& rechazos);
-    std::pair<QString, QString> Causa(const ReglasCarga::Rechazo& rechazo, const QMap<QString, QString>& valores);
     void RevisarRepetidos();
     QString CodigoParaGrabar(const FilaLote& fila);
     qint64 SiguienteDelRegistro();

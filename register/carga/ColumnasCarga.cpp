@@ -49,7 +49,7 @@ QString ColumnasCarga::Normalizar(const QString& titulo) {
     return palabras.join(u' ');
 }
 
-void ColumnasCarga::Ubicar(const FilaCarga& encabezado) {
+void ColumnasCarga::Ubicar(const FilaHoja& encabezado) {
     ignorados.clear();
     posicionesIgnoradas.clear();
     faltantes.clear();

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "CatalogoCampos.h"
-#include "HojaCarga.h"
+#include "Hoja.h"
 
 #include <QList>
 #include <QMap>
@@ -38,7 +38,7 @@ class ColumnasCarga {
     // Finds the columns in the header row. Titles not recognised are listed in ignorados (their
     // places in posicionesIgnoradas); required columns the file lacks in faltantes; a field
     // named twice in repetidos.
-    void Ubicar(const FilaCarga& encabezado);
+    void Ubicar(const FilaHoja& encabezado);
     QStringList ignorados, faltantes, repetidos;
     QList<int> posicionesIgnoradas;
     // Every title the load accepts for a column: the template's, then the other forms.

@@ -28,15 +28,15 @@ int Evidencia(const QString& texto) {
 
 } // namespace
 
-void ConversionCarga::DetectarDecimal(const HojaCarga& hoja, const ColumnasCarga& columnas, Decimal porDefecto) {
+void ConversionCarga::DetectarDecimal(const Hoja& hoja, const ColumnasCarga& columnas, Decimal porDefecto) {
     sistema1904 = hoja.sistema1904;
     int comas = 0, puntos = 0, textos = 0;
     for (const ColumnasCarga::Columna& c : ColumnasCarga::Todas()) {
         if (c.clase != ColumnasCarga::Clase::Numero) continue;
         const int pos = columnas.posiciones.value(QString::fromLatin1(c.campo), -1);
         if (pos < 0) continue;
-        for (const FilaCarga& fila : hoja.filas) {
-            if (pos >= fila.celdas.size() || fila.celdas.at(pos).tipo != CeldaCarga::Tipo::Texto) continue;
+        for (const FilaHoja& fila : hoja.filas) {
+            if (pos >= fila.celdas.size() || fila.celdas.at(pos).tipo != Celda::Tipo::Texto) continue;
             ++textos;
             const int e = Evidencia(fila.celdas.at(pos).texto);
             if (e > 0) ++comas;
@@ -76,11 +76,13 @@ std::optional<QString> ConversionCarga::Plano(const QString& texto, Decimal deci
     return t;
 }
 
-QString ConversionCarga::TextoCampo(const CeldaCarga& celda, ColumnasCarga::Clase clase) const {
+QString ConversionCarga::TextoCampo(const Celda& celda, ColumnasCarga::Clase clase) const {
     switch (celda.tipo) {
-    case CeldaCarga::Tipo::Vacia: return {};
-    case CeldaCarga::Tipo::Fecha: return celda.fecha.toString(QStringLiteral("dd/MM/yyyy"));
-    case CeldaCarga::Tipo::Numero: {
+    case Celda::Tipo::Vacia:
+        return {};
+    case Celda::Tipo::Fecha:
+        return celda.fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    case Celda::Tipo::Numero: {
         if (clase == ColumnasCarga::Clase::Fecha) {
             // a date column holding a bare serial number: the day it counts
             const QDate dia = LectorHoja::FechaDeSerie(celda.texto.toDouble(), sistema1904);
@@ -89,7 +91,8 @@ QString ConversionCarga::TextoCampo(const CeldaCarga& celda, ColumnasCarga::Clas
         QString t = celda.texto;
         return t.replace(u'.', LibFunciones::SeparadorDecimal());
     }
-    case CeldaCarga::Tipo::Texto: break;
+    case Celda::Tipo::Texto:
+        break;
     }
     const QString t = celda.texto.trimmed();
     if (clase == ColumnasCarga::Clase::Numero) {
@@ -102,11 +105,11 @@ QString ConversionCarga::TextoCampo(const CeldaCarga& celda, ColumnasCarga::Clas
     return t;
 }
 
-QMap<QString, QString> ConversionCarga::Valores(const FilaCarga& fila, const ColumnasCarga& columnas) const {
+QMap<QString, QString> ConversionCarga::Valores(const FilaHoja& fila, const ColumnasCarga& columnas) const {
     QMap<QString, QString> valores;
     for (auto it = columnas.posiciones.cbegin(); it != columnas.posiciones.cend(); ++it) {
         if (it.value() >= fila.celdas.size()) continue;
-        const CeldaCarga& celda = fila.celdas.at(it.value());
+        const Celda& celda = fila.celdas.at(it.value());
         if (celda.vacia()) continue;
         const ColumnasCarga::Columna* col = ColumnasCarga::DeCampo(it.key());
         valores.insert(it.key(), TextoCampo(celda, col ? col->clase : ColumnasCarga::Clase::Texto));
@@ -114,8 +117,8 @@ QMap<QString, QString> ConversionCarga::Valores(const FilaCarga& fila, const Col
     return valores;
 }
 
-QString ConversionCarga::FiguraAjena(const CeldaCarga& celda, ColumnasCarga::Clase clase) const {
-    if (celda.tipo != CeldaCarga::Tipo::Texto || clase != ColumnasCarga::Clase::Numero) return {};
+QString ConversionCarga::FiguraAjena(const Celda& celda, ColumnasCarga::Clase clase) const {
+    if (celda.tipo != Celda::Tipo::Texto || clase != ColumnasCarga::Clase::Numero) return {};
     const QString t = celda.texto.trimmed();
     const Decimal otro = decimal == Decimal::Coma ? Decimal::Punto : Decimal::Coma;
     if (Plano(t, decimal) || !Plano(t, otro)) return {};
@@ -126,7 +129,8 @@ QString ConversionCarga::FiguraAjena(const CeldaCarga& celda, ColumnasCarga::Cla
              decimal == Decimal::Coma ? QStringLiteral("1.234,56") : QStringLiteral("1,234.56"));
 }
 
-QMap<QString, QString> ConversionCarga::FigurasAjenas(const FilaCarga& fila, const ColumnasCarga& columnas) const {
+QMap<QString, QString> ConversionCarga::FigurasAjenas(const FilaHoja& fila,
+                                                      const ColumnasCarga& columnas) const {
     QMap<QString, QString> ajenas;
     for (auto it = columnas.posiciones.cbegin(); it != columnas.posiciones.cend(); ++it) {
         if (it.value() >= fila.celdas.size()) continue;

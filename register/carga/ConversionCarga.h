@@ -7,7 +7,7 @@
 #pragma once
 
 #include "ColumnasCarga.h"
-#include "HojaCarga.h"
+#include "Hoja.h"
 
 #include <QMap>
 #include <optional>
@@ -17,7 +17,7 @@ class ConversionCarga {
     enum class Decimal { Punto, Coma };
 
     // Decides the decimal separator from the text cells of the number columns.
-    void DetectarDecimal(const HojaCarga& hoja, const ColumnasCarga& columnas, Decimal porDefecto);
+    void DetectarDecimal(const Hoja& hoja, const ColumnasCarga& columnas, Decimal porDefecto);
     Decimal decimal = Decimal::Coma;
     bool sistema1904 = false; // how the workbook counts a bare serial day in a date column
     QString supuesto; // the sentence for the report; empty when no number was written as text
@@ -28,13 +28,13 @@ class ConversionCarga {
     static std::optional<QString> Plano(const QString& texto, Decimal decimal);
 
     // The field text for a cell of a column of the given class.
-    QString TextoCampo(const CeldaCarga& celda, ColumnasCarga::Clase clase) const;
+    QString TextoCampo(const Celda& celda, ColumnasCarga::Clase clase) const;
     // Why a figure written as text cannot be taken: it reads only in the other decimal form
     // ("1500.75" in a file of decimal commas), so taking it would store it ×10 or ×100. The
     // message shows the text and the form assumed; empty when the cell is no such figure.
-    QString FiguraAjena(const CeldaCarga& celda, ColumnasCarga::Clase clase) const;
+    QString FiguraAjena(const Celda& celda, ColumnasCarga::Clase clase) const;
     // The same for every cell of the row (field name upper case → message).
-    QMap<QString, QString> FigurasAjenas(const FilaCarga& fila, const ColumnasCarga& columnas) const;
+    QMap<QString, QString> FigurasAjenas(const FilaHoja& fila, const ColumnasCarga& columnas) const;
     // Every field the row gives (field name upper case → text); empty cells give no entry.
-    QMap<QString, QString> Valores(const FilaCarga& fila, const ColumnasCarga& columnas) const;
+    QMap<QString, QString> Valores(const FilaHoja& fila, const ColumnasCarga& columnas) const;
 };

@@ -1,6 +1,6 @@
 #include "EncabezadoCarga.h"
 
-QString EncabezadoCarga::Ubicar(HojaCarga& hoja, ColumnasCarga& columnas) {
+QString EncabezadoCarga::Ubicar(Hoja& hoja, ColumnasCarga& columnas) {
     columnas.Ubicar(hoja.encabezado);
     if (columnas.faltantes.isEmpty()) return {};
     int mejor = -1;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ColumnasCarga.h"
-#include "HojaCarga.h"
+#include "Hoja.h"
 
 namespace EncabezadoCarga {
 
@@ -14,6 +14,6 @@ constexpr int FilasBuscadas = 10;
 // Finds the header in the sheet and the columns in it (columnas.Ubicar). When a later row is the
 // header, the sheet is changed so that it holds that row as header and the rows after it as
 // data, and the sentence for the report is given back; otherwise the sentence is empty.
-QString Ubicar(HojaCarga& hoja, ColumnasCarga& columnas);
+QString Ubicar(Hoja& hoja, ColumnasCarga& columnas);
 
 } // namespace EncabezadoCarga

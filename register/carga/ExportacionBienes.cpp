@@ -1,18 +1,21 @@
 #include "ExportacionBienes.h"
 
 #include "CNStuffContable.h"
+#include "CatalogoCampos.h"
 #include "ColumnasCarga.h"
 #include "DB_Dll.h"
 #include "ErrorEjecucion.h"
 #include "EscritorPlanilla.h"
+#include "EstadoSalida.h"
 #include "LibFunciones.h"
+#include "Terminal.h"
 #include "ValoresCampo.h"
 
 #include <QHash>
 
 namespace {
 
-using Fila = QVector<QVariant>;
+using FilaCalculo = QVector<QVariant>;
 
 const QString Fecha = QStringLiteral("dd/mm/yyyy");
 const QString Importe = QStringLiteral("0.00");
@@ -93,14 +96,15 @@ bool ExportacionBienes::Exportar(const QString& ruta) {
     hojaBajas.titulos << QStringLiteral("Fecha de Baja") << QStringLiteral("Motivo");
     hojaBajas.formatos << Fecha << Texto;
     hojaBajas.anchos << 14 << 40;
-    HojaEscrita hojaMejoras{
-        HojaMejoras,
-        {QStringLiteral("Nº Control Interno"), QStringLiteral("Nº Id. Mejoras"), QStringLiteral("Fecha"),
-         QStringLiteral("Importe"), QStringLiteral("Vida Util (en Años)"), QStringLiteral("% Depreciación"),
-         QStringLiteral("Ejercicio de Compra/ Revaluación Nº"), QStringLiteral("Descripción")},
-        {},
-        {QString(), QString(), Fecha, Importe, QString(), Importe, QString(), Texto},
-        {14, 12, 12, 14, 12, 12, 14, 40}};
+    // the improvement's own columns, titled as the editor's fields
+    HojaEscrita hojaMejoras{HojaMejoras,
+                            {},
+                            {},
+                            {QString(), QString(), Fecha, Importe, QString(), Importe, QString(), Texto},
+                            {14, 12, 12, 14, 12, 12, 14, 40}};
+    for (const char* campo : {"CODIGO", "NOVEDAD_ID", "NOVEDAD_FECHA", "NOVEDAD_IMPORTE", "NOVEDAD_VIDA_UTIL",
+                              "NOVEDAD_PORCENTAJE", "PERIODO", "NOVEDAD_DETALLE"})
+        hojaMejoras.titulos << CatalogoCampos::Campo(QString::fromLatin1(campo))->Titulo();
     for (int i = 0; i < CamposPlanilla.size(); ++i) {
         const ColumnasCarga::Columna* c = ColumnasCarga::DeCampo(CamposPlanilla.at(i));
         hojaMejoras.titulos << QString::fromUtf8(c->titulo);
@@ -111,16 +115,16 @@ bool ExportacionBienes::Exportar(const QString& ruta) {
     try {
         // the depreciation rows of the last closed year: the opening sheet the load asks for
         const int cerrado = int(LibFunciones::Val(CNStuffContable::PeriodoActual)) - 1;
-        QHash<QString, Fila> calculo;
+        QHash<QString, FilaCalculo> calculo;
         Recordset rsCalculo =
             db_.gCnn.Execute(QStringLiteral("SELECT CODIGO, ID, %1 FROM MV_CALCULO_BIENES WHERE PERIODO = %2")
                                  .arg(ColumnasCalculo.join(QStringLiteral(", ")))
                                  .arg(cerrado));
-        for (const Fila& f : rsCalculo.GetRows())
+        for (const FilaCalculo& f : rsCalculo.GetRows())
             calculo.insert(ClaveCalculo(f.value(0), f.value(1)), f.mid(2));
         auto planilla = [&calculo](const QVariant& codigo, const QVariant& id) {
             QVariantList celdas;
-            const Fila f = calculo.value(ClaveCalculo(codigo, id));
+            const FilaCalculo f = calculo.value(ClaveCalculo(codigo, id));
             for (int i = 0; i < ColumnasCalculo.size(); ++i)
                 celdas << (f.isEmpty()                                ? QVariant()
                            : ColumnasCalculo.at(i) == u"FECHA_CIERRE" ? FechaDe(f.value(i))
@@ -142,7 +146,7 @@ bool ExportacionBienes::Exportar(const QString& ruta) {
         const int codigo = int(ColumnasBien.indexOf(QStringLiteral("CODIGO")));
         const int baja = int(ColumnasBien.indexOf(QStringLiteral("FECHA_BAJA")));
         const int motivo = int(ColumnasBien.indexOf(QStringLiteral("MOTIVO")));
-        for (const Fila& b : rsBienes.GetRows()) {
+        for (const FilaCalculo& b : rsBienes.GetRows()) {
             const QVariantList sheet = planilla(b.value(codigo), 0);
             QVariantList fila;
             fila.reserve(origenes.size() + 2);
@@ -170,7 +174,7 @@ bool ExportacionBienes::Exportar(const QString& ruta) {
             db_.gCnn.Execute(QStringLiteral("SELECT CODIGO, ID, FECHA, COSTO, VIDA_UTIL, PORCENTAJE, "
                                             "PERIODO, DESCRIPCION FROM MA_BIENES_NOVEDADES "
                                             "ORDER BY CODIGO, ID"));
-        for (const Fila& n : rsMejoras.GetRows()) {
+        for (const FilaCalculo& n : rsMejoras.GetRows()) {
             hojaMejoras.filas << (QVariantList{Numero(n.value(0)), Numero(n.value(1)), FechaDe(n.value(2)),
                                                Numero(n.value(3)), Numero(n.value(4)), Numero(n.value(5)),
                                                Numero(n.value(6)), TextoDe(n.value(7))}
@@ -201,4 +205,14 @@ QString ExportacionBienes::Resumen(const QString& ruta) const {
                      .arg(bajas)
                      .arg(HojaBajas);
     return texto;
+}
+
+int ExportacionBienes::EnLinea(DB_Dll& db, const QString& ruta) {
+    ExportacionBienes exportacion(db);
+    if (!exportacion.Exportar(ruta)) {
+        Terminal::Escribir(stderr, exportacion.error);
+        return EstadoSalida::Fallido;
+    }
+    Terminal::Escribir(stdout, exportacion.Resumen(ruta));
+    return EstadoSalida::Terminado;
 }

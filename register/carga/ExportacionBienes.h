@@ -31,6 +31,10 @@ class ExportacionBienes {
 
     static const QString HojaBienes, HojaMejoras, HojaBajas;
 
+    // The export of the command line ("@Exportar="): the summary to the standard output, or the
+    // failure to the standard error; the exit status (library/EstadoSalida.h).
+    static int EnLinea(DB_Dll& db, const QString& ruta);
+
   private:
     DB_Dll& db_;
 };

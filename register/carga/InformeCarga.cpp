@@ -1,53 +1,12 @@
 #include "InformeCarga.h"
 
+#include "EscritorCsv.h"
 #include "EscrituraSegura.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <csv.h>
-
 namespace {
-
-// A text a spreadsheet program would run as a formula ("=HYPERLINK(…)", "+1+1", "@SUM(…)",
-// "-2+3") is written with the apostrophe before it that makes it plain text there.
-QString SinFormula(const QString& texto) {
-    if (texto.isEmpty()) return texto;
-    const QChar primero = texto.at(0);
-    if (primero == u'=' || primero == u'+' || primero == u'-' || primero == u'@' || primero == u'\t' || primero == u'\r')
-        return u'\'' + texto;
-    return texto;
-}
-
-QByteArray CampoCsv(const QString& texto) {
-    const QByteArray origen = SinFormula(texto).toUtf8();
-    QByteArray destino(origen.size() * 2 + 2, '\0');
-    const size_t largo = csv_write2(destino.data(), size_t(destino.size()), origen.constData(),
-                                    size_t(origen.size()), '"');
-    destino.truncate(qsizetype(largo));
-    return destino;
-}
-
-QByteArray LineaCsv(const QStringList& campos) {
-    QByteArray linea;
-    for (int i = 0; i < campos.size(); ++i) {
-        if (i) linea += ';';
-        linea += CampoCsv(campos.at(i));
-    }
-    return linea + "\r\n";
-}
-
-QString Estado(const FilaLote& f) {
-    switch (f.estado) {
-    case FilaLote::Estado::Grabada: return QStringLiteral("Grabada");
-    case FilaLote::Estado::Valida: return QStringLiteral("Válida");
-    case FilaLote::Estado::Rechazada: return QStringLiteral("Rechazada");
-    case FilaLote::Estado::NoGrabada: return QStringLiteral("No grabada");
-    case FilaLote::Estado::Omitida: return QStringLiteral("Omitida");
-    case FilaLote::Estado::Pendiente: break;
-    }
-    return QStringLiteral("No procesada");
-}
 
 // The line that says what became of the row as a whole.
 QString Destino(const FilaLote& f, bool grabando) {
@@ -125,25 +84,29 @@ QString InformeCarga::Texto(const CargaLote& carga, bool prueba, CargaLote::Resu
 }
 
 bool InformeCarga::EscribirCsv(const CargaLote& carga, const QString& ruta, QString* error) {
-    QByteArray datos("\xEF\xBB\xBF");
-    datos += LineaCsv({QStringLiteral("Fila"), QStringLiteral("Columna"), QStringLiteral("Tipo"),
-                       QStringLiteral("Mensaje"), QStringLiteral("Nº Control Interno"),
-                       QStringLiteral("Identificación"), QStringLiteral("Estado de la fila")});
+    QByteArray datos(EscritorCsv::Marca);
+    datos += EscritorCsv::Linea({QStringLiteral("Fila"), QStringLiteral("Columna"), QStringLiteral("Tipo"),
+                                 QStringLiteral("Mensaje"), QStringLiteral("Nº Control Interno"),
+                                 QStringLiteral("Identificación"), QStringLiteral("Estado de la fila")});
     for (const QString& s : carga.supuestos)
-        datos += LineaCsv({QString(), QString(), QStringLiteral("Supuesto"), s, QString(), QString(), QString()});
+        datos += EscritorCsv::Linea(
+            {QString(), QString(), QStringLiteral("Supuesto"), s, QString(), QString(), QString()});
     if (!carga.errorGeneral.isEmpty())
-        datos += LineaCsv({QString(), QString(), QStringLiteral("Error"), carga.errorGeneral, QString(), QString(), QString()});
+        datos += EscritorCsv::Linea({QString(), QString(), QStringLiteral("Error"), carga.errorGeneral,
+                                     QString(), QString(), QString()});
     if (!carga.errorColumnas.isEmpty())
-        datos += LineaCsv({QString(), QString(), QStringLiteral("Error"), carga.errorColumnas, QString(), QString(), QString()});
+        datos += EscritorCsv::Linea({QString(), QString(), QStringLiteral("Error"), carga.errorColumnas,
+                                     QString(), QString(), QString()});
     const bool grabando = carga.corridaReal;
     // every row once with what became of it (the code a stored row received), then its faults
     for (const FilaLote& f : carga.filas) {
         const QString serie = f.valores.value(QStringLiteral("SERIE")).trimmed();
-        datos += LineaCsv({QString::number(f.numero), QString(), QStringLiteral("Fila"), Destino(f, grabando), f.codigo,
-                           serie, Estado(f)});
+        datos += EscritorCsv::Linea({QString::number(f.numero), QString(), QStringLiteral("Fila"),
+                                     Destino(f, grabando), f.codigo, serie, f.NombreEstado()});
         for (const ProblemaCarga& p : f.problemas)
-            datos += LineaCsv({QString::number(p.fila), p.columna, p.aviso ? QStringLiteral("Aviso") : QStringLiteral("Error"),
-                               p.mensaje, f.codigo, serie, Estado(f)});
+            datos += EscritorCsv::Linea({QString::number(p.fila), p.columna,
+                                         p.aviso ? QStringLiteral("Aviso") : QStringLiteral("Error"),
+                                         p.mensaje, f.codigo, serie, f.NombreEstado()});
     }
     QString motivo;
     if (EscrituraSegura::Escribir(ruta, datos, &motivo)) return true;

@@ -55,10 +55,10 @@ QString AvisoPrevio(const QList<DialogosSinVentana::MensajeRecibido>& mensajes, 
 } // namespace
 
 struct ReglasCarga::Datos {
-    explicit Datos(DB_Dll& db) : motor(db, &dialogos) {
+    // the load runs in a session that start-up has opened
+    explicit Datos(DB_Dll& db)
+        : motor(db, CNStuffContable::PeriodoActual, CNStuffContable::UNegocioUsuario, &dialogos) {
         motor.AsignarVista(&vista);
-        // the load runs in a session that start-up has opened
-        motor.AsignarSesion(CNStuffContable::PeriodoActual, CNStuffContable::UNegocioUsuario);
     }
     DialogosSinVentana dialogos;
     MotorRegistro motor;
@@ -95,7 +95,7 @@ QList<ReglasCarga::Rechazo> ReglasCarga::Validar(const QMap<QString, QString>& v
         }
         if (vistos.contains(mensaje)) return;
         vistos.insert(mensaje);
-        rechazos.append({r.campo, mensaje, r.errorEjecucion && mensaje == r.mensaje});
+        rechazos.append({r.campo, mensaje, r.errorEjecucion && mensaje == r.mensaje, r.causa, r.origen});
     };
 
     d_->validados.reset();

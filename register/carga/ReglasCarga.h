@@ -3,6 +3,8 @@
 // the fields by name and their values as text, as the operator would type them.
 #pragma once
 
+#include "RechazoCampo.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -23,6 +25,9 @@ class ReglasCarga {
         // before it to say why (the caller tells its cause, or leaves it out as the consequence
         // of another refusal of the entry)
         bool errorEjecucion = false;
+        // what caused it, as the engine's rule said (MotorRegistro.h, Rechazo)
+        CausaRechazo causa = CausaRechazo::Regla;
+        QString origen;
     };
 
     // Every refusal the editor's rules give the asset. The values are completed as the editor

@@ -9,7 +9,9 @@
 // of the same name, shows the refusals, and keeps its keys and focus. The batch load drives an
 // engine per row without any window:
 //
-//     MotorRegistro motor(db, &dialogosSinVentana); // errors answered without a window
+//     MotorRegistro motor(db, periodoActual, unidadUsuario, &dialogosSinVentana);
+//                                                    // the session's year and unit; errors
+//                                                    // answered without a window
 //     motor.NuevoBien();                             // as the Alta button: new asset, next code
 //     motor.Poner("CUENTA_CONTABLE", "1.2.01.02");   // every field by name, as text
 //     ...                                            // (or keep motor.Valor("CODIGO"))
@@ -19,12 +21,16 @@
 //         if (g.resultado != MotorRegistro::Grabado) ... g.rechazo / g.mensaje
 //     }
 //
-// Files: MotorRegistro_Campos.cpp (fields, values, state, loading), MotorRegistro_Validacion.cpp
-// (field rules, whole-entry validation), MotorRegistro_Consultas.cpp (codes and identifications
-// asked of the register), MotorRegistro_Planilla.cpp (the depreciation sheet),
-// MotorRegistro_Guardar.cpp (the save and its rows). The fiscal years, the chart of accounts and
-// the business units are read once per engine (DatosContables).
+// Files: MotorRegistro_Campos.cpp (fields, values, state, the entry's reset),
+// MotorRegistro_Carga.cpp (an asset loaded from the register or from the last accepted one),
+// MotorRegistro_Validacion.cpp (field rules, whole-entry validation), MotorRegistro_Consultas.cpp
+// (codes and identifications asked of the register), MotorRegistro_Planilla.cpp (the
+// depreciation sheet), MotorRegistro_Guardar.cpp (the save) and MotorRegistro_Filas.cpp (the rows
+// it writes). The fiscal years, the chart of accounts and the business units are read once per
+// engine (DatosContables).
 #pragma once
+
+#include "RechazoCampo.h"
 
 #include <QDate>
 #include <QList>
@@ -45,8 +51,10 @@ class Recordset;
 class RegistroBien;
 struct ErrorEjecucion;
 
-// One refusal: the field it concerns and the message the editor shows for it.
+// One refusal: the field it concerns, the message the editor shows for it and its cause.
 struct Rechazo {
+    using Causa = CausaRechazo;
+
     // The field as Campos() spells it ("COSTO", "FECHA_CIERRE"); empty for the entry as a whole.
     QString campo;
     // Exactly the editor's text ("Debe Ingresar una Descripción"). For a run-time error inside
@@ -54,6 +62,11 @@ struct Rechazo {
     QString mensaje;
     // The refusal is a run-time error answered with Anular (already reported through the seam).
     bool errorEjecucion = false;
+    // What caused it, set where it is raised: callers that tell a cause from its consequences
+    // (the batch load) compare causes and fields, never messages.
+    Causa causa = Causa::Regla;
+    // Dependiente: the field whose value it follows from ("COSTO", "FECHA_COMPRA").
+    QString origen;
 
     bool operator==(const Rechazo& otro) const = default;
 };
@@ -87,6 +100,9 @@ class MotorRegistro {
     // run-time errors it meets (its own and the data layer's) through that seam, installed for the
     // operation's duration; without, through the seam in use (Dialogo()).
     explicit MotorRegistro(DB_Dll& db, Dialogos* dialogos = nullptr);
+    // ... on the session's active fiscal year and the user's business unit (AsignarSesion).
+    MotorRegistro(DB_Dll& db, const QString& periodoActual, const QString& unidadUsuario,
+                  Dialogos* dialogos = nullptr);
     ~MotorRegistro();
     MotorRegistro(const MotorRegistro&) = delete;
     MotorRegistro& operator=(const MotorRegistro&) = delete;
@@ -97,6 +113,8 @@ class MotorRegistro {
     // characters), as start-up read them for the session. The engine's owner gives them (the
     // editor after start-up, the batch load from its session, tests and benchmarks their own);
     // both are empty until given.
+    // Until they are given, every validation and save is refused with MensajeSinSesion (on the
+    // entry as a whole) and nothing is stored.
     void AsignarSesion(const QString& periodoActual, const QString& unidadUsuario);
     const QString& PeriodoActual() const { return periodoActual_; }
     const QString& UnidadUsuario() const { return unidadUsuario_; }
@@ -237,6 +255,7 @@ class MotorRegistro {
     // The message of each refusal of the save that is not a field's (for the views and the tests).
     static QString MensajeCodigoOcupado(const QString& tomado, const QString& libre);
     static QString MensajeDeshecho();
+    static QString MensajeSinSesion();
     static QString MensajeBienInexistente(Operacion operacion, const QString& codigo);
 
   private:
@@ -331,6 +350,9 @@ class MotorRegistro {
     DB_Dll& db_;
     Dialogos* dialogos_;
     QString periodoActual_, unidadUsuario_;
+    bool conSesion_ = false; // AsignarSesion was called
+    // The refusal of an engine whose session was never given.
+    std::optional<Rechazo> SinSesion();
     VistaRegistro* vista_ = nullptr;
     std::unique_ptr<Lbc_Asiento> asiento_;
     std::unique_ptr<DatosContables> datos_;
@@ -365,6 +387,9 @@ class MotorRegistro {
     QString descripcionPeriodo_ = QStringLiteral("...");
     // While ValidarCampos runs: where each refusal goes instead of ending the field's rules.
     QList<Rechazo>* recogidos_ = nullptr;
-    // The run-time error last answered inside a validation (for an abandoned one).
+    // The run-time error last answered inside a validation (for an abandoned one), and its cause.
     QString ultimoError_;
+    Rechazo::Causa causaUltimoError_ = Rechazo::Causa::Regla;
+    // The active year was not among the fiscal years while the field was validated.
+    bool sinEjercicioActivo_ = false;
 };

@@ -60,6 +60,12 @@ void VistaRegistro::BienCargado() {}
 MotorRegistro::MotorRegistro(DB_Dll& db, Dialogos* dialogos)
     : db_(db), dialogos_(dialogos), valores_(ListaCompleta().size()), propios_(ListaCompleta().size()) {}
 
+MotorRegistro::MotorRegistro(DB_Dll& db, const QString& periodoActual, const QString& unidadUsuario,
+                             Dialogos* dialogos)
+    : MotorRegistro(db, dialogos) {
+    AsignarSesion(periodoActual, unidadUsuario);
+}
+
 MotorRegistro::~MotorRegistro() = default;
 
 void MotorRegistro::AsignarVista(VistaRegistro* vista) {
@@ -69,6 +75,19 @@ void MotorRegistro::AsignarVista(VistaRegistro* vista) {
 void MotorRegistro::AsignarSesion(const QString& periodoActual, const QString& unidadUsuario) {
     periodoActual_ = periodoActual;
     unidadUsuario_ = unidadUsuario;
+    conSesion_ = true;
+}
+
+QString MotorRegistro::MensajeSinSesion() {
+    return QStringLiteral(
+        "El registro no recibió la sesión de trabajo (el ejercicio activo y la unidad de negocio "
+        "del usuario): no se valida ni se graba nada.");
+}
+
+std::optional<Rechazo> MotorRegistro::SinSesion() {
+    if (conSesion_) return std::nullopt;
+    hayError_ = true;
+    return Rechazo{QString(), MensajeSinSesion()};
 }
 
 const QStringList& MotorRegistro::CamposBien() {

@@ -84,6 +84,10 @@ QString MotorRegistro::MensajeBienInexistente(Operacion operacion, const QString
 MotorRegistro::Grabacion MotorRegistro::Grabar() {
     DialogosEnUso seam(dialogos_);
     Grabacion g;
+    if ((g.rechazo = SinSesion())) {
+        g.resultado = CampoRechazado;
+        return g;
+    }
     Cifras c;
     Recordset rsCalculo, rsNovedades;
     auto manejar = [](const ErrorEjecucion& e) {

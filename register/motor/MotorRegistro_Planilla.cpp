@@ -33,6 +33,7 @@ void MotorRegistro::RangoEjercicioActivo(QDate& desde, QDate& hasta) {
         textoDesde = rango->first;
         textoHasta = rango->second;
     } else {
+        sinEjercicioActivo_ = true;
         Asiento().EjercicioRango(textoDesde, textoHasta, periodoActual_);
     }
     desde = Fecha(textoDesde);
@@ -43,8 +44,8 @@ void MotorRegistro::RangoEjercicioActivo(QDate& desde, QDate& hasta) {
 // While every refusal is collected, a date outside the active year is given once, on its own
 // field, and the field being validated goes on with its rules.
 void MotorRegistro::RechazarPlanilla(const char* campo, const QString& mensaje) {
-    if (!recogidos_) Rechazar(mensaje);
-    const Rechazo rechazo{QString::fromLatin1(campo), mensaje};
+    if (!recogidos_) throw RechazoCampo{mensaje, Rechazo::Causa::FueraDeEjercicios};
+    const Rechazo rechazo{QString::fromLatin1(campo), mensaje, false, Rechazo::Causa::FueraDeEjercicios};
     if (!recogidos_->contains(rechazo)) recogidos_->append(rechazo);
 }
 
@@ -90,12 +91,14 @@ void MotorRegistro::VerificarEjercicioCompra() {
         if (desde <= compra && compra <= hasta) {
             hallado = true;
             if (LibFunciones::Val(periodo) != e.periodo && !modoNovedad_)
-                Rechazar("La fecha ingresada no pertenece al periodo informado");
+                Rechazar("La fecha ingresada no pertenece al periodo informado", Rechazo::Causa::Dependiente,
+                         "FECHA_COMPRA");
             break;
         }
     }
     if (!hallado && Datos().ExisteEjercicio(anio))
-        Rechazar("La fecha de compra no pertenece al ejercicio informado");
+        Rechazar("La fecha de compra no pertenece al ejercicio informado", Rechazo::Causa::Dependiente,
+                 "FECHA_COMPRA");
 }
 
 void MotorRegistro::ReglasPlanilla(const QString& columna, const QString& texto) {

@@ -48,6 +48,9 @@ void MotorRegistro::Pasos(const std::vector<std::function<void()>>& pasos) {
         // a focus request on a control that cannot take it is passed over
         if (e.Number == CodigoError::LlamadaNoValida) return int(Respuesta::Ignorar);
         ultimoError_ = QStringLiteral("Error %1: %2").arg(e.Number).arg(e.Description);
+        causaUltimoError_ = e.Number == CodigoError::Desbordamiento ? Rechazo::Causa::Desbordamiento
+                            : sinEjercicioActivo_                   ? Rechazo::Causa::FueraDeEjercicios
+                                                                    : Rechazo::Causa::Regla;
         return LibFunciones::ManejarError(e, QString(), QStringLiteral("Campo_Valida"));
     });
     if (!completo) throw ValidacionAbandonada{};
@@ -56,7 +59,9 @@ void MotorRegistro::Pasos(const std::vector<std::function<void()>>& pasos) {
 std::optional<Rechazo> MotorRegistro::ValidarCampo(const QString& campo) {
     DialogosEnUso seam(dialogos_);
     const QString nombre = Campos()[Indice(campo)];
+    if (auto sinSesion = SinSesion()) return sinSesion;
     const bool esBien = !EsDePlanilla(nombre);
+    sinEjercicioActivo_ = false;
     QString texto;
     try {
         Pasos({
@@ -81,7 +86,7 @@ std::optional<Rechazo> MotorRegistro::ValidarCampo(const QString& campo) {
                 // While every refusal is collected, a run-time error met refreshing the sheet (no
                 // fiscal year to read) is given once and the field goes on with its own rules.
                 if (!recogidos_) throw;
-                const Rechazo rechazo{nombre, ultimoError_, true};
+                const Rechazo rechazo{nombre, ultimoError_, true, causaUltimoError_};
                 if (!recogidos_->contains(rechazo)) recogidos_->append(rechazo);
             }
         }
@@ -95,11 +100,11 @@ std::optional<Rechazo> MotorRegistro::ValidarCampo(const QString& campo) {
         });
     } catch (const RechazoCampo& rechazo) {
         hayError_ = true;
-        return Rechazo{nombre, rechazo.mensaje};
+        return Rechazo{nombre, rechazo.mensaje, false, rechazo.causa, rechazo.origen};
     } catch (const ValidacionAbandonada&) {
         // the operator gave up on a run-time error: the field did not pass
         hayError_ = true;
-        return Rechazo{nombre, ultimoError_, true};
+        return Rechazo{nombre, ultimoError_, true, causaUltimoError_};
     }
     return std::nullopt;
 }
@@ -178,11 +183,13 @@ QList<Rechazo> MotorRegistro::CamposCerrados() const {
 
 std::optional<Rechazo> MotorRegistro::ValidarTodo() {
     DialogosEnUso seam(dialogos_);
+    if (auto sinSesion = SinSesion()) return sinSesion;
     return RecorrerEntrada(nullptr);
 }
 
 QList<Rechazo> MotorRegistro::ValidarCampos() {
     DialogosEnUso seam(dialogos_);
+    if (auto sinSesion = SinSesion()) return {*sinSesion};
     QList<Rechazo> todos;
     recogidos_ = &todos;
     try {
@@ -308,7 +315,8 @@ void MotorRegistro::ReglasBien(const QString& columna, const QString& texto) {
             [&] {
                 const QVariant ultimo = Datos().UltimoEjercicio();
                 if (LibFunciones::Val(texto) > LibFunciones::Val(LibFunciones::ATexto(ultimo)))
-                    Rechazar("El Periodo informado es Mayor al último creado");
+                    Rechazar("El Periodo informado es Mayor al último creado", Rechazo::Causa::Dependiente,
+                             "FECHA_COMPRA");
             },
             [&] { VerificarEjercicioCompra(); },
             [&] { RevisarPlanilla(); },
@@ -317,7 +325,8 @@ void MotorRegistro::ReglasBien(const QString& columna, const QString& texto) {
         Pasos({
             [&] {
                 if (LibFunciones::AMoneda(texto) > LibFunciones::AMoneda(Texto("COSTO").trimmed()))
-                    Rechazar("El Valor de Recupero no puede ser mayor que el costo");
+                    Rechazar("El Valor de Recupero no puede ser mayor que el costo",
+                             Rechazo::Causa::Dependiente, "COSTO");
             },
             [&] { Cambiar("VALOR_RECUPERO", Importe(texto)); },
         });
@@ -361,6 +370,11 @@ void MotorRegistro::ReglaCuenta(const QString& columna, const QString& texto) {
     const bool esCuentaBien = Es(columna, "CUENTA_CONTABLE");
     QVariant bienes;
     std::vector<std::function<void()>> pasos;
+    // an account without its depreciation accounts may be one that is not in the chart at all
+    const auto sinDepreciacion = [&](const char* mensaje) {
+        if (Datos().CuentaPorCodigoRecortado(texto)) Rechazar(mensaje);
+        Rechazar(mensaje, Rechazo::Causa::CuentaInexistente);
+    };
     if (esCuentaBien) {
         pasos.insert(
             pasos.end(),
@@ -375,11 +389,11 @@ void MotorRegistro::ReglaCuenta(const QString& columna, const QString& texto) {
                 },
                 [&] {
                     if (Texto("CUENTA_EJERCICIO").isEmpty())
-                        Rechazar("La cuenta informada no tiene una Cuenta de Depreciacion del Ejercicio");
+                        sinDepreciacion("La cuenta informada no tiene una Cuenta de Depreciacion del Ejercicio");
                 },
                 [&] {
                     if (Texto("CUENTA_ACUMULADA").isEmpty())
-                        Rechazar("La cuenta informada no tiene una Cuenta de Depreciacion Acumulada");
+                        sinDepreciacion("La cuenta informada no tiene una Cuenta de Depreciacion Acumulada");
                 },
                 [&] {
                     if (!validandoTodo_ && ProponerCodigo) Cambiar("CODIGO", Asiento().UltimoIDBienDeUso());

@@ -22,6 +22,10 @@ void Rechazar(const char* mensaje) {
     throw RechazoCampo{QString::fromUtf8(mensaje)};
 }
 
+void Rechazar(const char* mensaje, CausaRechazo causa, const char* origen) {
+    throw RechazoCampo{QString::fromUtf8(mensaje), causa, QString::fromLatin1(origen)};
+}
+
 QDate Fecha(const QString& texto) {
     const QDate fecha = LibFunciones::AFecha(texto.trimmed());
     if (!fecha.isValid())

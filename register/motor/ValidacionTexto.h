@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+enum class CausaRechazo;
+
 namespace ValidacionTexto {
 
 // Whether a column, control or tag name is the one given, ignoring case and edge blanks.
@@ -14,6 +16,8 @@ bool Es(const QString& nombre, const char* buscado);
 // Rejects the field being validated with the message (throws RechazoCampo).
 [[noreturn]] void Rechazar(const QString& mensaje);
 [[noreturn]] void Rechazar(const char* mensaje);
+// ... with its cause (and, for a value that follows from another field, that field).
+[[noreturn]] void Rechazar(const char* mensaje, CausaRechazo causa, const char* origen = "");
 
 // The date of a text; a text that is no date is a type mismatch (run-time error 13).
 QDate Fecha(const QString& texto);

@@ -14,20 +14,14 @@
 namespace {
 
 // A database session connected to a fresh suite database, recording the statements it sends.
-struct Sesion {
-    explicit Sesion(BaseDePrueba::Motor motor) : base(motor, false) {
-        if (!base.Lista()) qFatal("%s", qPrintable(base.Error()));
-        db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
-        ConectarSesionDePrueba(db, base);
+struct Sesion : SesionDePrueba {
+    explicit Sesion(BaseDePrueba::Motor motor) : SesionDePrueba(motor, false) {
         db.gCnn.AlEjecutar = [this](const QString& s) { enviadas.append(s); };
     }
     void preparar(const QStringList& sentencias) {
         for (const QString& s : sentencias)
             QVERIFY2(base.Ejecutar(s), qPrintable(s));
     }
-    BaseDePrueba base;
-    QTemporaryDir dir;
-    DB_Dll db;
     QStringList enviadas;
 };
 

@@ -17,11 +17,8 @@ const QString SinEjercicios =
                    "desde la configuración del sistema");
 
 // A database session connected to a fresh suite database, recording the statements it sends.
-struct Sesion {
-    explicit Sesion(BaseDePrueba::Motor motor) : base(motor, false) {
-        if (!base.Lista()) qFatal("%s", qPrintable(base.Error()));
-        db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
-        ConectarSesionDePrueba(db, base);
+struct Sesion : SesionDePrueba {
+    explicit Sesion(BaseDePrueba::Motor motor) : SesionDePrueba(motor, false) {
         db.gCnn.AlEjecutar = [this](const QString& s) { enviadas.append(s); };
     }
     void preparar(const QStringList& sentencias) {
@@ -52,9 +49,6 @@ struct Sesion {
                       .arg(esAjuste)
                       .arg(ajusteHasta)});
     }
-    BaseDePrueba base;
-    QTemporaryDir dir;
-    DB_Dll db;
     QStringList enviadas;
 };
 

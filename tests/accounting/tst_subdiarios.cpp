@@ -44,13 +44,8 @@ QString texto(const QVariant& v) {
 }
 
 // A database session connected to a fresh suite database (schema only).
-struct Sesion {
-    explicit Sesion(BaseDePrueba::Motor motor) : base(motor, false) {
-        if (!base.Lista()) qFatal("%s", qPrintable(base.Error()));
-        db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
-        ConectarSesionDePrueba(db, base);
-        cuentas();
-    }
+struct Sesion : SesionDePrueba {
+    explicit Sesion(BaseDePrueba::Motor motor) : SesionDePrueba(motor, false) { cuentas(); }
     void ejecutar(const QString& sql) { QVERIFY2(base.Ejecutar(sql), qPrintable(sql)); }
     void cuentas() {
         for (const char* c : {"1.1.01 Caja", "1.1.02 Banco", "1.1.03 Valores", "2.1.01 Proveedores",
@@ -92,9 +87,6 @@ struct Sesion {
                       QString tipo = QStringLiteral(" VE "), const QVariant& legal = {}) {
         return g.Generar(desde, hasta, tipo, legal);
     }
-    BaseDePrueba base;
-    QTemporaryDir dir;
-    DB_Dll db;
 };
 
 // Three entries of one line each side, months 1, 2 and 3 (numbers 1, 2, 3).

@@ -18,16 +18,10 @@ using Motor = BaseDePrueba::Motor;
 class TstTextosConFormaDeFecha : public QObject {
     Q_OBJECT
 
-    struct Sesion {
-        explicit Sesion(Motor motor) : base(motor, true) {
-            if (!base.Lista()) qFatal("%s", qPrintable(base.Error()));
-            db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
-            ConectarSesionDePrueba(db, base);
+    struct Sesion : SesionDePrueba {
+        explicit Sesion(Motor motor) : SesionDePrueba(motor) {
             db.gCnn.AlEjecutar = [this](const QString& s) { enviadas.append(s); };
         }
-        BaseDePrueba base;
-        QTemporaryDir dir;
-        DB_Dll db;
         QStringList enviadas;
     };
 

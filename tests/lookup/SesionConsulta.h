@@ -11,11 +11,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-struct SesionConsulta {
-    explicit SesionConsulta(BaseDePrueba::Motor motor) : base(motor, true) {
-        if (!base.Lista()) qFatal("%s", qPrintable(base.Error()));
-        db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
-        ConectarSesionDePrueba(db, base);
+struct SesionConsulta : SesionDePrueba {
+    explicit SesionConsulta(BaseDePrueba::Motor motor) : SesionDePrueba(motor) {
         // SQLite has no logins: the session is the demo's user, as the program's start.
         if (motor == BaseDePrueba::Motor::SQLite) db.gUsuario = QStringLiteral("DEMO");
         base.Ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '' WHERE CLAVE = 'TopConsArt'"));
@@ -24,10 +21,6 @@ struct SesionConsulta {
     // The program folder as the suite writes it, ending in "\".
     QString Carpeta() const { return CNStuffContable::CarpetaAplicacion; }
     QString Ruta(const QString& archivo) const { return dir.filePath(archivo); }
-
-    BaseDePrueba base;
-    QTemporaryDir dir;
-    DB_Dll db;
 };
 
 #include "Lib_FrmCons3.h"

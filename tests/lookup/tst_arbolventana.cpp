@@ -8,6 +8,7 @@
 #include "DialogosGuionados.h"
 #include "Lib_FrmCons3Tree.h"
 #include "Lib_FrmCons3Tree_Nodos.h"
+#include "SesionDePrueba.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,20 +23,10 @@ namespace {
 using Motor = BaseDePrueba::Motor;
 
 // A database session on a fresh demo database; cost centres replaced by the test's own.
-struct Sesion {
-    explicit Sesion(Motor motor) : base(motor, true) {
-        if (!base.Lista()) qFatal("%s", qPrintable(base.Error()));
+struct Sesion : SesionDePrueba {
+    explicit Sesion(Motor motor) : SesionDePrueba(motor) {
         qputenv("TEMP", QFile::encodeName(dir.path()));
         qputenv("TMP", QFile::encodeName(dir.path()));
-        db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
-        db.gEsAdmin = true;
-        db.gProveedor = motor == Motor::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
-        db.gServidor = motor == Motor::SQLite ? QString()
-                                              : base.Servidor() + QLatin1Char(':') + QString::number(base.Puerto());
-        db.gDBName = base.NombreBase();
-        db.gUsuario = base.Usuario();
-        db.OpenServerADODB(false, 3, QString(), false, true);
-        if (!db.gOpenFlag) qFatal("no se pudo conectar la sesión de prueba");
         db.gCnn.AlEjecutar = [this](const QString& s) { enviadas.append(s); };
         ejecutar({"DELETE FROM TA_CCOSTO", "INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES ('1', 'Activo')",
                   "INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES ('11', 'Caja')",
@@ -46,9 +37,6 @@ struct Sesion {
         for (const QString& s : sentencias)
             if (!base.Ejecutar(s)) qFatal("%s", qPrintable(s));
     }
-    BaseDePrueba base;
-    QTemporaryDir dir;
-    DB_Dll db;
     DialogosGuionados dialogos;
     QStringList enviadas;
 };

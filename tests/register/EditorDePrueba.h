@@ -7,7 +7,7 @@
 #include "CNStuffContable.h"
 #include "DB_Dll.h"
 #include "FrmQeltrano.h"
-#include "SesionDePrueba.h"
+#include "SesionDelRegistro.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -15,21 +15,6 @@
 #include <QTest>
 
 #include <memory>
-
-struct SesionDePrueba {
-    explicit SesionDePrueba(BaseDePrueba::Motor motor) : base(motor, true) {
-        if (!base.Lista()) qFatal("%s", qPrintable(base.Error()));
-        db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
-        ConectarSesionDePrueba(db, base);
-        // what start-up leaves for the user DEMO
-        CNStuffContable::PeriodoActual = QStringLiteral("2026");
-        CNStuffContable::UNegocioUsuario = QStringLiteral("   1");
-        CNStuffContable::EscribeSoloMayusculas = false;
-    }
-    BaseDePrueba base;
-    QTemporaryDir dir;
-    DB_Dll db;
-};
 
 // The editor as the process opens it, on an already connected session.
 inline std::unique_ptr<FrmQeltrano> AbrirEditor(DB_Dll& db, int* terminaciones = nullptr) {

@@ -5,8 +5,9 @@
 // shared text that is not there, a number cell holding "1,5", a NUL byte, one Windows-1252 byte
 // in a UTF-8 file) are marked so that their row is refused; an external entity, whose text the
 // XML reader would silently drop, refuses the file; a quote
-// left open does not swallow the rows after it; UTF-16 is read; a folder, a pipe, a device, an
-// old .xls and a workbook locked with a password are named for what they are. The fuzzing seeds
+// left open does not swallow the rows after it; UTF-16 is read; an old .xls and a workbook locked
+// with a password are named for what they are (a folder, a pipe, a device:
+// tests/planillas/tst_naturalezaarchivo.cpp). The fuzzing seeds
 // of tests/fuzz/lector* replay the same files against the readers' general promises.
 #include "ColumnasCarga.h"
 #include "ConversionCarga.h"
@@ -23,11 +24,9 @@
 #include <quazipfile.h>
 #include <zlib.h>
 
-#include <sys/stat.h>
-
 namespace {
 
-const QByteArray Hoja =
+const QByteArray HojaXml =
     "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
 const QByteArray FinHoja = "</sheetData></worksheet>";
 const QByteArray Titulos = "<row r=\"1\"><c t=\"inlineStr\"><is><t>Identificación</t></is></c>"
@@ -101,9 +100,9 @@ QString Escribir(const QString& carpeta, const QString& nombre, const QByteArray
     return ruta;
 }
 
-QString Textos(const FilaCarga& fila) {
+QString Textos(const FilaHoja& fila) {
     QStringList t;
-    for (const CeldaCarga& c : fila.celdas)
+    for (const Celda& c : fila.celdas)
         t << c.Mostrar();
     return t.join(u'|');
 }
@@ -122,27 +121,27 @@ class TstArchivosHostiles : public QObject {
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("celda en la columna ZZZZZZ")
             << "zz.xlsx"
-            << Libro(Hoja + "<row r=\"1\"><c r=\"ZZZZZZ1\" t=\"inlineStr\"><is><t>x</t></is></c></row>" +
+            << Libro(HojaXml + "<row r=\"1\"><c r=\"ZZZZZZ1\" t=\"inlineStr\"><is><t>x</t></is></c></row>" +
                      FinHoja)
             << "la referencia de celda «ZZZZZZ1» no es válida";
         QTest::newRow("columna más allá de las que se leen")
             << "xfd.xlsx"
-            << Libro(Hoja + Titulos +
+            << Libro(HojaXml + Titulos +
                      "<row r=\"2\"><c r=\"XFD2\" t=\"inlineStr\"><is><t>x</t></is></c></row>" + FinHoja)
             << "La fila 2 tiene datos en la columna XFD, más allá de las 1.024 columnas";
         QTest::newRow("fila 0") << "f0.xlsx"
-                                << Libro(Hoja +
+                                << Libro(HojaXml +
                                          "<row r=\"0\"><c t=\"inlineStr\"><is><t>x</t></is></c></row>" +
                                          FinHoja)
                                 << "el número de fila «0» no es válido";
         QTest::newRow("fila -2147483648")
             << "fm.xlsx"
-            << Libro(Hoja + Titulos +
+            << Libro(HojaXml + Titulos +
                      "<row r=\"-2147483648\"><c t=\"inlineStr\"><is><t>x</t></is></c></row>" + FinHoja)
             << "el número de fila «-2147483648» no es válido";
         QTest::newRow("fila después de la última")
             << "fu.xlsx"
-            << Libro(Hoja + Titulos + "<row r=\"1048577\"><c t=\"inlineStr\"><is><t>x</t></is></c></row>" +
+            << Libro(HojaXml + Titulos + "<row r=\"1048577\"><c t=\"inlineStr\"><is><t>x</t></is></c></row>" +
                      FinHoja)
             << "datos en la fila 1.048.577, más allá de la última fila";
         QTest::newRow("espacio repetido cien millones de veces")
@@ -197,8 +196,8 @@ class TstArchivosHostiles : public QObject {
             << "protegida con contraseña";
         QTest::newRow("entidad externa en el libro")
             << "e.xlsx"
-            << Libro("<!DOCTYPE worksheet [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]>" + Hoja + Titulos +
-                     "<row r=\"2\"><c t=\"inlineStr\"><is><t>A&xxe;B</t></is></c></row>" + FinHoja)
+            << Libro("<!DOCTYPE worksheet [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]>" + HojaXml +
+                     Titulos + "<row r=\"2\"><c t=\"inlineStr\"><is><t>A&xxe;B</t></is></c></row>" + FinHoja)
             << "declara la entidad externa &xxe; (file:///etc/passwd)";
         QTest::newRow("entidad externa en el documento")
             << "e.ods"
@@ -206,17 +205,18 @@ class TstArchivosHostiles : public QObject {
             << "declara la entidad externa &xxe;";
         QTest::newRow("entidad sin declarar")
             << "u.xlsx"
-            << Libro(Hoja + Titulos + "<row r=\"2\"><c t=\"inlineStr\"><is><t>A&xxe;B</t></is></c></row>" +
+            << Libro(HojaXml + Titulos + "<row r=\"2\"><c t=\"inlineStr\"><is><t>A&xxe;B</t></is></c></row>" +
                      FinHoja)
             << "Entity 'xxe' not declared";
         QTest::newRow("blancos sin marcas (bomba de zip)")
-            << "bomba.xlsx" << Libro(Hoja + QByteArray(2 * 1024 * 1024, ' ') + FinHoja)
+            << "bomba.xlsx" << Libro(HojaXml + QByteArray(2 * 1024 * 1024, ' ') + FinHoja)
             << "tiene más de 1 MB de texto seguido, sin una sola marca XML";
         // merges no spreadsheet program writes: which value a cell has would be a guess
-        const QByteArray tresFilas = Hoja + Titulos +
-                                     "<row r=\"2\"><c t=\"inlineStr\"><is><t>A-2</t></is></c></row>"
-                                     "<row r=\"3\"><c t=\"inlineStr\"><is><t>A-3</t></is></c></row>"
-                                     "<row r=\"4\"><c t=\"inlineStr\"><is><t>A-4</t></is></c></row></sheetData>";
+        const QByteArray tresFilas =
+            HojaXml + Titulos +
+            "<row r=\"2\"><c t=\"inlineStr\"><is><t>A-2</t></is></c></row>"
+            "<row r=\"3\"><c t=\"inlineStr\"><is><t>A-3</t></is></c></row>"
+            "<row r=\"4\"><c t=\"inlineStr\"><is><t>A-4</t></is></c></row></sheetData>";
         const auto combinadas = [&](const QByteArray& refs) {
             QByteArray m = "<mergeCells>";
             for (const QByteArray& ref : refs.split(' '))
@@ -249,7 +249,7 @@ class TstArchivosHostiles : public QObject {
         QFETCH(QByteArray, contenido);
         QFETCH(QString, mensaje);
         const QString ruta = Escribir(dir_.path(), nombre, contenido);
-        const HojaCarga hoja = LectorHoja::Leer(ruta);
+        const Hoja hoja = LectorHoja::Leer(ruta);
         QVERIFY2(!hoja.leida(), qPrintable(Textos(hoja.encabezado)));
         QVERIFY2(hoja.error.contains(mensaje), qPrintable(hoja.error));
     }
@@ -296,29 +296,10 @@ class TstArchivosHostiles : public QObject {
             zip.close();
         }
         QVERIFY(QFileInfo(ruta).size() < 4 * 1024 * 1024);
-        const HojaCarga hoja = LectorHoja::Leer(ruta);
+        const Hoja hoja = LectorHoja::Leer(ruta);
         QVERIFY(!hoja.leida());
         QVERIFY2(hoja.error.contains(QStringLiteral("tiene más de 512 MB de datos")), qPrintable(hoja.error));
         QFile::remove(ruta);
-    }
-
-    // What the path is, said instead of "No existe el archivo".
-    void noEsArchivo_data() {
-        QTest::addColumn<QString>("ruta");
-        QTest::addColumn<QString>("mensaje");
-        QTest::newRow("carpeta") << dir_.path() << "es una carpeta";
-        const QString fifo = dir_.filePath(QStringLiteral("tuberia.csv"));
-        ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
-        QTest::newRow("tubería") << fifo << "es una tubería (FIFO)";
-        QTest::newRow("dispositivo") << "/dev/zero"
-                                     << "es un dispositivo";
-        QTest::newRow("no existe") << dir_.filePath(QStringLiteral("no.csv")) << "No existe el archivo";
-    }
-    void noEsArchivo() {
-        QFETCH(QString, ruta);
-        QFETCH(QString, mensaje);
-        const HojaCarga hoja = LectorHoja::Leer(ruta);
-        QVERIFY2(hoja.error.contains(mensaje), qPrintable(hoja.error));
     }
 
     // A CSV of gigabytes (sparse: it takes no disk) is refused by its size, unread.
@@ -328,7 +309,7 @@ class TstArchivosHostiles : public QObject {
         f.write("Identificación;Costo\n");
         QVERIFY(f.resize(3ll * 1024 * 1024 * 1024));
         f.close();
-        const HojaCarga hoja = LectorHoja::Leer(f.fileName());
+        const Hoja hoja = LectorHoja::Leer(f.fileName());
         QVERIFY2(hoja.error.contains(QStringLiteral("tiene más de 512 MB")), qPrintable(hoja.error));
     }
 
@@ -343,15 +324,17 @@ class TstArchivosHostiles : public QObject {
         const QByteArray titulos = "<row r=\"1\"><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c></row>";
         QTest::newRow("texto compartido 1.5")
             << "c1.xlsx"
-            << Libro(Hoja + titulos + "<row r=\"2\"><c t=\"s\"><v>1.5</v></c></row>" + FinHoja, compartidos)
+            << Libro(HojaXml + titulos + "<row r=\"2\"><c t=\"s\"><v>1.5</v></c></row>" + FinHoja,
+                     compartidos)
             << 0 << "remite al texto compartido «1.5», que el libro no tiene";
         QTest::newRow("texto compartido fuera de la tabla")
             << "c2.xlsx"
-            << Libro(Hoja + titulos + "<row r=\"2\"><c t=\"s\"><v>7</v></c></row>" + FinHoja, compartidos)
+            << Libro(HojaXml + titulos + "<row r=\"2\"><c t=\"s\"><v>7</v></c></row>" + FinHoja, compartidos)
             << 0 << "remite al texto compartido «7»";
         QTest::newRow("número que guarda 1,5")
             << "n.xlsx"
-            << Libro(Hoja + titulos + "<row r=\"2\"><c t=\"s\"><v>0</v></c><c><v>1,5</v></c></row>" + FinHoja,
+            << Libro(HojaXml + titulos + "<row r=\"2\"><c t=\"s\"><v>0</v></c><c><v>1,5</v></c></row>" +
+                         FinHoja,
                      compartidos)
             << 1 << "guarda «1,5» como número, pero no es un número";
         QTest::newRow("byte NUL") << "nul.csv"
@@ -367,11 +350,11 @@ class TstArchivosHostiles : public QObject {
         QFETCH(int, columna);
         QFETCH(QString, defecto);
         const QString ruta = Escribir(dir_.path(), nombre, contenido);
-        const HojaCarga hoja = LectorHoja::Leer(ruta);
+        const Hoja hoja = LectorHoja::Leer(ruta);
         QVERIFY2(hoja.leida(), qPrintable(hoja.error));
         QCOMPARE(hoja.filas.size(), 1);
         QVERIFY(hoja.filas.first().celdas.size() > columna);
-        const CeldaCarga& celda = hoja.filas.first().celdas.at(columna);
+        const Celda& celda = hoja.filas.first().celdas.at(columna);
         QVERIFY2(celda.defecto.contains(defecto), qPrintable(celda.defecto));
         QVERIFY(!celda.vacia());
     }
@@ -381,11 +364,11 @@ class TstArchivosHostiles : public QObject {
     void serieDeLibro1904() {
         const QString ruta =
             Escribir(dir_.path(), QStringLiteral("libro1904.xlsx"),
-                     Libro(Hoja +
+                     Libro(HojaXml +
                            "<row r=\"1\"><c t=\"inlineStr\"><is><t>Fecha de Compra</t></is></c></row>"
                            "<row r=\"2\"><c><v>43000</v></c></row>" +
                            FinHoja));
-        const HojaCarga hoja = LectorHoja::Leer(ruta);
+        const Hoja hoja = LectorHoja::Leer(ruta);
         QVERIFY2(hoja.leida(), qPrintable(hoja.error));
         ColumnasCarga columnas;
         columnas.Ubicar(hoja.encabezado);
@@ -397,7 +380,7 @@ class TstArchivosHostiles : public QObject {
 
     // The UTF-8 cells of a file with one stray byte keep their accents.
     void mezclaConservaElUtf8() {
-        const HojaCarga hoja =
+        const Hoja hoja =
             LectorHoja::LeerCsv(QByteArray("Identificación;Ubicación\nA-1;Dep\xF3sito\nA-2;Depósito\n"));
         QVERIFY2(hoja.leida(), qPrintable(hoja.error));
         QCOMPARE(Textos(hoja.encabezado), QStringLiteral("Identificación|Ubicación"));
@@ -415,7 +398,7 @@ class TstArchivosHostiles : public QObject {
     }
     void utf16() {
         QFETCH(QByteArray, contenido);
-        const HojaCarga hoja = LectorHoja::LeerCsv(contenido);
+        const Hoja hoja = LectorHoja::LeerCsv(contenido);
         QVERIFY2(hoja.leida(), qPrintable(hoja.error));
         QCOMPARE(Textos(hoja.encabezado), QStringLiteral("Identificación|Costo"));
         QCOMPARE(Textos(hoja.filas.first()), QStringLiteral("A-1|1.500,75"));

@@ -18,8 +18,8 @@ using Motor = BaseDePrueba::Motor;
 const QString Repetida = QStringLiteral("Ya existe un Bien de Uso con esta identificación");
 
 // A fresh demo database with one more row written as another program of the suite writes it.
-struct Sesion : SesionDePrueba {
-    using SesionDePrueba::SesionDePrueba;
+struct Sesion : SesionDelRegistro {
+    using SesionDelRegistro::SesionDelRegistro;
     void Ejecutar(const QString& sql) {
         QString error;
         if (!base.Ejecutar(sql, &error)) qFatal("%s: %s", qPrintable(sql), qPrintable(error));

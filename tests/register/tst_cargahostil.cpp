@@ -29,7 +29,7 @@ class TstCargaHostil : public QObject {
     }
     void celdasQueNoSeLeenRechazanSuFila() {
         QFETCH(Motor, motor);
-        SesionDePrueba sesion(motor);
+        SesionDelRegistro sesion(motor);
         QFile f(dir_.filePath(QStringLiteral("bienes.csv")));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray("Cuenta;Identificación;Fecha de compra;Costo;Ejercicio;Vida "
@@ -67,7 +67,7 @@ class TstCargaHostil : public QObject {
     // Titles that are not found in a file read as Windows-1252 (say, one in another code page)
     // come with what the reader assumed, not a bare "Faltan columnas obligatorias".
     void columnasFaltantesDicenLaCodificacion() {
-        SesionDePrueba sesion(Motor::SQLite);
+        SesionDelRegistro sesion(Motor::SQLite);
         QFile f(dir_.filePath(QStringLiteral("mac.csv")));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("Cuenta;Identificaci\x97n;Fecha de compra;Costo\n1.2.01.03;NB-01;01/02/2026;10\n");

@@ -172,7 +172,7 @@ int CargarEnProceso(const QStringList& args) {
 class TstCargaInicial : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<SesionDePrueba> sesion_;
+    std::unique_ptr<SesionDelRegistro> sesion_;
     std::unique_ptr<DialogosGuionados> dialogos_;
     QTemporaryDir dir_;
 
@@ -185,7 +185,7 @@ class TstCargaInicial : public QObject {
     }
     void abrir() {
         QFETCH(Motor, motor);
-        sesion_ = std::make_unique<SesionDePrueba>(motor);
+        sesion_ = std::make_unique<SesionDelRegistro>(motor);
         dialogos_ = std::make_unique<DialogosGuionados>();
     }
 
@@ -287,7 +287,7 @@ class TstCargaInicial : public QObject {
         QCOMPARE(calculoImportado.size(), 2); // bought 2024: its zero row, and the closing row of 2025
 
         // the same chair typed into the editor on a fresh database
-        SesionDePrueba aMano(motor);
+        SesionDelRegistro aMano(motor);
         auto w = AbrirEditor(aMano.db);
         auto teclear = [](const QString& texto) {
             QWidget* campo = QApplication::focusWidget();
@@ -425,7 +425,7 @@ class TstCargaInicial : public QObject {
 
     // A workbook whose first sheet is a summary: @Hoja names the one to read.
     void hojaPedida() {
-        sesion_ = std::make_unique<SesionDePrueba>(Motor::SQLite);
+        sesion_ = std::make_unique<SesionDelRegistro>(Motor::SQLite);
         dialogos_ = std::make_unique<DialogosGuionados>();
         const QString ruta = dir_.filePath(QStringLiteral("libro.xlsx"));
         QVERIFY(EscribirXlsx(ruta, {HojaEscrita{QStringLiteral("Resumen"), {QStringLiteral("Total")}, {{1.0}}, {}, {}},
@@ -570,7 +570,7 @@ class TstCargaInicial : public QObject {
     // untouched. (On SQLite the load holds the write lock: the colleague's save waits.)
     void codigoTomadoDuranteLaCarga() {
         if (!BaseDePrueba::Disponibles().contains(Motor::PostgreSQL)) QSKIP("sin PostgreSQL");
-        sesion_ = std::make_unique<SesionDePrueba>(Motor::PostgreSQL);
+        sesion_ = std::make_unique<SesionDelRegistro>(Motor::PostgreSQL);
         dialogos_ = std::make_unique<DialogosGuionados>();
         CargaLote carga(sesion_->db);
         QVERIFY(carga.Preparar(LectorHoja::Leer(EscribirFixture(dir_.path(), FilasBuenas()))));
@@ -603,7 +603,7 @@ class TstCargaInicial : public QObject {
     void codigoTomadoAlGrabar() {
         QFETCH(bool, codigoPropio);
         if (!BaseDePrueba::Disponibles().contains(Motor::PostgreSQL)) QSKIP("sin PostgreSQL");
-        sesion_ = std::make_unique<SesionDePrueba>(Motor::PostgreSQL);
+        sesion_ = std::make_unique<SesionDelRegistro>(Motor::PostgreSQL);
         dialogos_ = std::make_unique<DialogosGuionados>();
         QVariantList fila = FilasBuenas().at(1);
         if (codigoPropio) fila[1] = 50;
@@ -701,7 +701,7 @@ class TstCargaInicial : public QObject {
     void conexionPerdida() {
         QFETCH(bool, prueba);
         if (!BaseDePrueba::Disponibles().contains(Motor::PostgreSQL)) QSKIP("sin PostgreSQL");
-        sesion_ = std::make_unique<SesionDePrueba>(Motor::PostgreSQL);
+        sesion_ = std::make_unique<SesionDelRegistro>(Motor::PostgreSQL);
         dialogos_ = std::make_unique<DialogosGuionados>();
         for (int i = 0; i < 50; ++i)
             dialogos_->respuestas.enqueue(7); // No to "reintentar conectarse", leave on errors
@@ -749,7 +749,9 @@ class TstCargaInicial : public QObject {
     }
 
     void lineaIncompleta() {
-        QCOMPARE(CargaLinea::Ejecutar({QStringLiteral("@Importar=/tmp/x.xlsx")}, CNStuffContable::DB()),
+        const auto sinVentana = [](DB_Dll&) { return int(CargaLinea::Fallido); };
+        QCOMPARE(CargaLinea::Ejecutar({QStringLiteral("@Importar=/tmp/x.xlsx")}, CNStuffContable::DB(),
+                                      sinVentana),
                  int(CargaLinea::LineaIncompleta));
         QVERIFY(CargaLinea::PideVentana({QStringLiteral("@Importar=;")}));
         QVERIFY(!CargaLinea::PideVentana({QStringLiteral("@Importar=/tmp/a.csv;")}));

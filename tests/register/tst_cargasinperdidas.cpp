@@ -26,7 +26,7 @@ const QString Titulo = QStringLiteral("Aviso al Operador...");
 class TstCargaSinPerdidas : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<SesionDePrueba> sesion_;
+    std::unique_ptr<SesionDelRegistro> sesion_;
     std::unique_ptr<DialogosGuionados> dialogos_;
 
     BaseDePrueba& base() { return sesion_->base; }
@@ -83,7 +83,7 @@ class TstCargaSinPerdidas : public QObject {
     void altaConFechaDeBaja() {
         QFETCH(Motor, motor);
         QFETCH(bool, trasUnaBaja);
-        sesion_ = std::make_unique<SesionDePrueba>(motor);
+        sesion_ = std::make_unique<SesionDelRegistro>(motor);
         auto w = AbrirEditor(sesion_->db);
         if (trasUnaBaja) {
             QLineEdit* codigo = w->Buso(QStringLiteral("CODIGO"));
@@ -128,7 +128,7 @@ class TstCargaSinPerdidas : public QObject {
     // such asset, writes nothing and keeps the editor as it was.
     void bajaDeCodigoInexistente() {
         QFETCH(Motor, motor);
-        sesion_ = std::make_unique<SesionDePrueba>(motor);
+        sesion_ = std::make_unique<SesionDelRegistro>(motor);
         auto w = AbrirEditor(sesion_->db);
         teclear(QStringLiteral("1.2.01.02")); // the account proposes code 6
         Escribir(w->Buso(QStringLiteral("FECHA_COMPRA")), QStringLiteral("10/02/2026"));
@@ -175,7 +175,7 @@ class TstCargaSinPerdidas : public QObject {
         QFETCH(QStringList, planilla);
         QFETCH(QString, campo);
         QFETCH(QString, mensaje);
-        sesion_ = std::make_unique<SesionDePrueba>(motor);
+        sesion_ = std::make_unique<SesionDelRegistro>(motor);
         auto w = AbrirEditor(sesion_->db);
         teclear(QStringLiteral("1.2.01.02"));
         teclear(QString()); // the proposed code
@@ -208,7 +208,7 @@ class TstCargaSinPerdidas : public QObject {
     // the focus stays on it, and Aceptar writes nothing.
     void validacionAnulada() {
         QFETCH(Motor, motor);
-        sesion_ = std::make_unique<SesionDePrueba>(motor);
+        sesion_ = std::make_unique<SesionDelRegistro>(motor);
         auto w = AbrirEditor(sesion_->db);
         w->Motor().AsignarModos(true, false);
         w->Habilita_BienDeUso(true);
@@ -226,7 +226,7 @@ class TstCargaSinPerdidas : public QObject {
     // The business unit asked for and checked with an improvement is stored on the asset.
     void unidadEnMejora() {
         QFETCH(Motor, motor);
-        sesion_ = std::make_unique<SesionDePrueba>(motor);
+        sesion_ = std::make_unique<SesionDelRegistro>(motor);
         auto w = AbrirEditor(sesion_->db);
         QLineEdit* codigo = w->Buso(QStringLiteral("CODIGO"));
         codigo->setText(QStringLiteral("2"));
@@ -274,7 +274,7 @@ class TstCargaSinPerdidas : public QObject {
         QFETCH(QString, tipo);
         QFETCH(QString, valor);
         QFETCH(bool, deBienes);
-        sesion_ = std::make_unique<SesionDePrueba>(motor);
+        sesion_ = std::make_unique<SesionDelRegistro>(motor);
         if (motor == Motor::PostgreSQL && !tipo.isEmpty()) {
             const QString conversion = tipo == QStringLiteral("boolean") ? QStringLiteral("BIENES <> 0")
                                                                          : QStringLiteral("BIENES::text");
@@ -310,7 +310,7 @@ class TstCargaSinPerdidas : public QObject {
     // Opening the editor reads no asset: its recordset is there for adding only.
     void aperturaSinLeerElRegistro() {
         QFETCH(Motor, motor);
-        sesion_ = std::make_unique<SesionDePrueba>(motor);
+        sesion_ = std::make_unique<SesionDelRegistro>(motor);
         QVERIFY(cuenta(QStringLiteral("SELECT COUNT(*) FROM MA_BIENES")) > 0);
         auto w = AbrirEditor(sesion_->db);
         QVERIFY(w->rsBienes() && w->rsBienes()->Abierto());

@@ -43,7 +43,7 @@ private slots:
     void cuentaElegidaSeValida_data() { casos(); }
     void cuentaElegidaSeValida() {
         QFETCH(BaseDePrueba::Motor, motor);
-        SesionDePrueba sesion(motor);
+        SesionDelRegistro sesion(motor);
         DialogosGuionados dialogos;
         auto w = AbrirEditor(sesion.db);
         QLineEdit* cuenta = w->Buso(QStringLiteral("CUENTA_CONTABLE"));
@@ -71,7 +71,7 @@ private slots:
     void bienesEnServicioDeLaCuenta_data() { casos(); }
     void bienesEnServicioDeLaCuenta() {
         QFETCH(BaseDePrueba::Motor, motor);
-        SesionDePrueba sesion(motor);
+        SesionDelRegistro sesion(motor);
         DialogosGuionados dialogos;
         auto w = AbrirEditor(sesion.db);
         Escribir(w->Buso(QStringLiteral("CUENTA_CONTABLE")), QStringLiteral("1.2.01.01"));

@@ -90,7 +90,7 @@ class TstExportacion : public QObject {
 
     // The register of every kind, stored by the load, with an improvement and a write-off as
     // the editor writes them.
-    void LlenarRegistro(SesionDePrueba& s) {
+    void LlenarRegistro(SesionDelRegistro& s) {
         VaciarRegistro(s.base);
         const QList<QVariantList> filas = {
             Fila("1.2.01.02", "SILLA-01", N, QDate(2024, 3, 15), 1200.5, 2024, 20, 100.25,
@@ -138,7 +138,7 @@ class TstExportacion : public QObject {
     void idaYVuelta_data() { motores(); }
     void idaYVuelta() {
         QFETCH(Motor, motor);
-        SesionDePrueba origen(motor);
+        SesionDelRegistro origen(motor);
         LlenarRegistro(origen);
         if (QTest::currentTestFailed()) return;
         const QString ruta = dir_.filePath(
@@ -148,14 +148,14 @@ class TstExportacion : public QObject {
         QCOMPARE(exportacion.bienes, 4);
         QCOMPARE(exportacion.mejoras, 1);
         QCOMPARE(exportacion.bajas, 1);
-        const HojaCarga hoja = LectorHoja::LeerXlsx(ruta);
+        const Hoja hoja = LectorHoja::LeerXlsx(ruta);
         QVERIFY2(hoja.leida(), qPrintable(hoja.error));
         QStringList titulos;
-        for (const CeldaCarga& c : hoja.encabezado.celdas)
+        for (const Celda& c : hoja.encabezado.celdas)
             titulos << c.Mostrar();
         QCOMPARE(titulos, TitulosPlantilla());
 
-        SesionDePrueba destino(motor);
+        SesionDelRegistro destino(motor);
         VaciarRegistro(destino.base);
         CargaLote carga(destino.db);
         QVERIFY2(carga.Abrir(ruta), qPrintable(carga.errorGeneral));
@@ -193,7 +193,7 @@ class TstExportacion : public QObject {
     void cargaTerminaConLaConciliacion_data() { motores(); }
     void cargaTerminaConLaConciliacion() {
         QFETCH(Motor, motor);
-        SesionDePrueba s(motor);
+        SesionDelRegistro s(motor);
         const QString ruta = dir_.filePath(
             QStringLiteral("una-%1.xlsx").arg(QString::fromLatin1(BaseDePrueba::NombreMotor(motor))));
         QVERIFY(EscribirXlsx(ruta, {HojaEscrita{QStringLiteral("Bienes"),
@@ -223,7 +223,7 @@ class TstExportacion : public QObject {
     void ventanaConciliaYExporta_data() { motores(); }
     void ventanaConciliaYExporta() {
         QFETCH(Motor, motor);
-        SesionDePrueba s(motor);
+        SesionDelRegistro s(motor);
         DialogosGuionados dialogos;
         FrmCargaInicial ventana(s.db);
         ventana.show();

@@ -47,7 +47,7 @@ class TstFallas : public QObject {
         int escrituras = 0;
         {
             DialogosGuionados dialogos;
-            SesionDePrueba sesion(motor);
+            SesionDelRegistro sesion(motor);
             auto w = AbrirEditor(sesion.db);
             Cargar(*w, guardado);
             QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
@@ -67,7 +67,7 @@ class TstFallas : public QObject {
                 const QByteArray caso = QByteArray("escritura ") + QByteArray::number(n) + " respuesta " +
                                         QByteArray::number(respuesta);
                 DialogosGuionados dialogos;
-                SesionDePrueba sesion(motor);
+                SesionDelRegistro sesion(motor);
                 auto w = AbrirEditor(sesion.db);
                 Cargar(*w, guardado);
                 const QStringList antes = Tablas(sesion.base);

@@ -29,7 +29,7 @@ class TstFrmCargaInicial : public QObject {
     void cleanupTestCase() { LibFunciones::resetLocale(); }
 
     void validarYGrabar() {
-        SesionDePrueba sesion(BaseDePrueba::Motor::SQLite);
+        SesionDelRegistro sesion(BaseDePrueba::Motor::SQLite);
         DialogosGuionados dialogos;
         const QStringList titulos{"Nº Cta. Bien de Uso", "Identificación", "Fecha de Compra", "Costo", "Ejercicio de Compra",
                                   "Vida Util (en Años)", "Ubicación", "Afectado a", "Descripción"};
@@ -66,7 +66,7 @@ class TstFrmCargaInicial : public QObject {
     // The user corrects the spreadsheet after Validar and presses Validar and Grabar again: the
     // rows checked and stored are those the file holds now, and the window says it read it again.
     void planillaCorregida() {
-        SesionDePrueba sesion(BaseDePrueba::Motor::SQLite);
+        SesionDelRegistro sesion(BaseDePrueba::Motor::SQLite);
         DialogosGuionados dialogos;
         const QStringList titulos{"Nº Cta. Bien de Uso", "Identificación", "Fecha de Compra", "Costo", "Ejercicio de Compra",
                                   "Vida Util (en Años)", "Ubicación", "Afectado a", "Descripción"};
@@ -92,7 +92,7 @@ class TstFrmCargaInicial : public QObject {
     }
 
     void faltanColumnas() {
-        SesionDePrueba sesion(BaseDePrueba::Motor::SQLite);
+        SesionDelRegistro sesion(BaseDePrueba::Motor::SQLite);
         DialogosGuionados dialogos;
         const QString ruta = escribir(QStringLiteral("incompleta.xlsx"), {"Identificación", "Costo"}, {{"X", 1.0}});
         FrmCargaInicial w(sesion.db);

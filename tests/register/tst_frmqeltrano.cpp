@@ -11,6 +11,7 @@
 #include "LibControles.h"
 #include "LibFunciones.h"
 #include "RegistroBien.h"
+#include "SesionDePrueba.h"
 
 #include <QApplication>
 #include <QDate>
@@ -33,19 +34,8 @@ namespace {
 using Motor = BaseDePrueba::Motor;
 
 // A database session on a fresh demo database with three assets of the test's own.
-struct Sesion {
-    explicit Sesion(Motor motor) : base(motor, true) {
-        if (!base.Lista()) qFatal("%s", qPrintable(base.Error()));
-        db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
-        db.gEsAdmin = true;
-        db.gProveedor = motor == Motor::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
-        db.gServidor = motor == Motor::SQLite
-                           ? QString()
-                           : base.Servidor() + QLatin1Char(':') + QString::number(base.Puerto());
-        db.gDBName = base.NombreBase();
-        db.gUsuario = base.Usuario();
-        db.OpenServerADODB(false, 3, QString(), false, true);
-        if (!db.gOpenFlag) qFatal("no se pudo conectar la sesión de prueba");
+struct Sesion : SesionDePrueba {
+    explicit Sesion(Motor motor) : SesionDePrueba(motor) {
         const QString columnas = QStringLiteral("INSERT INTO MA_BIENES (CODIGO, SERIE, CUENTA_CONTABLE, "
                                                 "CUENTA_EJERCICIO, CUENTA_ACUMULADA, FECHA_COMPRA, "
                                                 "COSTO, VIDA_UTIL, PORCENTAJE, UBICACION, AFECTA, "
@@ -75,9 +65,6 @@ struct Sesion {
                            "NRO_ASIENTO) VALUES (101, 4, '2025-04-01', 10, 0, 'Pintura', 2, 50, 2025, 0, "
                            "'', 0)"));
     }
-    BaseDePrueba base;
-    QTemporaryDir dir;
-    DB_Dll db;
 };
 
 bool Habilitado(const QWidget* w) {

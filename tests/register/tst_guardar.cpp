@@ -62,7 +62,7 @@ double Numero(const QVariant& v) {
 class TstGuardar : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<SesionDePrueba> sesion_;
+    std::unique_ptr<SesionDelRegistro> sesion_;
     std::unique_ptr<DialogosGuionados> dialogos_;
 
     // Fills a new asset from the opened editor with the keyboard, in the given locale: a chair
@@ -143,7 +143,7 @@ class TstGuardar : public QObject {
         QFETCH(Motor, motor);
         QFETCH(bool, coma);
         LibFunciones::setLocale(QLocale(coma ? QStringLiteral("es_AR") : QStringLiteral("C")));
-        sesion_ = std::make_unique<SesionDePrueba>(motor);
+        sesion_ = std::make_unique<SesionDelRegistro>(motor);
         auto w = AbrirEditor(sesion_->db);
         cargarBienNuevo(*w, coma);
         aceptar(*w);
@@ -209,7 +209,7 @@ class TstGuardar : public QObject {
 
     // An asset bought in the active year has no sheet and no depreciation rows.
     void altaDelAnioActivo() {
-        sesion_ = std::make_unique<SesionDePrueba>(Motor::SQLite);
+        sesion_ = std::make_unique<SesionDelRegistro>(Motor::SQLite);
         auto w = AbrirEditor(sesion_->db);
         w->Buso(QStringLiteral("CODIGO"))->setText(QStringLiteral("40"));
         w->Motor().AsignarModos(true, false);
@@ -240,7 +240,7 @@ class TstGuardar : public QObject {
     // and the closing row under the improvement's number.
     void mejora() {
         QFETCH(Motor, motor);
-        sesion_ = std::make_unique<SesionDePrueba>(motor);
+        sesion_ = std::make_unique<SesionDelRegistro>(motor);
         auto w = AbrirEditor(sesion_->db);
         QLineEdit* codigo = w->Buso(QStringLiteral("CODIGO"));
         codigo->setText(QStringLiteral("2"));
@@ -291,7 +291,7 @@ class TstGuardar : public QObject {
 
     // A write-off of a loaded asset: its date and reason, nothing else.
     void baja() {
-        sesion_ = std::make_unique<SesionDePrueba>(Motor::SQLite);
+        sesion_ = std::make_unique<SesionDelRegistro>(Motor::SQLite);
         auto w = AbrirEditor(sesion_->db);
         QLineEdit* codigo = w->Buso(QStringLiteral("CODIGO"));
         codigo->setText(QStringLiteral("1"));
@@ -311,7 +311,7 @@ class TstGuardar : public QObject {
 
     // A rejected field stops the save before anything is written; the editor stays.
     void campoRechazado() {
-        sesion_ = std::make_unique<SesionDePrueba>(Motor::SQLite);
+        sesion_ = std::make_unique<SesionDelRegistro>(Motor::SQLite);
         auto w = AbrirEditor(sesion_->db);
         cargarBienNuevo(*w, false);
         w->Buso(QStringLiteral("DESCRIPCION"))->clear();
@@ -337,7 +337,7 @@ class TstGuardar : public QObject {
     void falloALaMitad() {
         QFETCH(Motor, motor);
         QFETCH(int, respuesta);
-        sesion_ = std::make_unique<SesionDePrueba>(motor);
+        sesion_ = std::make_unique<SesionDelRegistro>(motor);
         auto w = AbrirEditor(sesion_->db);
         cargarBienNuevo(*w, false);
         bool fallar = true;
@@ -380,7 +380,7 @@ class TstGuardar : public QObject {
     // once the cause is gone, and the save completes with every row.
     void reintento() {
         QFETCH(Motor, motor);
-        sesion_ = std::make_unique<SesionDePrueba>(motor);
+        sesion_ = std::make_unique<SesionDelRegistro>(motor);
         auto w = AbrirEditor(sesion_->db);
         cargarBienNuevo(*w, false);
         OtroUsuario otro(base());
@@ -421,7 +421,7 @@ class TstGuardar : public QObject {
     void codigoTomado() {
         QFETCH(Motor, motor);
         QFETCH(bool, antesDeAceptar);
-        sesion_ = std::make_unique<SesionDePrueba>(motor);
+        sesion_ = std::make_unique<SesionDelRegistro>(motor);
         auto w = AbrirEditor(sesion_->db);
         cargarBienNuevo(*w, false);
         OtroUsuario otro(base());

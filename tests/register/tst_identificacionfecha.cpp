@@ -12,11 +12,11 @@ using Motor = BaseDePrueba::Motor;
 class TstIdentificacionFecha : public QObject {
     Q_OBJECT
 
-    std::map<Motor, std::unique_ptr<SesionDePrueba>> sesiones_;
+    std::map<Motor, std::unique_ptr<SesionDelRegistro>> sesiones_;
 
-    SesionDePrueba& sesion(Motor motor) {
+    SesionDelRegistro& sesion(Motor motor) {
         auto& s = sesiones_[motor];
-        if (!s) s = std::make_unique<SesionDePrueba>(motor);
+        if (!s) s = std::make_unique<SesionDelRegistro>(motor);
         return *s;
     }
 
@@ -45,7 +45,7 @@ class TstIdentificacionFecha : public QObject {
         QFETCH(QString, guardada);
         QFETCH(QString, tecleada);
         QFETCH(bool, rechazada);
-        SesionDePrueba& s = sesion(motor);
+        SesionDelRegistro& s = sesion(motor);
         QVERIFY(s.base.Ejecutar("DELETE FROM MA_BIENES WHERE CODIGO = 9001"));
         QVERIFY(s.base.Ejecutar("INSERT INTO MA_BIENES (CODIGO, SERIE, DESCRIPCION, FECHA_COMPRA) VALUES (9001, '" +
                                 guardada + "', 'Torno', '2020-05-12')"));

@@ -2,7 +2,8 @@
 // Windows-1252 with ";" or ",", quoted fields, blank lines and the row numbers a spreadsheet
 // program shows; the decimal separator of numbers written as text; workbooks written by a real
 // writer (libxlsxwriter) with texts, numbers and dates, an identification that looks like a
-// date; serial day numbers of both date systems; an OpenDocument sheet with repeated cells;
+// date; serial day numbers of both date systems; an OpenDocument sheet with repeated cells (merged
+// cells and the sheet read: tests/planillas/tst_celdascombinadas.cpp);
 // the columns found by their Spanish titles; the straight-line plausibility figures; the progress
 // banner's stop question.
 #include "AvanceEnCartel.h"
@@ -26,34 +27,11 @@
 
 namespace {
 
-QString Textos(const FilaCarga& fila) {
+QString Textos(const FilaHoja& fila) {
     QStringList t;
-    for (const CeldaCarga& c : fila.celdas)
+    for (const Celda& c : fila.celdas)
         t << c.Mostrar();
     return t.join(u'|');
-}
-
-// A zip container with the given parts, as a spreadsheet program writes them.
-void EscribirZip(const QString& ruta, const QList<QPair<QString, QByteArray>>& partes) {
-    QuaZip zip(ruta);
-    if (!zip.open(QuaZip::mdCreate)) qFatal("no se creó %s", qPrintable(ruta));
-    for (const auto& [nombre, contenido] : partes) {
-        QuaZipFile parte(&zip);
-        if (!parte.open(QIODevice::WriteOnly, QuaZipNewInfo(nombre))) qFatal("no se escribió %s", qPrintable(nombre));
-        parte.write(contenido);
-        parte.close();
-    }
-    zip.close();
-}
-
-QByteArray HojaXlsx(const QByteArray& filas, const QByteArray& combinadas = {}) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
-           "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" +
-           filas + "</sheetData>" + combinadas + "</worksheet>";
-}
-
-QByteArray CeldaXlsx(const char* ref, const char* texto) {
-    return QByteArray("<c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + texto + "</t></is></c>";
 }
 
 } // namespace
@@ -88,7 +66,7 @@ class TstLectorCarga : public QObject {
         QFETCH(QString, separador);
         QFETCH(QString, fila2);
         QFETCH(int, numeroUltima);
-        const HojaCarga hoja = LectorHoja::LeerCsv(contenido);
+        const Hoja hoja = LectorHoja::LeerCsv(contenido);
         QVERIFY2(hoja.leida(), qPrintable(hoja.error));
         QVERIFY2(hoja.supuestos.join(u' ').contains(codificacion), qPrintable(hoja.supuestos.join(u' ')));
         QVERIFY2(hoja.supuestos.join(u' ').contains(separador), qPrintable(hoja.supuestos.join(u' ')));
@@ -112,11 +90,11 @@ class TstLectorCarga : public QObject {
         QFETCH(QStringList, costos);
         QFETCH(bool, coma);
         QFETCH(QString, primero);
-        HojaCarga hoja;
-        hoja.encabezado.celdas = {CeldaCarga::DeTexto(QStringLiteral("Costo"))};
+        Hoja hoja;
+        hoja.encabezado.celdas = {Celda::DeTexto(QStringLiteral("Costo"))};
         for (const QString& c : costos) {
-            FilaCarga f;
-            f.celdas = {CeldaCarga::DeTexto(c)};
+            FilaHoja f;
+            f.celdas = {Celda::DeTexto(c)};
             hoja.filas << f;
         }
         ColumnasCarga columnas;
@@ -151,12 +129,14 @@ class TstLectorCarga : public QObject {
         QFETCH(QString, forma);
         ConversionCarga conversion;
         conversion.decimal = coma ? ConversionCarga::Decimal::Coma : ConversionCarga::Decimal::Punto;
-        const QString mensaje = conversion.FiguraAjena(CeldaCarga::DeTexto(texto), ColumnasCarga::Clase::Numero);
+        const QString mensaje = conversion.FiguraAjena(Celda::DeTexto(texto), ColumnasCarga::Clase::Numero);
         QCOMPARE(mensaje.isEmpty(), forma.isEmpty());
         if (!forma.isEmpty())
             QVERIFY2(mensaje.contains(u'«' + texto + u'»') && mensaje.contains(forma), qPrintable(mensaje));
         // a workbook's number cell is what it is
-        QVERIFY(conversion.FiguraAjena(CeldaCarga::DeNumero(QStringLiteral("1500.75")), ColumnasCarga::Clase::Numero).isEmpty());
+        QVERIFY(
+            conversion.FiguraAjena(Celda::DeNumero(QStringLiteral("1500.75")), ColumnasCarga::Clase::Numero)
+                .isEmpty());
     }
 
     void fechaDeSerie_data() {
@@ -187,17 +167,19 @@ class TstLectorCarga : public QObject {
                        {QStringLiteral("X-2"), QVariant(), 0.1 + 0.2, 10, QVariant()}},
                       {},
                       {}};
-        QVERIFY(EscribirXlsx(ruta, {h, HojaEscrita{QStringLiteral("Otra"), {QStringLiteral("nada")}, {}, {}, {}}}));
-        const HojaCarga hoja = LectorHoja::Leer(ruta);
+        QVERIFY(EscribirXlsx(ruta,
+                             {h, HojaEscrita{QStringLiteral("Otra"), {QStringLiteral("nada")}, {}, {}, {}}}));
+        const Hoja hoja = LectorHoja::Leer(ruta);
         QVERIFY2(hoja.leida(), qPrintable(hoja.error));
         QCOMPARE(hoja.filas.size(), 2);
-        const FilaCarga& f = hoja.filas.first();
+        const FilaHoja& f = hoja.filas.first();
         QCOMPARE(f.numero, 2);
-        QCOMPARE(f.celdas.at(0).tipo, CeldaCarga::Tipo::Texto);
-        QCOMPARE(f.celdas.at(0).texto, QStringLiteral("12/05/2020")); // a text that looks like a date stays text
-        QCOMPARE(f.celdas.at(1).tipo, CeldaCarga::Tipo::Fecha);
+        QCOMPARE(f.celdas.at(0).tipo, Celda::Tipo::Texto);
+        QCOMPARE(f.celdas.at(0).texto,
+                 QStringLiteral("12/05/2020")); // a text that looks like a date stays text
+        QCOMPARE(f.celdas.at(1).tipo, Celda::Tipo::Fecha);
         QCOMPARE(f.celdas.at(1).fecha, QDate(2023, 3, 15));
-        QCOMPARE(f.celdas.at(2).tipo, CeldaCarga::Tipo::Numero);
+        QCOMPARE(f.celdas.at(2).tipo, Celda::Tipo::Numero);
         QCOMPARE(f.celdas.at(2).texto, QStringLiteral("1200.5"));
         QCOMPARE(f.celdas.at(4).texto, QStringLiteral("Ñandú"));
         QVERIFY(hoja.filas.at(1).celdas.at(1).vacia());
@@ -228,7 +210,7 @@ class TstLectorCarga : public QObject {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(contenido);
         f.close();
-        const HojaCarga hoja = LectorHoja::Leer(f.fileName());
+        const Hoja hoja = LectorHoja::Leer(f.fileName());
         QVERIFY(!hoja.leida());
         QVERIFY2(hoja.error.contains(error), qPrintable(hoja.error));
     }
@@ -260,129 +242,15 @@ class TstLectorCarga : public QObject {
             parte.close();
             zip.close();
         }
-        const HojaCarga hoja = LectorHoja::Leer(ruta);
+        const Hoja hoja = LectorHoja::Leer(ruta);
         QVERIFY2(hoja.leida(), qPrintable(hoja.error));
         QCOMPARE(hoja.filas.size(), 1);
-        const FilaCarga& f = hoja.filas.first();
+        const FilaHoja& f = hoja.filas.first();
         QCOMPARE(f.numero, 4);
         QCOMPARE(f.celdas.size(), 3);
         QCOMPARE(f.celdas.at(0).texto, QStringLiteral("A  1"));
         QCOMPARE(f.celdas.at(1).texto, QStringLiteral("1500.25"));
         QCOMPARE(f.celdas.at(2).fecha, QDate(2024, 2, 29));
-    }
-
-    // The sheet read is the first visible worksheet (a hidden sheet and a chart sheet before it
-    // are passed over) or the one named; a merged cell's value fills every cell of the merge.
-    void xlsxHojaVisibleYCombinadas_data() {
-        QTest::addColumn<QString>("pedida");
-        QTest::addColumn<QString>("primera"); // first cell of the first data row; empty: error
-        QTest::newRow("la primera visible") << "" << "1.2.01.03";
-        QTest::newRow("la oculta, pedida") << "oculta" << "no leer";
-        QTest::newRow("una que no está") << "Activos" << "";
-        QTest::newRow("el gráfico, pedido") << "gráfico" << "";
-    }
-    void xlsxHojaVisibleYCombinadas() {
-        QFETCH(QString, pedida);
-        QFETCH(QString, primera);
-        const QString ruta = dir_.filePath(QStringLiteral("hojas.xlsx"));
-        const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-        EscribirZip(
-            ruta,
-            {{QStringLiteral("xl/workbook.xml"),
-              "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"" + rel.chopped(1) +
-                  "\"><sheets><sheet name=\"Oculta\" sheetId=\"1\" state=\"hidden\" r:id=\"rId1\"/>"
-                  "<sheet name=\"Gráfico\" sheetId=\"2\" r:id=\"rId2\"/><sheet name=\"Bienes\" sheetId=\"3\" r:id=\"rId3\"/>"
-                  "</sheets></workbook>"},
-             {QStringLiteral("xl/_rels/workbook.xml.rels"),
-              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-              "<Relationship Id=\"rId1\" Type=\"" + rel + "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-              "<Relationship Id=\"rId2\" Type=\"" + rel + "chartsheet\" Target=\"chartsheets/sheet1.xml\"/>"
-              "<Relationship Id=\"rId3\" Type=\"" + rel + "worksheet\" Target=\"worksheets/sheet3.xml\"/>"
-              "</Relationships>"},
-             {QStringLiteral("xl/worksheets/sheet1.xml"),
-              HojaXlsx("<row r=\"1\">" + CeldaXlsx("A1", "Cuenta") + "</row><row r=\"2\">" + CeldaXlsx("A2", "no leer") +
-                       "</row>")},
-             {QStringLiteral("xl/worksheets/sheet3.xml"),
-              HojaXlsx("<row r=\"1\">" + CeldaXlsx("A1", "Cuenta") + CeldaXlsx("B1", "Identificación") + CeldaXlsx("C1", "Ubicación") +
-                           "</row><row r=\"2\">" + CeldaXlsx("A2", "1.2.01.03") + CeldaXlsx("B2", "X-1") +
-                           CeldaXlsx("C2", "Depósito") + "</row><row r=\"3\"><c r=\"A3\"/>" + CeldaXlsx("B3", "X-2") +
-                           "</row>",
-                       "<mergeCells count=\"2\"><mergeCell ref=\"A2:A3\"/><mergeCell ref=\"C2:C3\"/></mergeCells>")}});
-        const HojaCarga hoja = LectorHoja::Leer(ruta, pedida);
-        if (primera.isEmpty()) {
-            QVERIFY(!hoja.leida());
-            QVERIFY2(hoja.error.contains(pedida == u"gráfico"
-                                             ? QStringLiteral("La hoja \"Gráfico\" de %1 es un gráfico, no una hoja de cálculo").arg(ruta)
-                                             : QStringLiteral("Oculta, Gráfico (gráfico), Bienes")),
-                     qPrintable(hoja.error));
-            return;
-        }
-        QVERIFY2(hoja.leida(), qPrintable(hoja.error));
-        QCOMPARE(hoja.filas.first().celdas.first().texto, primera);
-        if (!pedida.isEmpty()) return;
-        QVERIFY2(hoja.supuestos.first().contains(QStringLiteral("\"Bienes\"")), qPrintable(hoja.supuestos.first()));
-        QCOMPARE(hoja.filas.size(), 2);
-        QCOMPARE(Textos(hoja.filas.at(1)), QStringLiteral("1.2.01.03|X-2|Depósito"));
-    }
-
-    // The same in an OpenDocument sheet: a table hidden by its style is passed over, a cell
-    // spanned over the next row gives its value to the covered cell.
-    void odsHojaVisibleYCombinadas() {
-        const QString ruta = dir_.filePath(QStringLiteral("hojas.ods"));
-        const QByteArray t = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
-        EscribirZip(
-            ruta,
-            {{QStringLiteral("content.xml"),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-              "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-              "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" xmlns:table=\"" + t + "\" "
-              "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">"
-              "<office:automatic-styles><style:style style:name=\"ta2\" style:family=\"table\">"
-              "<style:table-properties table:display=\"false\"/></style:style></office:automatic-styles>"
-              "<office:body><office:spreadsheet>"
-              "<table:table table:name=\"Oculta\" table:style-name=\"ta2\"><table:table-row><table:table-cell "
-              "office:value-type=\"string\"><text:p>no leer</text:p></table:table-cell></table:table-row></table:table>"
-              "<table:table table:name=\"Bienes\">"
-              "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>Cuenta</text:p></table:table-cell>"
-              "<table:table-cell office:value-type=\"string\"><text:p>Identificación</text:p></table:table-cell></table:table-row>"
-              "<table:table-row><table:table-cell table:number-rows-spanned=\"2\" office:value-type=\"string\">"
-              "<text:p>1.2.01.03</text:p></table:table-cell><table:table-cell office:value-type=\"string\"><text:p>X-1</text:p>"
-              "</table:table-cell></table:table-row>"
-              "<table:table-row><table:covered-table-cell/><table:table-cell office:value-type=\"string\"><text:p>X-2</text:p>"
-              "</table:table-cell></table:table-row>"
-              "</table:table></office:spreadsheet></office:body></office:document-content>"}});
-        const HojaCarga hoja = LectorHoja::Leer(ruta);
-        QVERIFY2(hoja.leida(), qPrintable(hoja.error));
-        QVERIFY2(hoja.supuestos.first().contains(QStringLiteral("\"Bienes\"")), qPrintable(hoja.supuestos.first()));
-        QCOMPARE(hoja.filas.size(), 2);
-        QCOMPARE(Textos(hoja.filas.at(1)), QStringLiteral("1.2.01.03|X-2"));
-        QCOMPARE(LectorHoja::Leer(ruta, QStringLiteral("Oculta")).encabezado.celdas.value(0).texto, QStringLiteral("no leer"));
-    }
-
-    // A row repeated with a cell spanned across columns: each copy shows the span's value.
-    void odsFilaRepetidaConCeldasUnidas() {
-        const QString ruta = dir_.filePath(QStringLiteral("repetida.ods"));
-        const auto celda = [](const QByteArray& texto, const QByteArray& atributos = {}) {
-            return "<table:table-cell " + atributos + " office:value-type=\"string\"><text:p>" + texto +
-                   "</text:p></table:table-cell>";
-        };
-        EscribirZip(
-            ruta,
-            {{QStringLiteral("content.xml"),
-              "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-              "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-              "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
-              "<table:table table:name=\"Bienes\"><table:table-row>" +
-                  celda("Cuenta") + celda("Ubicación") + celda("Afectado a") +
-                  "</table:table-row><table:table-row table:number-rows-repeated=\"2\">" + celda("1.2.01.03") +
-                  celda("Depósito", "table:number-columns-spanned=\"2\"") +
-                  "<table:covered-table-cell/></table:table-row>"
-                  "</table:table></office:spreadsheet></office:body></office:document-content>"}});
-        const HojaCarga hoja = LectorHoja::Leer(ruta);
-        QVERIFY2(hoja.leida(), qPrintable(hoja.error));
-        QCOMPARE(hoja.filas.size(), 2);
-        QCOMPARE(Textos(hoja.filas.at(0)), QStringLiteral("1.2.01.03|Depósito|Depósito"));
-        QCOMPARE(Textos(hoja.filas.at(1)), QStringLiteral("1.2.01.03|Depósito|Depósito"));
     }
 
     void titulos_data() {
@@ -406,8 +274,8 @@ class TstLectorCarga : public QObject {
     void titulos() {
         QFETCH(QString, titulo);
         QFETCH(QString, campo);
-        FilaCarga encabezado;
-        encabezado.celdas = {CeldaCarga::DeTexto(titulo)};
+        FilaHoja encabezado;
+        encabezado.celdas = {Celda::DeTexto(titulo)};
         ColumnasCarga columnas;
         columnas.Ubicar(encabezado);
         QVERIFY2(columnas.Tiene(campo), qPrintable(ColumnasCarga::Normalizar(titulo)));

@@ -45,7 +45,7 @@ class TstListaBienes : public QObject {
     Q_OBJECT
 
     std::unique_ptr<DialogosGuionados> dialogos_;
-    std::unique_ptr<SesionDePrueba> sesion_;
+    std::unique_ptr<SesionDelRegistro> sesion_;
     std::unique_ptr<FrmQeltrano> w_;
     int terminaciones_ = 0;
 
@@ -54,7 +54,7 @@ class TstListaBienes : public QObject {
     // The editor on a fresh demo register with one asset more, as a company writes its own:
     // an identification that reads like a date and a cost with cents.
     void abrir(Motor motor) {
-        sesion_ = std::make_unique<SesionDePrueba>(motor);
+        sesion_ = std::make_unique<SesionDelRegistro>(motor);
         QString error;
         QVERIFY2(sesion_->base.Ejecutar(
                      QStringLiteral("INSERT INTO MA_BIENES (CODIGO, SERIE, CUENTA_CONTABLE, CUENTA_EJERCICIO, "

@@ -10,7 +10,7 @@
 #include "LibFunciones.h"
 #include "MotorRegistro.h"
 #include "Pasos.h"
-#include "SesionDePrueba.h"
+#include "SesionDelRegistro.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -24,19 +24,7 @@ namespace {
 
 using Motor = BaseDePrueba::Motor;
 
-struct Sesion {
-    explicit Sesion(Motor motor) : base(motor, true) {
-        if (!base.Lista()) qFatal("%s", qPrintable(base.Error()));
-        db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
-        ConectarSesionDePrueba(db, base);
-        CNStuffContable::PeriodoActual = QStringLiteral("2026");
-        CNStuffContable::UNegocioUsuario = QStringLiteral("   1");
-        CNStuffContable::EscribeSoloMayusculas = false;
-    }
-    BaseDePrueba base;
-    QTemporaryDir dir;
-    DB_Dll db;
-};
+using Sesion = SesionDelRegistro;
 
 // A chair bought in 2024 with life 5 and the sheet of the 2025 closing, as the batch load gives
 // it: every field by name, as text (the code and the business unit as the engine proposed them).
@@ -295,6 +283,89 @@ class TstMotorRegistro : public QObject {
         QCOMPARE(dialogos_->mensajes.size(), 1);
         QCOMPARE(dialogos_->mensajes[0].titulo, QStringLiteral("Error en Campo_Valida"));
         QVERIFY(&Dialogo() != dialogos_.get());
+    }
+
+    void sinSesion_data() { motores(); }
+    // An engine whose session (the active year, the user's business unit) was never given
+    // refuses its validation and its save once, saying so, and stores nothing; the same entry
+    // passes on an engine built with its session.
+    void sinSesion() {
+        QFETCH(Motor, motor);
+        abrir(motor);
+        MotorRegistro m(sesion_->db, dialogos_.get());
+        m.NuevoBien();
+        Cargar(m, Silla);
+        const Rechazo sinSesion{QString(), MotorRegistro::MensajeSinSesion()};
+        QCOMPARE(m.ValidarCampos(), QList<Rechazo>{sinSesion});
+        QCOMPARE(m.ValidarCampo(QStringLiteral("COSTO")), std::optional<Rechazo>(sinSesion));
+        QCOMPARE(m.ValidarTodo(), std::optional<Rechazo>(sinSesion));
+        const MotorRegistro::Grabacion g = m.Grabar();
+        QCOMPARE(g.resultado, MotorRegistro::CampoRechazado);
+        QCOMPARE(g.rechazo, std::optional<Rechazo>(sinSesion));
+        QVERIFY(dialogos_->mensajes.isEmpty());
+        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM MA_BIENES WHERE CODIGO = 6")), 0);
+
+        MotorRegistro conSesion(sesion_->db, CNStuffContable::PeriodoActual, CNStuffContable::UNegocioUsuario,
+                                dialogos_.get());
+        conSesion.NuevoBien();
+        Cargar(conSesion, Silla);
+        QCOMPARE(conSesion.ValidarCampos(), QList<Rechazo>());
+        QCOMPARE(conSesion.Grabar().resultado, MotorRegistro::Grabado);
+    }
+
+    void causas_data() {
+        QTest::addColumn<Motor>("motor");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("rechazado");
+        QTest::addColumn<int>("causa");
+        QTest::addColumn<QString>("origen");
+        for (Motor m : BaseDePrueba::Disponibles()) {
+            const char* n = BaseDePrueba::NombreMotor(m);
+            QTest::addRow("%s cuenta que no está en el plan", n)
+                << m << "CUENTA_CONTABLE"
+                << "9.9.99.99"
+                << "CUENTA_CONTABLE" << int(Rechazo::Causa::CuentaInexistente) << "";
+            QTest::addRow("%s compra posterior al ejercicio activo", n)
+                << m << "FECHA_COMPRA"
+                << "02/01/2027"
+                << "FECHA_COMPRA" << int(Rechazo::Causa::FueraDeEjercicios) << "";
+            QTest::addRow("%s ejercicio de otra fecha de compra", n)
+                << m << "PERIODO"
+                << "2025"
+                << "PERIODO" << int(Rechazo::Causa::Dependiente) << "FECHA_COMPRA";
+            QTest::addRow("%s costo negativo bajo el recupero", n)
+                << m << "COSTO"
+                << "-5"
+                << "VALOR_RECUPERO" << int(Rechazo::Causa::Dependiente) << "COSTO";
+            QTest::addRow("%s costo desbordado", n) << m << "COSTO"
+                                                    << "99999999999999999999"
+                                                    << "COSTO" << int(Rechazo::Causa::Desbordamiento) << "";
+        }
+    }
+    // Each refusal says what caused it where it is raised: the field, its kind and, for a value
+    // that follows from another field, that field.
+    void causas() {
+        QFETCH(Motor, motor);
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, rechazado);
+        QFETCH(int, causa);
+        QFETCH(QString, origen);
+        abrir(motor);
+        MotorRegistro m(sesion_->db, CNStuffContable::PeriodoActual, CNStuffContable::UNegocioUsuario,
+                        dialogos_.get());
+        m.NuevoBien();
+        Cargar(m, Silla);
+        m.Poner(campo, texto);
+        QStringList vistos;
+        bool hallado = false;
+        for (const Rechazo& r : m.ValidarCampos()) {
+            vistos
+                << QStringLiteral("%1 (%2, %3): %4").arg(r.campo).arg(int(r.causa)).arg(r.origen, r.mensaje);
+            hallado = hallado || (r.campo == rechazado && int(r.causa) == causa && r.origen == origen);
+        }
+        QVERIFY2(hallado, qPrintable(vistos.join(u'\n')));
     }
 
     void codigoOcupado_data() { motores(); }

@@ -93,7 +93,7 @@ class TstRotulos : public QObject {
     void rotulos() {
         QFETCH(int, pagina);
         QFETCH(bool, planilla);
-        SesionDePrueba sesion(BaseDePrueba::Motor::SQLite);
+        SesionDelRegistro sesion(BaseDePrueba::Motor::SQLite);
         auto w = AbrirEditor(sesion.db);
         w->SSTab1->setCurrentIndex(pagina);
         if (planilla) {

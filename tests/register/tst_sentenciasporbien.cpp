@@ -81,7 +81,7 @@ class TstSentenciasPorBien : public QObject {
     void cargaInicial() {
         QFETCH(Motor, motor);
         DialogosGuionados dialogos;
-        SesionDePrueba sesion(motor);
+        SesionDelRegistro sesion(motor);
         QTemporaryDir dir;
         const QString ruta = EscribirLista(dir.path());
         int sentencias = 0;
@@ -130,7 +130,7 @@ class TstSentenciasPorBien : public QObject {
         QFETCH(int, tipo);
         QFETCH(int, lecturas);
         DialogosGuionados dialogos;
-        SesionDePrueba sesion(motor);
+        SesionDelRegistro sesion(motor);
         auto w = AbrirEditor(sesion.db);
         Cargar(*w, Guardado::AltaAnterior, QStringLiteral("ESC-PRIMERO"));
         Aceptar(*w);

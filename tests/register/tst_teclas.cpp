@@ -14,11 +14,11 @@
 class TstTeclas : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<SesionDePrueba> sesion_;
+    std::unique_ptr<SesionDelRegistro> sesion_;
     std::unique_ptr<DialogosGuionados> dialogos_;
 
     DB_Dll& db() {
-        if (!sesion_) sesion_ = std::make_unique<SesionDePrueba>(BaseDePrueba::Motor::SQLite);
+        if (!sesion_) sesion_ = std::make_unique<SesionDelRegistro>(BaseDePrueba::Motor::SQLite);
         return sesion_->db;
     }
 

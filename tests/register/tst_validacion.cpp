@@ -26,12 +26,12 @@ const QString Titulo = QStringLiteral("Aviso al Operador...");
 class TstValidacion : public QObject {
     Q_OBJECT
 
-    std::map<Motor, std::unique_ptr<SesionDePrueba>> sesiones_;
+    std::map<Motor, std::unique_ptr<SesionDelRegistro>> sesiones_;
     std::unique_ptr<DialogosGuionados> dialogos_;
 
     DB_Dll& db(Motor motor = Motor::SQLite) {
         auto& s = sesiones_[motor];
-        if (!s) s = std::make_unique<SesionDePrueba>(motor);
+        if (!s) s = std::make_unique<SesionDelRegistro>(motor);
         return s->db;
     }
 
@@ -308,8 +308,9 @@ class TstValidacion : public QObject {
     // The identification's duplicate check cannot be made (the register's column is gone): after
     // the database's error the field is refused with its message, never taken as new.
     void comprobacionFallida() {
-        SesionDePrueba sesion(Motor::SQLite);
-        QVERIFY(sesion.base.Ejecutar(QStringLiteral("ALTER TABLE MA_BIENES RENAME COLUMN SERIE TO SERIE_OCULTA")));
+        SesionDelRegistro sesion(Motor::SQLite);
+        QVERIFY(sesion.base.Ejecutar(
+            QStringLiteral("ALTER TABLE MA_BIENES RENAME COLUMN SERIE TO SERIE_OCULTA")));
         auto w = AbrirEditor(sesion.db);
         w->Motor().AsignarModos(true, false);
         w->Habilita_BienDeUso(true);

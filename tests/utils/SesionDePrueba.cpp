@@ -13,3 +13,9 @@ void ConectarSesionDePrueba(DB_Dll& db, const BaseDePrueba& base) {
     db.OpenServerADODB(false, 3, QString(), false, true);
     if (!db.gOpenFlag) qFatal("no se pudo conectar la sesión de prueba");
 }
+
+SesionDePrueba::SesionDePrueba(BaseDePrueba::Motor motor, bool conDatosDemo) : base(motor, conDatosDemo) {
+    if (!base.Lista()) qFatal("%s", qPrintable(base.Error()));
+    db.gLogErr = dir.filePath(QStringLiteral("ZKERR.LOG"));
+    ConectarSesionDePrueba(db, base);
+}

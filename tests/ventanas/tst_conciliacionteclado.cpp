@@ -19,14 +19,14 @@ using PantallaReal::Guion;
 class TstConciliacionTeclado : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<SesionDePrueba> sesion_;
+    std::unique_ptr<SesionDelRegistro> sesion_;
     std::unique_ptr<FrmCargaInicial> w_;
     QTemporaryDir dir_;
 
   private slots:
     void init() {
         LibFunciones::resetLocale();
-        sesion_ = std::make_unique<SesionDePrueba>(BaseDePrueba::Motor::SQLite);
+        sesion_ = std::make_unique<SesionDelRegistro>(BaseDePrueba::Motor::SQLite);
         w_ = std::make_unique<FrmCargaInicial>(sesion_->db);
         w_->TxtArchivo->setText(dir_.filePath(QStringLiteral("bienes.xlsx")));
         w_->show();

@@ -33,7 +33,7 @@ Lib_FrmCons3* ListaActiva() { return qobject_cast<Lib_FrmCons3*>(QApplication::a
 class TstTeclado : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<SesionDePrueba> sesion_;
+    std::unique_ptr<SesionDelRegistro> sesion_;
     std::unique_ptr<FrmQeltrano> w_;
     int terminaciones_ = 0;
 
@@ -124,7 +124,7 @@ class TstTeclado : public QObject {
         LibFunciones::resetLocale();
         RegistroBien::Compartido().Limpiar();
         terminaciones_ = 0;
-        sesion_ = std::make_unique<SesionDePrueba>(BaseDePrueba::Motor::SQLite);
+        sesion_ = std::make_unique<SesionDelRegistro>(BaseDePrueba::Motor::SQLite);
         Abrir();
     }
     void cleanup() {
