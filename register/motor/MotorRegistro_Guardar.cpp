@@ -97,8 +97,14 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
         hayError_ = true;
         return g;
     }
-    // what another user can change is asked of the register again
+    // what another user can change is asked of the register again: a new asset's code and
+    // identification inside the transaction, under its lock (ReservarAlta), which the whole-entry
+    // validation takes as free meanwhile
     OlvidarConsultas();
+    if (modoAlta_) {
+        consultaCodigo_ = {Texto("CODIGO").trimmed(), false, true};
+        consultaSerie_ = {Texto("SERIE").trimmed(), false, true};
+    }
 
     auto rehusar = [&](Resultado resultado, QString mensaje) {
         hayError_ = true;
@@ -107,12 +113,12 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
         return g;
     };
 
-    // Validated whole since the last change: nothing to validate again; the new asset's code is
-    // checked by its row's key when it is written.
+    // Validated whole since the last change: nothing to validate again.
     const bool sinCambios = validada_ && *validada_ == HuellaActual();
 
-    // A new asset's code is offered, not reserved: another user may have stored it meanwhile.
-    if (!sinCambios && !modoNovedad_ && !modoBaja_ && CodigoTomado()) {
+    // A code is offered, not reserved: another user may have stored it meanwhile (a new asset's
+    // is asked under the lock).
+    if (!sinCambios && !modoAlta_ && !modoNovedad_ && !modoBaja_ && CodigoTomado()) {
         g.operacion = Alta;
         return rehusar(CodigoOcupado, AsignarCodigoLibre());
     }
