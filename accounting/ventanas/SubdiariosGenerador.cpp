@@ -4,6 +4,7 @@
 #include "SubdiariosGenerador.h"
 
 #include "CNStuffContable.h"
+#include "CerrojoTransaccion.h"
 #include "ComillasSQL.h"
 #include "DB_Dll.h"
 #include "Dialogos.h"
@@ -169,19 +170,7 @@ bool SubdiariosGenerador::Detener(const QString& progreso) {
 }
 
 void SubdiariosGenerador::ReservarUsuario() {
-    const QString clave = QStringLiteral("'AUX_SUBDIARIOS ") + ComillasDobladas(Usuario.trimmed().toUpper()) +
-                          QStringLiteral("'");
-    switch (db_.gCnn.plataforma()) {
-    case Plataforma::PostgreSQL:
-        // Held until the transaction ends; the DELETE that follows sees the other run's rows.
-        db_.gCnn.Execute(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(") + clave + QStringLiteral("))"));
-        break;
-    case Plataforma::SqlServer:
-        db_.gCnn.Execute(QStringLiteral("EXEC sp_getapplock @Resource = ") + clave +
-                         QStringLiteral(", @LockMode = 'Exclusive', @LockOwner = 'Transaction'"));
-        break;
-    default:
-        // SQLite lets one writer at a time: the DELETE waits for the other run's commit.
-        break;
-    }
+    // held until the transaction ends; the DELETE that follows sees the other run's rows
+    TomarCerrojo(db_.gCnn, QStringLiteral("AUX_SUBDIARIOS ") + Usuario.trimmed().toUpper(),
+                 QStringLiteral("AUX_SUBDIARIOS"));
 }

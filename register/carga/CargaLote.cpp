@@ -65,7 +65,9 @@ class VigiaConexion {
 
 } // namespace
 
-CargaLote::CargaLote(DB_Dll& db) : db_(db), reglas_(db) {}
+CargaLote::CargaLote(DB_Dll& db) : db_(db), reglas_(db) {
+    reglas_.CodigoApartado = [this](qint64 codigo) { return codigosDelArchivo_.contains(codigo); };
+}
 
 CargaLote::~CargaLote() = default;
 
@@ -210,7 +212,7 @@ void CargaLote::RevisarRepetidos() {
             codigosDelArchivo_.insert(*codigo, f.numero);
     }
     ultimoCodigo_ = 0;
-    siguienteDeLaPrueba_.reset();
+    siguienteAlComenzar_.reset();
     // what the register holds of the file's codes and identifications, read at once for all rows
     reglas_.Anticipar(codigosLeidos, seriesLeidas);
 }
@@ -229,14 +231,13 @@ QString CargaLote::CodigoParaGrabar(const FilaLote& fila) {
     return QString::number(siguiente);
 }
 
-// The next free code of the register. A dry run writes nothing: the register's answer at its
-// start serves every row (the codes it plans count up from it); a real run asks at each row,
-// as the register stands at that save.
+// The next free code of the register, as it stood when the run started: the codes a run plans
+// count up from it (and, in a real run, from the codes it stored). A real run's plan is only a
+// proposal: the save takes it, under the lock of the register's new assets, only while it is
+// free, and the next free one otherwise.
 qint64 CargaLote::SiguienteDelRegistro() {
-    if (!corridaReal && siguienteDeLaPrueba_) return *siguienteDeLaPrueba_;
-    const qint64 siguiente = qint64(LibFunciones::Val(reglas_.SiguienteCodigo()));
-    if (!corridaReal) siguienteDeLaPrueba_ = siguiente;
-    return siguiente;
+    if (!siguienteAlComenzar_) siguienteAlComenzar_ = qint64(LibFunciones::Val(reglas_.SiguienteCodigo()));
+    return *siguienteAlComenzar_;
 }
 
 QString FilaLote::NombreEstado() const {
@@ -478,22 +479,24 @@ CargaLote::Resultado CargaLote::Grabar(bool todoONada, const Avance& avance) {
 
 void CargaLote::GrabarFila(FilaLote& f) {
     const bool codigoPropio = f.valores.contains(Codigo);
-    // the code of a row without one is the next free one now, as the register stands at this
-    // save, never one planned earlier that another user may have taken since
-    if (!codigoPropio) ultimoCodigo_ = 0;
+    // a row not stored leaves its planned code to the next row
+    const qint64 ultimo = ultimoCodigo_;
     if (!ValidarFila(f)) {
         if (!codigoPropio) f.codigo.clear();
+        ultimoCodigo_ = ultimo;
         return;
     }
     QMap<QString, QString> valores = f.valores;
     valores.insert(Codigo, f.codigo);
-    QString error, codigo;
-    if (!reglas_.Grabar(valores, &error, !codigoPropio, &codigo)) {
+    QString error, codigo, campo;
+    if (!reglas_.Grabar(valores, &error, !codigoPropio, &codigo, &campo)) {
         f.estado = FilaLote::Estado::NoGrabada;
         if (!codigoPropio) f.codigo.clear();
-        Problema(f, Codigo, error);
+        ultimoCodigo_ = ultimo;
+        Problema(f, campo.isEmpty() ? Codigo : campo.toUpper(), error);
         return;
     }
+    ultimoCodigo_ = std::max(ultimo, qint64(LibFunciones::Val(codigo.isEmpty() ? f.codigo : codigo)));
     if (!codigoPropio && !codigo.isEmpty() && codigo != f.codigo) {
         Problema(f, Codigo,
                  QStringLiteral("Otro usuario grabó el Nº de Control Interno %1 durante la carga: la fila se grabó con el "

@@ -110,7 +110,7 @@ class CargaLote {
     ReglasCarga reglas_;
     ConversionCarga conversion_;
     QMap<qint64, int> codigosDelArchivo_; // codes the file gives → first row
-    qint64 ultimoCodigo_ = 0;             // the last code given to a row without one
-    std::optional<qint64> siguienteDeLaPrueba_; // the next free code read at the dry run's start
+    qint64 ultimoCodigo_ = 0;             // the last code planned for a row without one, or stored
+    std::optional<qint64> siguienteAlComenzar_; // the next free code read at the run's start
     bool sinConexion_ = false;            // the session asked to end the program: connection lost
 };

@@ -28,7 +28,10 @@ QString Destino(const FilaLote& f, bool grabando) {
 
 QString InformeCarga::RutaInforme(const QString& rutaEntrada) {
     const QFileInfo info(rutaEntrada);
-    return info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral("-informe.csv"));
+    const QString cola = QStringLiteral("-informe.csv");
+    // a base name that leaves no room for the ending is cut, so that the report can be written
+    const QString base = EscrituraSegura::Acortar(info.completeBaseName(), EscrituraSegura::LargoMaximoNombre - cola.size());
+    return info.absoluteDir().filePath(base + cola);
 }
 
 QString InformeCarga::Resumen(const CargaLote& carga, bool prueba, CargaLote::Resultado resultado, bool todoONada) {

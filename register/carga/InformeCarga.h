@@ -14,7 +14,8 @@ class InformeCarga {
     static QString Texto(const CargaLote& carga, bool prueba, CargaLote::Resultado resultado, bool todoONada);
     // The closing sentence: what was stored, refused, stopped.
     static QString Resumen(const CargaLote& carga, bool prueba, CargaLote::Resultado resultado, bool todoONada);
-    // The CSV report's path for an input file.
+    // The CSV report's path for an input file (a base name too long to take the ending is cut at
+    // a whole character so that the name fits the folder's limit).
     static QString RutaInforme(const QString& rutaEntrada);
     // Writes the CSV report as a new file that takes the name in one rename (a link there is
     // replaced, not followed); texts a spreadsheet program would run as formulas are written as

@@ -125,7 +125,8 @@ QList<ReglasCarga::Rechazo> ReglasCarga::Validar(const QMap<QString, QString>& v
     return rechazos;
 }
 
-bool ReglasCarga::Grabar(const QMap<QString, QString>& valores, QString* error, bool codigoLibre, QString* codigo) {
+bool ReglasCarga::Grabar(const QMap<QString, QString>& valores, QString* error, bool codigoLibre, QString* codigo,
+                         QString* campo) {
     // the entry as the operator leaves it before Aceptar (already there when these values
     // were the last ones validated)
     if (!d_->validados || *d_->validados != valores) {
@@ -137,12 +138,14 @@ bool ReglasCarga::Grabar(const QMap<QString, QString>& valores, QString* error, 
     }
     d_->validados.reset();
     d_->dialogos.mensajes.clear();
-    MotorRegistro::Grabacion g = d_->motor.Grabar();
-    // a proposed code another user stored meanwhile: the engine holds the next free one
-    for (int intento = 0; codigoLibre && g.resultado == MotorRegistro::CodigoOcupado && intento < 5; ++intento)
-        g = d_->motor.Grabar();
+    // a proposed code another user stored meanwhile gives way, inside the save, to the next free one
+    if (codigoLibre)
+        d_->motor.CodigoPropuesto = [this](qint64 c) { return CodigoApartado && CodigoApartado(c); };
+    const MotorRegistro::Grabacion g = d_->motor.Grabar();
+    d_->motor.CodigoPropuesto = nullptr;
     if (codigo) *codigo = d_->motor.Valor(QStringLiteral("CODIGO")).trimmed();
     if (g.resultado == MotorRegistro::Grabado) return true;
+    if (campo) *campo = g.rechazo ? g.rechazo->campo : QString();
     if (!error) return false;
     // what the operator of a window would be told to press means nothing in a batch: say what
     // happened

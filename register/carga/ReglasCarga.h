@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class DB_Dll;
@@ -36,11 +37,14 @@ class ReglasCarga {
     QList<Rechazo> Validar(const QMap<QString, QString>& valores, QMap<QString, QString>* completos = nullptr);
     // Stores the asset as the editor's Aceptar does, in one transaction of its own (or behind a
     // savepoint of its own inside the caller's open transaction). False, with the reason in
-    // *error, when nothing was stored. With codigoLibre the code is only the one proposed: when
-    // another user took it meanwhile the asset is stored with the next free one, given back in
-    // *codigo (a code the file gives is never replaced).
+    // *error (and the field it concerns in *campo, empty for the asset as a whole), when nothing
+    // was stored. With codigoLibre the code is only the one proposed: when another user took it
+    // meanwhile the asset is stored with the next free one that CodigoApartado does not keep,
+    // given back in *codigo (a code the file gives is never replaced).
     bool Grabar(const QMap<QString, QString>& valores, QString* error, bool codigoLibre = false,
-                QString* codigo = nullptr);
+                QString* codigo = nullptr, QString* campo = nullptr);
+    // The codes a code only proposed never takes (those other rows of the file give).
+    std::function<bool(qint64)> CodigoApartado;
     // The next free asset code, as the editor proposes it.
     QString SiguienteCodigo();
     // Reads at once whether the register holds each of these codes and identifications, so that

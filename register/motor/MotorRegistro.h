@@ -163,6 +163,11 @@ class MotorRegistro {
     // A new asset gets the next free code offered (NuevoBien, a validated asset account), as the
     // editor does. A caller that gives every asset its own code turns it off.
     bool ProponerCodigo = true;
+    // Set by a caller whose new asset's code is only proposed (the batch load): when the code is
+    // stored by the time the save holds the register, the save takes the next free one itself
+    // (the highest + 1), passing over the codes this answers true for (kept for other entries).
+    // Unset (the editor), a taken code ends the save with CodigoOcupado.
+    std::function<bool(qint64)> CodigoPropuesto;
     // The recordset that adds asset rows; opened for adding only (it reads no row).
     Recordset* rsBienes() const { return rsBienes_.get(); }
     // Opens rsBienes on the table, for adding (run-time errors reported as "AbrirRecordset").
@@ -221,8 +226,8 @@ class MotorRegistro {
     // The register's answers for the codes and identifications of many entries read at once (a
     // few statements for all of them), for a caller that validates one entry after another (the
     // batch load): the validation of a field takes these answers instead of asking the register
-    // for each entry. A save still asks for the identification, and the new asset's code is
-    // checked by its row's key. Replaces the answers of an earlier call; empty lists drop them.
+    // for each entry. A save still asks for the identification and the new asset's code, under
+    // the lock it holds. Replaces the answers of an earlier call; empty lists drop them.
     void AnticiparRegistro(const QStringList& codigos, const QStringList& series);
 
     // ---- saving ----
@@ -247,7 +252,11 @@ class MotorRegistro {
     // passed whole: then only what another user can change meanwhile, the new asset's code and
     // identification, is asked of the register again) and writes the new asset with its opening
     // depreciation rows, the improvement with its rows (and the asset's business unit), or the
-    // write-off, in one transaction. A failed write undoes the transaction; the seam's Reintentar
+    // write-off, in one transaction. A new asset's transaction first takes the lock of the
+    // register's new assets (held until it ends, see CerrojoTransaccion) and asks its code and
+    // identification under it: two writers, whatever they run (the editor, a load, an
+    // all-or-nothing load), never store one identification twice or one code for two assets; the
+    // second is refused with "Ya existe un Bien de Uso con esta identificación" on SERIE. A failed write undoes the transaction; the seam's Reintentar
     // sends every write again, any other answer ends the save with nothing written. The fields
     // are left as they were (after Grabado too: resetting the entry is the caller's).
     Grabacion Grabar();
@@ -335,6 +344,10 @@ class MotorRegistro {
     // was checked; the asset to write off or improve is not in the register.
     struct CodigoYaUsado {};
     struct BienNoEncontrado {};
+    struct IdentificacionYaUsada {};
+    // The first write of a new asset (MotorRegistro_Consultas.cpp): the lock of the register's
+    // new assets, then the identification and the code asked again under it.
+    void ReservarAlta();
     bool CodigoTomado();
     QString AsignarCodigoLibre();
     void GrabarBienNuevo(Cifras& c);

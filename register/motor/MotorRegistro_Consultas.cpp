@@ -4,6 +4,7 @@
 // read at once; a save always asks again.
 #include "MotorRegistro.h"
 
+#include "CerrojoTransaccion.h"
 #include "ComillasSQL.h"
 #include "DB_Dll.h"
 #include "DatosContables.h"
@@ -39,6 +40,18 @@ bool Incomprobado(const QString& error, bool alGrabar, QString* fallo) {
     return false;
 }
 
+// The identification compared as the suite compares it, blanks at both ends of the stored one
+// and letter case ignored, through the column's index: "SERIE = 'x'" already ignores case and
+// trailing blanks, and the same text after one to all the leading blanks the column's 20
+// characters leave room for stands for the stored identifications that begin with blanks.
+QString MismaSerie(const QString& serie) {
+    const QString valor = ComillasDobladas(serie);
+    QStringList iguales;
+    for (qsizetype blancos = 0; blancos == 0 || blancos + serie.size() <= LargoSerie; ++blancos)
+        iguales << QStringLiteral("SERIE = '") + QString(blancos, u' ') + valor + u'\'';
+    return iguales.join(QStringLiteral(" OR "));
+}
+
 } // namespace
 
 void MotorRegistro::OlvidarConsultas() {
@@ -65,10 +78,7 @@ bool MotorRegistro::CodigoEnRegistro(const QString& codigo, bool alGrabar, QStri
     return existe;
 }
 
-// The identification compared as the suite compares it, blanks at both ends of the stored one
-// and letter case ignored, through the column's index: "SERIE = 'x'" already ignores case and
-// trailing blanks, and the same text after one to all the leading blanks the column's 20
-// characters leave room for stands for the stored identifications that begin with blanks.
+// The identification compared as the suite compares it (MismaSerie).
 bool MotorRegistro::IdentificacionEnRegistro(const QString& serie, bool alGrabar, QString* fallo) {
     if (!alGrabar) {
         if (reusarConsultas_ && consultaSerie_.hecha && consultaSerie_.texto == serie) return consultaSerie_.existe;
@@ -76,13 +86,9 @@ bool MotorRegistro::IdentificacionEnRegistro(const QString& serie, bool alGrabar
         if (anticipado_.series && anticipado_.seriesPreguntadas.contains(clave))
             return anticipado_.seriesEnRegistro.contains(clave);
     }
-    const QString valor = ComillasDobladas(serie);
-    QStringList iguales;
-    for (qsizetype blancos = 0; blancos == 0 || blancos + serie.size() <= LargoSerie; ++blancos)
-        iguales << QStringLiteral("SERIE = '") + QString(blancos, u' ') + valor + u'\'';
     QString error;
     const bool existe = db_.ExisteEnTabla(QStringLiteral("MA_BIENES"), serie, QStringLiteral("SERIE"), nullptr, 8,
-                                          iguales.join(QStringLiteral(" OR ")), true, &error);
+                                          MismaSerie(serie), true, &error);
     if (!error.isEmpty()) return Incomprobado(error, alGrabar, fallo);
     consultaSerie_ = {serie, existe, true};
     return existe;
@@ -152,4 +158,38 @@ void MotorRegistro::AnticiparRegistro(const QStringList& codigos, const QStringL
         }
     }
     anticipado_ = std::move(a);
+}
+
+// The lock first: another writer of a new asset waits there until this save's transaction ends,
+// and what it stored before is what the statement after the lock reads. Then one statement says
+// whether another asset has the identification, whether the code is stored, and the highest
+// code. A proposed code that is taken gives way to the next free one; a code of the caller's own
+// ends the save.
+void MotorRegistro::ReservarAlta() {
+    TomarCerrojo(db_.gCnn, QStringLiteral("MA_BIENES alta"), QStringLiteral("MA_BIENES"));
+    const QString serie = Texto("SERIE").trimmed();
+    const std::optional<double> codigo = NumeroDeCodigo(Texto("CODIGO").trimmed());
+    const QString misma = serie.isEmpty() ? QStringLiteral("1 = 0") : u'(' + MismaSerie(serie) + u')';
+    QString sql = QStringLiteral("SELECT CODIGO, CASE WHEN %1 THEN 1 ELSE 0 END AS MISMA_SERIE FROM MA_BIENES "
+                                 "WHERE CODIGO = (SELECT MAX(CODIGO) FROM MA_BIENES) OR %1")
+                      .arg(misma);
+    if (codigo) sql += QStringLiteral(" OR CODIGO = ") + ValoresCampo::NumeroSQL(*codigo);
+    bool serieTomada = false, codigoTomado = false;
+    double mayor = 0;
+    Recordset rs;
+    rs.Open(sql, db_.gCnn, Recordset::adOpenForwardOnly, Recordset::adLockReadOnly);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const double uno = ValoresCampo::Numero(rs.Fields(QStringLiteral("CODIGO")));
+        mayor = std::max(mayor, uno);
+        serieTomada = serieTomada || ValoresCampo::EsUno(rs.Fields(QStringLiteral("MISMA_SERIE")));
+        codigoTomado = codigoTomado || (codigo && uno == *codigo);
+    }
+    rs.Close();
+    if (serieTomada) throw IdentificacionYaUsada{};
+    if (!codigoTomado) return;
+    if (!CodigoPropuesto) throw CodigoYaUsado{};
+    qint64 libre = qint64(mayor) + 1;
+    while (CodigoPropuesto(libre))
+        ++libre;
+    Cambiar("CODIGO", QString::number(libre));
 }

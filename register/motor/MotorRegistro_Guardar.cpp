@@ -3,13 +3,13 @@
 // improvement or the write-off written in one transaction. A failed write undoes the transaction;
 // a retry sends every write again. A save that does not reach its commit leaves nothing written
 // and the fields as they were; a new asset whose code another user took meanwhile gets the next
-// free code.
+// free code. The code and the identification of a new asset are asked again inside the
+// transaction, under the lock of the register's new assets (ReservarAlta).
 #include "MotorRegistro.h"
 
 #include "Conexion.h"
 #include "DB_Dll.h"
 #include "DialogosEnUso.h"
-#include "ExistenciaComprobada.h"
 #include "Lbc_Asiento.h"
 #include "LibFunciones.h"
 #include "Pasos.h"
@@ -101,8 +101,14 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
         hayError_ = true;
         return g;
     }
-    // what another user can change is asked of the register again
+    // what another user can change is asked of the register again: a new asset's code and
+    // identification inside the transaction, under its lock (ReservarAlta), which the whole-entry
+    // validation takes as free meanwhile
     OlvidarConsultas();
+    if (modoAlta_) {
+        consultaCodigo_ = {Texto("CODIGO").trimmed(), false, true};
+        consultaSerie_ = {Texto("SERIE").trimmed(), false, true};
+    }
 
     auto rehusar = [&](Resultado resultado, QString mensaje) {
         hayError_ = true;
@@ -111,27 +117,22 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
         return g;
     };
 
-    // Validated whole since the last change: nothing to validate again; the new asset's code is
-    // checked by its row's key when it is written.
+    // Validated whole since the last change: nothing to validate again.
     const bool sinCambios = validada_ && *validada_ == HuellaActual();
 
-    // A new asset's code is offered, not reserved: another user may have stored it meanwhile.
-    if (!sinCambios && !modoNovedad_ && !modoBaja_ && CodigoTomado()) {
+    // A code is offered, not reserved: another user may have stored it meanwhile (a new asset's
+    // is asked under the lock).
+    if (!sinCambios && !modoAlta_ && !modoNovedad_ && !modoBaja_ && CodigoTomado()) {
         g.operacion = Alta;
         return rehusar(CodigoOcupado, AsignarCodigoLibre());
     }
 
     std::optional<Rechazo> r;
     if (sinCambios) {
-        // only the identification may have been taken by another user meanwhile
+        // only the code and the identification may have been taken by another user meanwhile:
+        // the transaction asks them under its lock (ReservarAlta)
         validandoTodo_ = true;
         hayError_ = false;
-        const QString serie = Texto("SERIE").trimmed();
-        QString fallo;
-        if (modoAlta_ && IdentificacionEnRegistro(serie, true, &fallo))
-            r = Rechazo{QStringLiteral("SERIE"), QStringLiteral("Ya existe un Bien de Uso con esta identificación")};
-        else if (!fallo.isEmpty())
-            r = Rechazo{QStringLiteral("SERIE"), MensajeComprobacionFallida(fallo)};
     } else {
         r = ValidarTodo();
     }
@@ -157,6 +158,7 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
     std::vector<Paso> pasos;
     switch (g.operacion) {
     case Alta:
+        pasos.push_back([&] { ReservarAlta(); });
         pasos.push_back([&] { GrabarBienNuevo(c); });
         for (Paso& paso : PasosFilasCalculo(rsCalculo, c))
             pasos.push_back(std::move(paso));
@@ -198,6 +200,11 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
         return rehusar(CodigoOcupado, AsignarCodigoLibre());
     } catch (const BienNoEncontrado&) {
         return rehusar(BienInexistente, MensajeBienInexistente(g.operacion, codigo));
+    } catch (const IdentificacionYaUsada&) {
+        hayError_ = true;
+        g.resultado = CampoRechazado;
+        g.rechazo = Rechazo{QStringLiteral("SERIE"), QStringLiteral("Ya existe un Bien de Uso con esta identificación")};
+        return g;
     }
     validada_.reset();
     if (!grabado) return rehusar(Deshecho, MensajeDeshecho());
@@ -209,7 +216,8 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
 // Runs the writes of the save in one transaction. A failed write (or begin, or commit) undoes the
 // whole transaction, so no write needs a savepoint of its own: a retry begins it again and sends
 // every write anew, any other answer ends the save with nothing written. A new asset's row that
-// the database refused because another user stored its code meanwhile ends the save early.
+// the database refused because a writer that takes no lock stored its code meanwhile ends the
+// save early, or, for a code only proposed, is written again under the next free one.
 bool MotorRegistro::GrabarEnTransaccion(const std::vector<std::function<void()>>& pasos) {
     for (;;) {
         // a transaction of its own, or a savepoint inside the caller's (an all-or-nothing load)
@@ -225,7 +233,10 @@ bool MotorRegistro::GrabarEnTransaccion(const std::vector<std::function<void()>>
             transaccion.reset(); // rolls back whatever was written
             // Whatever number the platform gives a key clash, the register itself tells whether
             // the code is taken now.
-            if (claveFallida_ && CodigoTomado()) throw CodigoYaUsado{};
+            if (claveFallida_ && CodigoTomado()) {
+                if (CodigoPropuesto) continue;
+                throw CodigoYaUsado{};
+            }
             if (ReintentarOAnular(e) != Respuesta::Reintentar) return false;
         }
     }

@@ -5,6 +5,7 @@
 #include "ClavesLinea.h"
 #include "ConciliacionLinea.h"
 #include "DB_Dll.h"
+#include "EscrituraSegura.h"
 #include "InformeCarga.h"
 #include "LineaComando.h"
 #include "NaturalezaArchivo.h"
@@ -12,6 +13,9 @@
 #include "SesionDeLinea.h"
 #include "Terminal.h"
 #include "banner/Dll_Display.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -60,6 +64,16 @@ int CargaLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db, int (*abrirV
 int CargaLinea::Cargar(DB_Dll& db, const QString& ruta, bool prueba, bool todoONada, const QString& hoja) {
     CargaLote carga(db);
     const bool abierta = carga.Abrir(ruta, hoja);
+    // a run whose report cannot be written would end as a failure with its rows stored: that is
+    // known before anything is stored
+    const QString informe = InformeCarga::RutaInforme(ruta);
+    if (QString motivo; abierta && !EscrituraSegura::Comprobar(informe, &motivo)) {
+        const QFileInfo donde(informe);
+        escribir(stderr, QStringLiteral("No se escribió el informe ni se grabó nada: no se puede escribir el archivo %1 en "
+                                        "la carpeta %2: %3.")
+                             .arg(donde.fileName(), QDir::toNativeSeparators(donde.absolutePath()), motivo));
+        return Fallido;
+    }
     CargaLote::Resultado resultado = CargaLote::Resultado::Fallido;
     if (abierta) {
         AvanceEnCartel avance(DisplayProceso(), prueba ? QStringLiteral("Carga Inicial: prueba de la planilla")
@@ -86,9 +100,11 @@ int CargaLinea::Cargar(DB_Dll& db, const QString& ruta, bool prueba, bool todoON
     if (!NaturalezaArchivo::NoEsArchivoComun(ruta).isEmpty()) {
         escribir(stderr, QStringLiteral("No se escribió el informe en un archivo: %1 no es un archivo común.").arg(ruta));
     } else {
-        const QString informe = InformeCarga::RutaInforme(ruta);
         QString error;
         informeEscrito = InformeCarga::EscribirCsv(carga, informe, &error);
+        // (checked before the run: only a disk that fills up or goes away meanwhile)
+        if (!informeEscrito && carga.grabadas > 0)
+            error += QStringLiteral(" Quedaron grabados %1 bienes.").arg(carga.grabadas);
         escribir(informeEscrito ? stdout : stderr, informeEscrito ? QStringLiteral("Informe: %1").arg(informe) : error);
         // a real load ends with the register against the books
         if (abierta && !prueba && informeEscrito) ConciliacionLinea::AlTerminarCarga(db, informe);

@@ -13,10 +13,12 @@
 // a key the load does not know, a key given twice or a piece that is no "@Clave=valor;" (a path
 // cut by a ";") is refused with status 3. Keys are read from the line's structure: a path that
 // holds "@Prueba=NO" is only a path. The report is printed and written beside the input as
-// "<nombre>-informe.csv". Progress shows in the banner with its stop question.
+// "<nombre>-informe.csv" (checked to be writable before anything is stored). Progress shows in
+// the banner with its stop question.
 // Exit status: 0 done, 1 stopped by the user (the rows stored before the stop are kept, and
-// counted), 2 failed (not connected, the file unreadable or without its required columns),
-// 3 the command line is incomplete or wrong, 4 some rows were refused (and not stored).
+// counted), 2 failed (not connected, the file unreadable or without its required columns, the
+// report not writable: then nothing is stored), 3 the command line is incomplete or wrong, 4 some
+// rows were refused (and not stored).
 #pragma once
 
 #include "EstadoSalida.h"
