@@ -42,7 +42,7 @@ HojaCarga LectorHoja::Leer(const QString& ruta, const QString& nombreHoja) {
 }
 
 QString LectorHoja::FiltroArchivos() {
-    return QStringLiteral("Planillas (*.xlsx *.ods *.csv);;Todos los archivos (*)");
+    return QStringLiteral("Planillas (*.xlsx *.xlsm *.ods *.csv *.txt);;Todos los archivos (*)");
 }
 
 QString LectorHoja::HojaLeida(const QString& nombre, const QString& pedida) {
