@@ -8,6 +8,7 @@
 #include "EstadoSalida.h"
 #include "LineaComando.h"
 #include "ModosPrograma.h"
+#include "TraduccionesQt.h"
 #include "frmAcceso.h"
 
 #include <QApplication>
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     if (!hayPantalla) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argumentos_propios.data());
     QApplication::setApplicationName(QStringLiteral("bienesdeuso"));
+    // Qt's own dialogs and buttons speak the user's language.
+    TraduccionesQt::Cargar(app);
     const QStringList argumentos = QApplication::arguments().mid(1);
     const ModoPrograma& modo = ModoPrograma::Pedido(argumentos);
     const ModoPrograma::Pantalla pantalla = modo.pantalla(argumentos);
@@ -36,15 +39,16 @@ int main(int argc, char** argv) {
     // The program's dialogs are real windows; the layers below ask through the seam only.
     static DialogosQt dialogosQt;
     InstalarDialogosDelPrograma(&dialogosQt);
-    // Nobody could answer a dialog there (no display, or windows nobody can see): every
-    // question is answered on the spot, its text printed, and the run ends.
+    // Nobody could answer a dialog there (no display, or windows nobody can see, whatever the
+    // mode): every question is answered on the spot, its text printed, and no dialog waits.
     static DialogosSinPantalla sinPantalla;
     const bool invisible = !hayPantalla || DialogosSinPantalla::PantallaInvisible();
-    if (!hayPantalla || (pantalla == ModoPrograma::Pantalla::Ninguna && invisible))
-        InstalarDialogos(&sinPantalla);
+    if (invisible) InstalarDialogos(&sinPantalla);
 
     if (const QString danada = BaseSQLiteDanada(argumentos); !danada.isEmpty()) {
         Dialogo().Mensaje(MensajeBaseDanada(danada), Estilo::Critico, QStringLiteral("Error de Conexión"));
+        // as every failed start, one line on the standard error says why the program ends
+        std::fprintf(stderr, "bienesdeuso: %s no es una base de datos SQLite.\n", qPrintable(danada));
         return EstadoSalida::Fallido;
     }
     // A failed connection asks for the values again in the connection window.

@@ -1,7 +1,8 @@
 # Installation and the Debian package (scripts/paquete): the program and what it reads from its own
 # folder (styles, lookup definitions, the SQLite extension, its icon) under /usr/lib/bienesdeuso,
 # a link in /usr/bin, the desktop entry, the icon in the hicolor theme, the AppStream metadata, the
-# manual page, and the copyright and changelog every Debian package carries.
+# manual page, the copyright and changelog every Debian package carries, the README, and the
+# initial load's template under /usr/share/bienesdeuso.
 set(BDU_CARPETA_PROGRAMA lib/bienesdeuso)
 
 install(TARGETS bienesdeuso RUNTIME DESTINATION ${BDU_CARPETA_PROGRAMA})
@@ -17,16 +18,22 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/ar.com.bienesdeuso.metainfo.xml DEST
 # The changelog and the manual page compressed as the distribution keeps them (no name, no time).
 set(bdu_documentos ${CMAKE_BINARY_DIR}/paquete)
 add_custom_command(OUTPUT ${bdu_documentos}/changelog.gz ${bdu_documentos}/bienesdeuso.1.gz
+                          ${bdu_documentos}/README.md.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${bdu_documentos}
   COMMAND sh -c "gzip -9nc '${CMAKE_SOURCE_DIR}/packaging/changelog' > '${bdu_documentos}/changelog.gz'"
   COMMAND sh -c "gzip -9nc '${CMAKE_SOURCE_DIR}/packaging/bienesdeuso.1' > '${bdu_documentos}/bienesdeuso.1.gz'"
-  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog ${CMAKE_SOURCE_DIR}/packaging/bienesdeuso.1
+  COMMAND sh -c "gzip -9nc '${CMAKE_SOURCE_DIR}/README.md' > '${bdu_documentos}/README.md.gz'"
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog ${CMAKE_SOURCE_DIR}/packaging/bienesdeuso.1 ${CMAKE_SOURCE_DIR}/README.md
   VERBATIM)
 # What the package holds: scripts/paquete builds this target alone, without the tests.
-add_custom_target(paquete_contenido ALL DEPENDS ${bdu_documentos}/changelog.gz ${bdu_documentos}/bienesdeuso.1.gz)
+add_custom_target(paquete_contenido ALL DEPENDS ${bdu_documentos}/changelog.gz ${bdu_documentos}/bienesdeuso.1.gz
+                                               ${bdu_documentos}/README.md.gz)
 add_dependencies(paquete_contenido bienesdeuso bdusuite)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${bdu_documentos}/changelog.gz
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${bdu_documentos}/changelog.gz ${bdu_documentos}/README.md.gz
         DESTINATION share/doc/bienesdeuso)
+# The initial load's template, which the load window's "Plantilla…" copies for the user.
+install(FILES ${CMAKE_SOURCE_DIR}/tools/plantilla-carga-inicial.xlsx ${CMAKE_SOURCE_DIR}/tools/plantilla-carga-inicial.csv
+        DESTINATION share/bienesdeuso)
 install(FILES ${bdu_documentos}/bienesdeuso.1.gz DESTINATION share/man/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides DESTINATION share/lintian/overrides RENAME bienesdeuso)
 foreach(lado 16 24 32 48 64 128 256)
@@ -52,7 +59,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the program loads by name at run time, which dpkg-shlibdeps cannot see: Qt's database
 # drivers (the embedded SQLite database, PostgreSQL, ODBC for SQL Server) and FreeTDS's ODBC driver
 # that reaches SQL Server. The X11 platform plugin is part of libqt6gui6, which the binaries need.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6sql6-psql, libqt6sql6-odbc, tdsodbc")
+# Qt's own translations speak the user's language in Qt's dialogs and buttons.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6sql6-psql, libqt6sql6-odbc, tdsodbc, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "sqlite3, postgresql-client")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -3,8 +3,10 @@
 #include "DB_Dll.h"
 
 #include "Dialogos.h"
+#include "FaltaLaClave.h"
 #include "LibFunciones.h"
 #include "Pasos.h"
+#include "RegistroErrores.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -201,17 +203,34 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, qint32 lCursor, const QStri
                 if (MuestraError) Dialogo().Mensaje(e.Description, Estilo::SoloAceptar);
                 return;
             }
-            const QString consejo = consejoPlataforma(PlataformaActual(), gServidor, gDBName, gUsuario);
-            const int respuesta = Dialogo().Mensaje(textoErrorConexion(gCnn.Errors.first(), NombreEjecutable, consejo),
-                                                    Estilo::SiNo | Estilo::Critico,
-                                                    QStringLiteral(" Error de Conexion a Base de Datos"));
+            const ErrorProveedor error = gCnn.Errors.first();
+            // A password the server asked for and nobody gave is asked for in the window at once.
+            const bool faltaClave = FaltaLaClave(*this);
+            int respuesta = Respuesta::Si;
+            if (!faltaClave) {
+                const QString consejo = consejoPlataforma(PlataformaActual(), gServidor, gDBName, gUsuario);
+                respuesta = Dialogo().Mensaje(textoErrorConexion(error, NombreEjecutable, consejo),
+                                              Estilo::SiNo | Estilo::Critico,
+                                              QStringLiteral(" Error de Conexion a Base de Datos"));
+            }
+            // Every failed connection is in the user's log, the server's words included.
+            AgregarAlRegistroErrores(
+                gLogErr.isEmpty() ? RutaRegistroErrores() : gLogErr,
+                LineaRegistroErrores(QStringLiteral(" - OpenServerADODB"),
+                                     QStringLiteral("No se conectó a la base de datos ") + gDBName +
+                                         QStringLiteral(" del servidor ") + gServidor + QStringLiteral(": ") +
+                                         error.Description.trimmed(),
+                                     respuesta),
+                false);
             if (respuesta != Respuesta::Si) {
                 gOpenFlag = false;
                 DesistioElUsuario = true;
                 return;
             }
+            // the window reads the error still (FaltaLaClave), which is forgotten afterwards
+            const bool aceptado = PedirParametros();
             gCnn.Errors.clear();
-            if (!PedirParametros()) {
+            if (!aceptado) {
                 DesistioElUsuario = true;
                 return;
             }

@@ -1,4 +1,4 @@
-// "CONSULTASLEN.KVD" in the program folder: the column widths of the list lookup, one line per
+// "CONSULTASLEN.KVD" in the user's configuration folder: the column widths of the list lookup, one line per
 // table, "TABLE","1440|2880|" + CR LF (widths in twips, each followed by "|"). It is rewritten
 // through "CONSULTASLEN.AUX" in the same folder.
 #pragma once

@@ -5,6 +5,7 @@
 
 #include "AnchosColumnas.h"
 #include "CNStuffContable.h"
+#include "CarpetasUsuario.h"
 #include "DB_Dll.h"
 #include "Dialogos.h"
 #include "FilasConsulta.h"
@@ -142,6 +143,7 @@ void Lib_FrmCons3::grabarAnchos() {
     for (int i = 0; i < filas_->Columnas(); ++i) anchos << Twips(ListView1->columnWidth(i));
     const QString archivo = archivoAnchos();
     const QString auxiliar = archivo.left(archivo.size() - AnchosColumnas::NombreArchivo().size()) + AnchosColumnas::NombreAuxiliar();
-    if (!AnchosColumnas::Escribir(archivo, auxiliar, tablaConsulta_, AnchosColumnas::TextoAnchos(anchos)))
+    if (!CarpetasUsuario::Crear(CarpetasUsuario::Configuracion()) ||
+        !AnchosColumnas::Escribir(archivo, auxiliar, tablaConsulta_, AnchosColumnas::TextoAnchos(anchos)))
         throw ErrorEjecucion(75, QStringLiteral("Error de acceso a la ruta o el archivo"));
 }

@@ -3,9 +3,10 @@
 #include "Lib_FrmCons3.h"
 
 #include "AnchosColumnas.h"
-#include "Dialogos.h"
 #include "CNStuffContable.h"
+#include "CarpetasUsuario.h"
 #include "DB_Dll.h"
+#include "Dialogos.h"
 #include "FilasConsulta.h"
 #include "LibFunciones.h"
 #include "Pasos.h"
@@ -14,7 +15,6 @@
 #include "TextoConsulta.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -323,10 +323,9 @@ void Lib_FrmCons3::CalcularAncho() {
     Form_Resize();
 }
 
+// The user's own: the program's folder is read-only once installed and shared by every user.
 QString Lib_FrmCons3::archivoAnchos() const {
-    QString carpeta = CNStuffContable::CarpetaAplicacion;
-    if (carpeta.isEmpty()) carpeta = QCoreApplication::applicationDirPath();
-    return LibFunciones::RutaLocal(LibFunciones::BarraFinal(carpeta) + AnchosColumnas::NombreArchivo());
+    return CarpetasUsuario::Configuracion() + u'/' + AnchosColumnas::NombreArchivo();
 }
 
 void Lib_FrmCons3::aplicarAnchosGuardados() {

@@ -129,7 +129,7 @@ void InicioSistema(const QString& lineaComando, DB_Dll& db) {
         // create them, instead of the SQL errors of every later step.
         [&] {
             if (db.ExisteTablaDB(CrearEsquema::TablasDeLaSuite().constFirst())) return;
-            Dialogo().Mensaje(CrearEsquema::MensajeSinTablas(db.gDBName, db.gProveedor), Estilo::Critico,
+            Dialogo().Mensaje(CrearEsquema::MensajeSinTablas(db), Estilo::Critico,
                               QStringLiteral("Atención!!!"));
             db.gOpenFlag = false;
             db.TerminarPrograma(2, QStringLiteral("la base de datos ") + db.gDBName +

@@ -18,13 +18,14 @@ const QString claveCrear = QStringLiteral("@CrearEsquema");
 void decir(const QString& texto) { QTextStream(stdout) << texto << Qt::endl; }
 void quejarse(const QString& texto) { QTextStream(stderr) << texto << Qt::endl; }
 
-// The command line to show in messages: the keys the user gave, the password left out.
-QString lineaDeEjemplo(const QString& baseDeDatos, const QString& proveedor) {
-    const QString servidor = proveedor.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0
-                                 ? QStringLiteral("sqlite:")
-                                 : QStringLiteral("pg:servidor:5432");
-    return QStringLiteral("bienesdeuso \"@Server=%1;@DbName=%2;@Usuario=...;@Password=...;@CrearEsquema=SI;\"")
-        .arg(servidor, baseDeDatos);
+// The command line to show in messages: the session's own server, database and user, the
+// password left out; one argument per key, so that a message box wraps it at the blanks (the
+// program joins its arguments again).
+QString lineaDeEjemplo(const DB_Dll& db) {
+    const QString servidor = LineaComando::ServidorConPlataforma(db.gServidor.trimmed(), db.gProveedor);
+    return QStringLiteral("bienesdeuso \"@Server=%1;\" \"@DbName=%2;\" \"@Usuario=%3;\" \"@Password=...;\" "
+                          "\"@CrearEsquema=SI;\"")
+        .arg(servidor, db.gDBName.trimmed(), db.gUsuario.trimmed());
 }
 
 } // namespace
@@ -35,13 +36,14 @@ QStringList TablasDeLaSuite() {
     return {QStringLiteral("TA_CONFIGURACION"), QStringLiteral("MA_CUENTAS"), QStringLiteral("MA_BIENES")};
 }
 
-QString MensajeSinTablas(const QString& baseDeDatos, const QString& proveedor) {
-    const QString falta = QStringLiteral("La base de datos \"%1\" no tiene las tablas del sistema contable.").arg(baseDeDatos);
-    if (proveedor.isEmpty())
+QString MensajeSinTablas(const DB_Dll& db) {
+    const QString falta = QStringLiteral("La base de datos \"%1\" no tiene las tablas del sistema contable.")
+                              .arg(db.gDBName.trimmed());
+    if (db.gProveedor.trimmed().isEmpty())
         return falta + QStringLiteral("\n\nVerifique que @DbName sea la base de datos del sistema contable.");
     return falta + QStringLiteral("\n\nPara crearlas en una base vacía, ejecute:\n%1\n"
                                   "(con @CrearEsquema=DEMO se cargan también los datos de demostración).")
-                       .arg(lineaDeEjemplo(baseDeDatos, proveedor));
+                       .arg(lineaDeEjemplo(db));
 }
 
 bool EsLineaCrearEsquema(const QStringList& argumentos) {

@@ -22,7 +22,8 @@ int Ejecutar(const QStringList& argumentos, DB_Dll& db);
 
 // The tables whose presence marks a database as the suite's.
 QStringList TablasDeLaSuite();
-// The message shown when the program connects to a database without the suite's tables.
-QString MensajeSinTablas(const QString& baseDeDatos, const QString& proveedor);
+// The message shown when the program connects to a database without the suite's tables: the
+// command line that creates them on the session's server, database and user (never the password).
+QString MensajeSinTablas(const DB_Dll& db);
 
 } // namespace CrearEsquema

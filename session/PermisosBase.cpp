@@ -81,7 +81,8 @@ QString Mensaje(const QString& usuario, const QString& rechazo, const QString& b
                "Un administrador de la base de datos debe darle los permisos del programa, por ejemplo "
                "en PostgreSQL con:\n\n") +
            Concesiones(usuario) + QStringLiteral("\n\n(el rol ") + RolDelPrograma +
-           QStringLiteral(" se crea una sola vez; ver \"Permisos en la base de datos\" en el README). "
+           QStringLiteral(" se crea una sola vez; ver \"Permisos en la base de datos\" en "
+                          "/usr/share/doc/bienesdeuso/README.md.gz). "
                           "El programa termina.");
 }
 

@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -88,14 +89,29 @@ QString DialogosQt::Fecha(const QString& inicial) {
     return calendario->selectedDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-QString DialogosQt::Archivo(const QString& titulo, const QString& filtro, bool* cancelado) {
-    // The suite writes filters as "Description |*.EXT"; Qt wants "Description (*.EXT)".
+namespace {
+
+// The suite writes filters as "Description |*.EXT"; Qt wants "Description (*.EXT)". A filter
+// already written as Qt's goes as it is.
+QString filtroQt(const QString& filtro) {
+    if (!filtro.contains(u'|')) return filtro;
     QString qtFiltro;
     const QStringList partes = filtro.split('|');
     for (int i = 0; i + 1 < partes.size(); i += 2)
         qtFiltro += (qtFiltro.isEmpty() ? QString() : QStringLiteral(";;")) + partes[i].trimmed() + " (" +
                     QString(partes[i + 1]).replace(';', ' ') + ")";
-    const QString nombre = QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, {}, qtFiltro);
+    return qtFiltro;
+}
+
+QString carpetaDocumentos() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+} // namespace
+
+QString DialogosQt::Archivo(const QString& titulo, const QString& filtro, bool* cancelado) {
+    const QString nombre = QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo,
+                                                        carpetaDocumentos(), filtroQt(filtro));
     if (cancelado) *cancelado = nombre.isEmpty();
     return nombre;
 }

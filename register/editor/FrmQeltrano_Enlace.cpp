@@ -47,7 +47,11 @@ QString FrmQeltrano::NombreDe(const QLineEdit* campo) const {
 
 void FrmQeltrano::ValorCambiado(const QString& campo, const QString& texto) {
     QLineEdit* caja = CampoDe(campo);
-    if (caja->text() != texto) caja->setText(texto);
+    if (caja->text() == texto) return;
+    caja->setText(texto);
+    // a value the program writes is read from its start ("33,3333333333333" shows "33,33…"), not
+    // from the end where setText leaves the cursor; the field being typed in keeps its cursor
+    if (!caja->hasFocus()) caja->setCursorPosition(0);
 }
 
 void FrmQeltrano::PlanillaCambiada(bool visible, bool habilitada) {

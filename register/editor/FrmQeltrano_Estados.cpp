@@ -2,6 +2,7 @@
 // existing asset, the buttons of the list page, the editor's Cancelar and the way out.
 #include "FrmQeltrano.h"
 
+#include "BaseEnUso.h"
 #include "CNStuffContable.h"
 #include "CNStuffContable_Apariencia.h"
 #include "DB_Dll.h"
@@ -34,7 +35,9 @@ void FrmQeltrano::Form_Load() {
         AplicarApariencia();
         AbrirRecordset(QStringLiteral("MA_BIENES"));
         EsCargaInicial = true;
-        setWindowTitle(windowTitle().trimmed() + QStringLiteral(" - Carga Inicial de Datos"));
+        // The database in use follows the caption, so that nobody takes the demo for the books.
+        setWindowTitle(windowTitle().trimmed() + QStringLiteral(" - Carga Inicial de Datos [") +
+                       BaseEnUso::Descripcion(db_) + u']');
         AsignarIcono();
         PrepararModo();
         Inicializa();

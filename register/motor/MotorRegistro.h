@@ -185,10 +185,11 @@ class MotorRegistro {
     QString DescripcionPeriodo() const { return descripcionPeriodo_; }
 
     // ---- preparing the entry ----
-    // Inicializa: no mode, every field empty, amounts "0.00", coefficient "1", sheet hidden.
+    // Inicializa: no mode, every field empty, amounts zero as the region writes them ("0.00", "0,00"),
+    // coefficient "1", sheet hidden.
     void Inicializar();
     // The values of Datos_CargaInicial: fields empty but the next free code, today's purchase
-    // date and a recovery value of "0.00"; the sheet shown and, with the improvement frame,
+    // date and a recovery value of zero; the sheet shown and, with the improvement frame,
     // open to entry.
     void PrepararCargaInicial();
     // A new asset as the batch load starts one: Inicializar, new-asset mode (Habilitar(true)),

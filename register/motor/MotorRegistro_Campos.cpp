@@ -275,7 +275,7 @@ void MotorRegistro::Inicializar() {
         Fijar(Indice(campo), QString());
     for (const char* campo :
          {"VALOR_RECUPERO", "COSTO", "IMPORTE", "COSTO_INICIO", "DEP_EJERCICIO", "DEP_ACUMULADA"})
-        Cambiar(campo, QStringLiteral("0.00"));
+        Cambiar(campo, LibFunciones::FormatoImporte(0));
     Cambiar("COEFICIENTE", QStringLiteral("1"));
     CambiarPlanilla(false, planillaHabilitada_);
 }
@@ -288,7 +288,7 @@ void MotorRegistro::PrepararCargaInicial() {
                               Fijar(Indice(campo), QString());
                       },
                       [this] { Cambiar("FECHA_COMPRA", LibFunciones::ATexto(QDate::currentDate())); },
-                      [this] { Cambiar("VALOR_RECUPERO", QStringLiteral("0.00")); },
+                      [this] { Cambiar("VALOR_RECUPERO", LibFunciones::FormatoImporte(0)); },
                       [this] {
                           if (ProponerCodigo) Cambiar("CODIGO", Asiento().UltimoIDBienDeUso());
                       },

@@ -58,7 +58,7 @@ void MotorRegistro::RevisarPlanilla() {
         visible = LibFunciones::Val(Texto("PERIODO")) != anioActivo && !noDepreciable_;
         CambiarPlanilla(visible, planillaHabilitada_);
         if (vista_) vista_->RecuperoHabilitado(!noDepreciable_);
-        if (noDepreciable_) Cambiar("VALOR_RECUPERO", QStringLiteral("0.00"));
+        if (noDepreciable_) Cambiar("VALOR_RECUPERO", LibFunciones::FormatoImporte(0));
         QDate desde, hasta;
         RangoEjercicioActivo(desde, hasta);
         const QString compra = Texto("FECHA_COMPRA").trimmed();
@@ -128,6 +128,10 @@ void MotorRegistro::ReglasPlanilla(const QString& columna, const QString& texto)
                 if (texto.isEmpty()) Rechazar("Debe informar el Costo");
             },
             [&] {
+                if (!LibFunciones::EsNumero(texto))
+                    Rechazar("El Costo al inicio del Ejercicio informado no es válido!!!");
+            },
+            [&] {
                 if (LibFunciones::AMoneda(texto) <= 0) Rechazar("El costo no puede ser 0");
             },
             [&] { RecalcularDepreciacion(); },
@@ -135,6 +139,14 @@ void MotorRegistro::ReglasPlanilla(const QString& columna, const QString& texto)
         });
     } else if (Es(columna, "DEP_EJERCICIO") || Es(columna, "DEP_ACUMULADA")) {
         Pasos({
+            // an amount the user's region does not read ("729.17" under es_AR) is refused as the
+            // field's, as "Costo" is, before any figure is taken from it
+            [&] {
+                if (texto.isEmpty() || LibFunciones::EsNumero(texto)) return;
+                Rechazar(Es(columna, "DEP_ACUMULADA")
+                             ? "La Depreciación Acumulada informada no es válida!!!"
+                             : "La Depreciación del Ejercicio informada no es válida!!!");
+            },
             [&] {
                 if (texto.isEmpty() || LibFunciones::AMoneda(texto) < 0) Rechazar("Debe informar el campo");
             },
@@ -168,7 +180,7 @@ void MotorRegistro::ReglasPlanilla(const QString& columna, const QString& texto)
                 const double vida =
                     LibFunciones::Val(Texto(modoNovedad_ ? "NOVEDAD_VIDA_UTIL" : "VIDA_UTIL"));
                 if (vida < transcurridos)
-                    Cambiar("DEP_EJERCICIO", QStringLiteral("0.00"));
+                    Cambiar("DEP_EJERCICIO", LibFunciones::FormatoImporte(0));
                 else
                     RecalcularDepreciacion();
             },

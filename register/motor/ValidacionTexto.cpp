@@ -40,7 +40,7 @@ QString Importe(const QString& texto) {
 QString PorcentajeDeVida(const QString& vida) {
     const double anios = LibFunciones::Val(vida);
     if (anios > 0) return LibFunciones::ATexto(QVariant(100.0 / anios)).trimmed();
-    return QStringLiteral("0.00");
+    return LibFunciones::FormatoImporte(0);
 }
 
 QString PorcentajeGuardado(double porcentaje) {

@@ -26,7 +26,8 @@ QDate Fecha(const QString& texto);
 QString Importe(const QString& texto);
 
 // The yearly percentage for the useful life in the text: 100 divided by its leading number
-// (up to 15 significant digits, regional separator), or "0.00" when that number is not above 0.
+// (up to 15 significant digits, regional separator), or zero ("0.00", "0,00") when that number is not above
+// 0.
 QString PorcentajeDeVida(const QString& vida);
 
 // A percentage in the pattern "00.00": at least two integer digits, two decimals, the regional

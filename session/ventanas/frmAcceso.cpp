@@ -50,11 +50,12 @@ frmAcceso::frmAcceso(const QString& carpetaPrograma, QWidget* parent)
     crearControles();
     adjustSize();
 
-    // Loading: centre, fill the list, show the prompts.
+    // Loading: centre, fill the list. An empty field shows its prompt as the field's placeholder,
+    // which is never part of its text: a click inside it and typing give only what was typed.
     LibFunciones::UbicarVentana(this, true);
     CargarLista();
     for (QLineEdit* c : {TxtUserId, TxtUserPassword, TxtDbName, TxtServidor})
-        MostrarIndicacion(c);
+        c->setPlaceholderText(Indicacion(c));
 }
 
 void frmAcceso::crearControles() {
@@ -115,11 +116,8 @@ void frmAcceso::crearControles() {
     vertical->addWidget(lstBases);
     vertical->addLayout(botones);
 
-    for (QLineEdit* c : {TxtDbName, TxtServidor, TxtUserPassword})
-        connect(c, &QLineEdit::textChanged, this, [this, c] { MostrarIndicacion(c); });
     connect(TxtServidor, &QLineEdit::textChanged, this, [this] { ActualizarPuerto(); });
     connect(CboPlataformaDB, &QComboBox::currentIndexChanged, this, [this] { ActualizarPuerto(); });
-    TxtUserId->installEventFilter(this);
     lstBases->installEventFilter(this);
     connect(lstBases, &QListWidget::currentRowChanged, this, [this] { ElegirConexion(); });
     connect(lstBases, &QListWidget::itemClicked, this, [this] { ElegirConexion(); });
@@ -141,9 +139,7 @@ void frmAcceso::crearControles() {
 }
 
 bool frmAcceso::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == TxtUserId && evento->type() == QEvent::FocusIn) {
-        MostrarIndicacion(TxtUserId);
-    } else if (objeto == lstBases && evento->type() == QEvent::KeyPress) {
+    if (objeto == lstBases && evento->type() == QEvent::KeyPress) {
         // A key that moves the selection chooses again through the change of row.
         ElegirConexion();
     }
@@ -184,16 +180,17 @@ QString frmAcceso::Indicacion(const QLineEdit* c) const {
 }
 
 QString frmAcceso::Valor(const QLineEdit* c) const {
-    const QString indicacion = Indicacion(c);
-    return !indicacion.isEmpty() && c->text() == indicacion ? QString() : c->text();
+    return c->text();
 }
 
-// An empty field shows its prompt, wholly selected, so that typing replaces it.
-void frmAcceso::MostrarIndicacion(QLineEdit* c) {
-    const QString indicacion = Indicacion(c);
-    if (!c->text().isEmpty() && c->text() != indicacion) return;
-    if (c->text() != indicacion) c->setText(indicacion);
-    c->selectAll();
+QString frmAcceso::ServidorConPuerto() const {
+    const QString servidor = Valor(TxtServidor);
+    const QString puerto = TxtPuerto->text().trimmed();
+    const int plataforma = CboPlataformaDB->currentIndex();
+    if ((plataforma != 0 && plataforma != 2) || servidor.contains(u':') || puerto.isEmpty() ||
+        puerto == PuertoDePlataforma(plataforma))
+        return servidor;
+    return servidor.trimmed() + u':' + puerto;
 }
 
 // The shared list first, then the user's own connections that it does not already hold.

@@ -64,10 +64,14 @@ class frmAcceso : public QDialog {
     // The port a platform entry listens on unless told otherwise: 1433 SQL Server, 1521 Oracle,
     // 5432 PostgreSQL, none for a SQLite file.
     static QString PuertoDePlataforma(int plataforma);
-    // The prompt an entry field shows when empty ("" for the password).
+    // The prompt an entry field shows while empty, as its placeholder ("" for the password).
     QString Indicacion(const QLineEdit* campo) const;
-    // A field's text as a value: its prompt counts as empty.
+    // A field's text as a value (the prompt is never part of it).
     QString Valor(const QLineEdit* campo) const;
+    // The server as the connection takes it: a port typed apart from the server (one that is not
+    // the platform's own) joins it as "host:port" on SQL Server and PostgreSQL; a server that
+    // already names its port, and the other platforms, are taken as written.
+    QString ServidorConPuerto() const;
 
     // Fills the list from "BASES.TXT" and selects the first entry.
     void CargarLista();
@@ -80,7 +84,6 @@ class frmAcceso : public QDialog {
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
-    void MostrarIndicacion(QLineEdit* campo);
     // The port field after a change of platform or server: the port written in the server
     // ("host:port") or the platform's.
     void ActualizarPuerto();

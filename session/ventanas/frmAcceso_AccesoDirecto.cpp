@@ -1,8 +1,8 @@
 // "Crear Acceso Directo": a launcher of the program on the user's desktop that starts it on the
-// window's server, database and user, so that it connects at every start without an error. The
-// password is never written into it: the program finds it in the user's password file
-// (~/.pgpass for PostgreSQL) or asks for it. Each database has its own launcher; one that is
-// already on the desktop is replaced only when the user says so.
+// window's server (with the port the window shows), database and user, so that it connects at
+// every start without an error. The password is never written into it: the program finds it in
+// the user's password file (~/.pgpass for PostgreSQL) or asks for it. Each database has its own launcher; one
+// that is already on the desktop is replaced only when the user says so.
 #include "frmAcceso.h"
 
 #include "AccesoDirecto.h"
@@ -28,7 +28,7 @@ bool admitidoEnLineaComando(const QString& valor) {
 } // namespace
 
 void frmAcceso::CrearAccesoDirecto() {
-    const QString servidor = Valor(TxtServidor).trimmed();
+    const QString servidor = ServidorConPuerto().trimmed();
     const QString base = Valor(TxtDbName).trimmed();
     const QString usuario = Valor(TxtUserId).trimmed();
     if (!admitidoEnLineaComando(servidor) || !admitidoEnLineaComando(base) || !admitidoEnLineaComando(usuario)) {

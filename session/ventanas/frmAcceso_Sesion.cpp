@@ -3,8 +3,10 @@
 
 #include "DB_Dll.h"
 #include "Dialogos.h"
+#include "FaltaLaClave.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -29,13 +31,14 @@ void InstalarVentanaAcceso(DB_Dll& db) {
         ventana.TxtUserPassword->setText(p.clave);
         const int plataforma = p.plataforma != 0 ? p.plataforma : plataformaDeSesion(db);
         ventana.CboPlataformaDB->setCurrentIndex(plataforma);
+        // The server asked for the password: the window says so and the cursor waits in it.
+        if (FaltaLaClave(db)) {
+            ventana.Label1[0]->setText(QStringLiteral("El servidor pide la contraseña del usuario ") +
+                                       p.usuario);
+            ventana.TxtUserPassword->setFocus();
+        }
         Dialogo().Modal(&ventana);
-        p.servidor = ventana.Valor(ventana.TxtServidor);
-        // PostgreSQL takes its port in the server ("host:port"): a port typed apart joins it.
-        const QString puerto = ventana.TxtPuerto->text().trimmed();
-        if (ventana.CboPlataformaDB->currentIndex() == 2 && !p.servidor.contains(u':') && !puerto.isEmpty() &&
-            puerto != frmAcceso::PuertoDePlataforma(2))
-            p.servidor = p.servidor.trimmed() + u':' + puerto;
+        p.servidor = ventana.ServidorConPuerto();
         p.base = ventana.Valor(ventana.TxtDbName);
         p.usuario = ventana.Valor(ventana.TxtUserId);
         p.clave = ventana.Valor(ventana.TxtUserPassword);

@@ -5,7 +5,12 @@
 // - a role without rights on the suite's tables sees one message, and the program ends with
 //   status 2 after it, with no other dialog;
 // - the launcher that "Crear Acceso Directo" puts on the desktop, started as the desktop starts
-//   it, opens the editor without any error.
+//   it and from its own Exec line, opens the editor without any error, also when the window
+//   showed the server's port in its own field;
+// - a start that fails before any connection (a file that is no SQLite database) ends with a
+//   "bienesdeuso:" line, and without a display that can be seen no dialog waits;
+// - the editor's caption names the database open (the demo, a file, a server and its database),
+//   never the password.
 #include "../ventanas/PantallaReal.h"
 #include "AccesoDirecto.h"
 #include "BaseDePrueba.h"
@@ -22,6 +27,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -63,10 +69,12 @@ void pulsar(const QString& ventana, const QString& tecla) {
 struct Corrida {
     QProcess p;
     QTemporaryDir casa;
-    explicit Corrida(const QString& linea) {
+    // entorno changes the environment the program gets (no display, another platform)
+    explicit Corrida(const QString& linea, const std::function<void(QProcessEnvironment&)>& entorno = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), casa.path());
         env.insert(QStringLiteral("LANG"), QStringLiteral("es_AR.UTF-8"));
+        if (entorno) entorno(env);
         p.setProcessEnvironment(env);
         p.setProgram(programa());
         p.setArguments({linea});
@@ -90,6 +98,23 @@ struct Corrida {
     }
 };
 
+// The launcher's Exec value as a shell reads it: the string escapes undone, "%%" a "%".
+QString lineaExec(const QString& lanzador) {
+    QFile f(lanzador);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    for (const QString& l : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        if (!l.startsWith(QStringLiteral("Exec="))) continue;
+        QString valor;
+        const QString crudo = l.mid(5);
+        for (qsizetype i = 0; i < crudo.size(); ++i) {
+            if (crudo[i] == u'\\' && i + 1 < crudo.size() && crudo[i + 1] == u'\\') ++i;
+            valor += crudo[i];
+        }
+        return valor.replace(QStringLiteral("%%"), QStringLiteral("%"));
+    }
+    return {};
+}
+
 QString lineaPostgreSQL(const BaseDePrueba& b, const QString& base, const QString& usuario) {
     return QStringLiteral("@Server=pg:%1:%2;@DbName=%3;@Usuario=%4;")
         .arg(b.Servidor())
@@ -106,6 +131,11 @@ class PruebaProgramaInicio : public QObject {
     void sinConexionTermina_data();
     void sinConexionTermina();
     void rolSinPermisos();
+    void archivoQueNoEsBase_data();
+    void archivoQueNoEsBase();
+    void rotuloNombraLaBase_data();
+    void rotuloNombraLaBase();
+    void accesoDirectoAbreSinError_data();
     void accesoDirectoAbreSinError();
 };
 
@@ -171,9 +201,88 @@ void PruebaProgramaInicio::rolSinPermisos() {
              qPrintable(lineas[0]));
 }
 
-// The launcher carries the user: started from the desktop, the program connects and shows the
-// editor, no error in between.
+void PruebaProgramaInicio::archivoQueNoEsBase_data() {
+    QTest::addColumn<QString>("pantalla");
+    QTest::newRow("con pantalla, el aviso aceptado") << QStringLiteral("real");
+    QTest::newRow("sin pantalla") << QString();
+    QTest::newRow("pantalla que nadie ve") << QStringLiteral("offscreen");
+}
+
+void PruebaProgramaInicio::archivoQueNoEsBase() {
+    QFETCH(QString, pantalla);
+    QTemporaryDir carpeta;
+    const QString planilla = carpeta.filePath(QStringLiteral("bienes.csv"));
+    QFile f(planilla);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Identificación;Costo\n12/05/2020;1500,50\n");
+    f.close();
+    Corrida corrida(QStringLiteral("@Server=sqlite:;@DbName=%1;").arg(planilla),
+                    [&](QProcessEnvironment& env) {
+                        if (pantalla == QStringLiteral("real")) return;
+                        env.remove(QStringLiteral("DISPLAY"));
+                        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+                        if (pantalla.isEmpty())
+                            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+                        else
+                            env.insert(QStringLiteral("QT_QPA_PLATFORM"), pantalla);
+                    });
+    if (pantalla == QStringLiteral("real")) {
+        const QString aviso = esperarVentana(QStringLiteral("Error de Conexi"));
+        QVERIFY2(!aviso.isEmpty(), "the message was not shown");
+        pulsar(aviso, QStringLiteral("Return"));
+    }
+    QCOMPARE(corrida.esperar(30000), 2);
+    QCOMPARE(corrida.lineasPropias(), QStringList{QStringLiteral("bienesdeuso: ") + planilla +
+                                                  QStringLiteral(" no es una base de datos SQLite.")});
+}
+
+void PruebaProgramaInicio::rotuloNombraLaBase_data() {
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("sin argumentos, la demostración") << QStringLiteral("demo");
+    QTest::newRow("un archivo SQLite") << QStringLiteral("archivo");
+    QTest::newRow("PostgreSQL con contraseña") << QStringLiteral("servidor");
+}
+
+void PruebaProgramaInicio::rotuloNombraLaBase() {
+    QFETCH(QString, tipo);
+    BaseDePrueba b(tipo == QStringLiteral("servidor") ? BaseDePrueba::Motor::PostgreSQL
+                                                      : BaseDePrueba::Motor::SQLite);
+    QVERIFY2(b.Lista(), qPrintable(b.Error()));
+    const QString clave = QStringLiteral("Secreto99");
+    QString linea, esperado;
+    if (tipo == QStringLiteral("archivo")) {
+        linea = QStringLiteral("@Server=sqlite:;@DbName=%1;@Usuario=DEMO;").arg(b.NombreBase());
+        esperado = QStringLiteral(" [archivo ") + b.NombreBase() + u']';
+    } else if (tipo == QStringLiteral("servidor")) {
+        linea = lineaPostgreSQL(b, b.NombreBase(), b.Usuario()) + QStringLiteral("@Password=") + clave + u';';
+        esperado = QStringLiteral(" [%1:%2, base %3]").arg(b.Servidor()).arg(b.Puerto()).arg(b.NombreBase());
+    } else {
+        esperado = QStringLiteral(" [base de demostración]");
+    }
+    Corrida corrida(linea);
+    const QString editor = esperarVentana(QStringLiteral("Carga Inicial de Datos"));
+    QVERIFY2(!editor.isEmpty(), qPrintable(QString::fromLocal8Bit(corrida.p.readAllStandardError())));
+    QProcess nombre;
+    nombre.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), editor});
+    QVERIFY(nombre.waitForFinished(10000));
+    const QString rotulo = QString::fromUtf8(nombre.readAllStandardOutput()).trimmed();
+    corrida.p.terminate();
+    corrida.esperar(20000);
+    QCOMPARE(rotulo, QStringLiteral("Actualización de Bienes de Uso - Carga Inicial de Datos") + esperado);
+    QVERIFY(!rotulo.contains(clave));
+}
+
+void PruebaProgramaInicio::accesoDirectoAbreSinError_data() {
+    QTest::addColumn<bool>("puertoAparte");
+    QTest::newRow("puerto en el servidor") << false;
+    // as the window shows a registered connection: the port in "Puerto", not in the server
+    QTest::newRow("puerto en su campo") << true;
+}
+
+// The launcher carries the user and the port: started from the desktop, the program connects and
+// shows the editor, no error in between.
 void PruebaProgramaInicio::accesoDirectoAbreSinError() {
+    QFETCH(bool, puertoAparte);
     if (QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty()) QSKIP("gio is not installed");
     BaseDePrueba b(BaseDePrueba::Motor::PostgreSQL);
     QVERIFY2(b.Lista(), qPrintable(b.Error()));
@@ -184,7 +293,12 @@ void PruebaProgramaInicio::accesoDirectoAbreSinError() {
         w.CarpetaEscritorio = escritorio.path();
         w.NombreEjecutable = QStringLiteral("bienesdeuso");
         w.CboPlataformaDB->setCurrentIndex(2);
-        w.TxtServidor->setText(b.Servidor() + u':' + QString::number(b.Puerto()));
+        if (puertoAparte) {
+            w.TxtServidor->setText(b.Servidor());
+            w.TxtPuerto->setText(QString::number(b.Puerto()));
+        } else {
+            w.TxtServidor->setText(b.Servidor() + u':' + QString::number(b.Puerto()));
+        }
         w.TxtDbName->setText(b.NombreBase());
         w.TxtUserId->setText(b.Usuario());
         QTest::mouseClick(w.CmdLineaComando, Qt::LeftButton);
@@ -192,7 +306,10 @@ void PruebaProgramaInicio::accesoDirectoAbreSinError() {
     }
     const QString lanzador = QDir(escritorio.path()).filePath(AccesoDirecto::NombreArchivo(b.NombreBase()));
     QVERIFY(QFile::exists(lanzador));
-    // Each start opens without an error.
+    // Each start opens without an error: through the desktop's launcher reader, then its Exec
+    // line run as written (the format's quoting is the shell's double quotes; "%%" is a "%").
+    const QString exec = lineaExec(lanzador);
+    QVERIFY2(exec.contains(QString::number(b.Puerto())), qPrintable(exec));
     for (int vez = 0; vez < 2; ++vez) {
         QProcess gio;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -201,7 +318,10 @@ void PruebaProgramaInicio::accesoDirectoAbreSinError() {
         // The program outlives gio: it must not write into this test's pipes once they close.
         gio.setStandardOutputFile(QProcess::nullDevice());
         gio.setStandardErrorFile(QProcess::nullDevice());
-        gio.start(QStringLiteral("gio"), {QStringLiteral("launch"), lanzador});
+        if (vez == 0)
+            gio.start(QStringLiteral("gio"), {QStringLiteral("launch"), lanzador});
+        else
+            gio.start(QStringLiteral("sh"), {QStringLiteral("-c"), exec + QStringLiteral(" &")});
         QVERIFY(gio.waitForFinished(30000));
         QCOMPARE(gio.exitCode(), 0);
         const QString editor = esperarVentana(QStringLiteral("Bienes de Uso - Carga Inicial"));

@@ -3,58 +3,15 @@
 // holds none of the password, and the server still receives the password the user wrote. The
 // server is a listener on loopback that speaks PostgreSQL's start of a connection and asks for the
 // password in clear, so that the password the program sends can be read.
+#include "ServidorPideClave.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <QtTest>
-
-namespace {
-
-// Reads exactly n bytes from the connection, waiting for them.
-QByteArray leer(QTcpSocket& s, qint64 n) {
-    QByteArray datos;
-    while (datos.size() < n) {
-        if (s.bytesAvailable() == 0 && !s.waitForReadyRead(60000)) return {};
-        datos += s.read(n - datos.size());
-    }
-    return datos;
-}
-
-qint32 entero(const QByteArray& b, int desde = 0) { return qFromBigEndian<qint32>(b.constData() + desde); }
-
-// The server's side of a connection's start: encryption refused, the start-up message read, the
-// password asked for in clear. Returns the password message's text.
-QByteArray pedirPassword(QTcpSocket& s) {
-    for (;;) {
-        const QByteArray largo = leer(s, 4);
-        if (largo.size() < 4) return {};
-        const QByteArray cuerpo = leer(s, entero(largo) - 4);
-        const qint32 codigo = entero(cuerpo);
-        if (codigo == 80877103 || codigo == 80877104) {   // SSL or GSSAPI encryption asked for
-            s.write("N");
-            s.flush();
-            continue;
-        }
-        break;                                            // the start-up message
-    }
-    QByteArray pedido(9, '\0');                           // AuthenticationCleartextPassword
-    pedido[0] = 'R';
-    qToBigEndian<qint32>(8, pedido.data() + 1);
-    qToBigEndian<qint32>(3, pedido.data() + 5);
-    s.write(pedido);
-    s.flush();
-    const QByteArray cabecera = leer(s, 5);
-    if (cabecera.size() < 5 || cabecera[0] != 'p') return {};
-    QByteArray password = leer(s, entero(cabecera, 1) - 4);
-    if (password.endsWith('\0')) password.chop(1);
-    return password;
-}
-
-} // namespace
 
 class PruebaProgramaPassword : public QObject {
     Q_OBJECT
@@ -100,7 +57,7 @@ void PruebaProgramaPassword::passwordFueraDeLaLineaDeComandos() {
     // The program waits for the server's answer to its password: its command line is read then.
     QVERIFY(servidor.waitForNewConnection(60000));
     QTcpSocket* conexion = servidor.nextPendingConnection();
-    QCOMPARE(QString::fromUtf8(pedirPassword(*conexion)), password);
+    QCOMPARE(QString::fromUtf8(ServidorPideClave::PedirPassword(*conexion)), password);
     QFile linea(QStringLiteral("/proc/%1/cmdline").arg(programa.processId()));
     QVERIFY(linea.open(QIODevice::ReadOnly));
     const QString visto = QString::fromUtf8(linea.readAll()).replace(QChar(0), QChar(u' '));

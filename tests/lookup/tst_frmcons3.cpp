@@ -1,11 +1,13 @@
 // The list lookup window on real databases: the statement's table, columns sized in X's of the
 // window's font, stock colours of article rows, an empty result, Aceptar/Cancelar/Marcar/Nuevo,
 // the remembered widths (read, damaged, written), and odd data that must load without harm.
+#include "AnchosColumnas.h"
 #include "DialogosGuionados.h"
 #include "SesionConsulta.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +21,7 @@ using Motor = BaseDePrueba::Motor;
 namespace {
 
 bool Escribir(const QString& ruta, const QByteArray& contenido) {
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
     QFile f(ruta);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenido) == contenido.size();
 }
@@ -27,6 +30,9 @@ QByteArray Leer(const QString& ruta) {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// The column widths the lookup remembers, under the test's configuration folder.
+const QString archivoAnchos = QStringLiteral("config/bienesdeuso/CONSULTASLEN.KVD");
 
 int Equis(const Lib_FrmCons3& v, int n) { return QFontMetrics(v.font()).horizontalAdvance(QString(n, u'X')); }
 
@@ -48,7 +54,9 @@ class TstFrmCons3 : public QObject {
             s->base.Ejecutar("INSERT INTO T_ANCHOS VALUES (1, '" + QString(200, u'a') + "', 12.5, 'ab')");
         }
         CNStuffContable::CarpetaAplicacion = QDir::toNativeSeparators(s->dir.path()) + u'\\';
-        QFile::remove(s->Ruta("CONSULTASLEN.KVD"));
+        // the widths are the user's, in the user's configuration folder
+        qputenv("XDG_CONFIG_HOME", s->Ruta(QStringLiteral("config")).toLocal8Bit());
+        QFile::remove(s->Ruta(archivoAnchos));
         return *s;
     }
 
@@ -303,7 +311,7 @@ void TstFrmCons3::anchosGuardados() {
     DialogosGuionados dialogos;
     const QString sql = "SELECT CODIGO, DESCRIPCION FROM V_TA_UNIDADNEGOCIO";
     auto construida = AbrirLista(s, sql);
-    QVERIFY(Escribir(s.Ruta("CONSULTASLEN.KVD"), contenido));
+    QVERIFY(Escribir(s.Ruta(archivoAnchos), contenido));
     auto v = AbrirLista(s, sql);
     QCOMPARE(v->ListView1->columnWidth(0), primera ? v->Px(primera) : construida->ListView1->columnWidth(0));
     QCOMPARE(v->ListView1->columnWidth(1), segunda ? v->Px(segunda) : construida->ListView1->columnWidth(1));
@@ -314,13 +322,14 @@ void TstFrmCons3::anchosGuardados() {
 void TstFrmCons3::grabarAnchos() {
     SesionConsulta& s = sesion(Motor::SQLite);
     DialogosGuionados dialogos;
-    QVERIFY(Escribir(s.Ruta("CONSULTASLEN.KVD"), "\"MA_CUENTAS\",\"100|200|\"\r\n\"V_TA_RUBROS\",\"1|2|\"\r\n"));
+    QVERIFY(Escribir(s.Ruta(archivoAnchos), "\"MA_CUENTAS\",\"100|200|\"\r\n\"V_TA_RUBROS\",\"1|2|\"\r\n"));
     auto v = AbrirLista(s, "SELECT CODIGO, DESCRIPCION FROM V_TA_RUBROS");
     v->ListView1->setColumnWidth(0, v->Px(1440));
     v->ListView1->setColumnWidth(1, v->Px(2880));
     // Closing writes nothing unless GrabarCfg is set.
     v->Form_Unload();
-    QCOMPARE(Leer(s.Ruta("CONSULTASLEN.KVD")), QByteArray("\"MA_CUENTAS\",\"100|200|\"\r\n\"V_TA_RUBROS\",\"1|2|\"\r\n"));
+    QCOMPARE(Leer(s.Ruta(archivoAnchos)),
+             QByteArray("\"MA_CUENTAS\",\"100|200|\"\r\n\"V_TA_RUBROS\",\"1|2|\"\r\n"));
     v = AbrirLista(s, "SELECT CODIGO, DESCRIPCION FROM V_TA_RUBROS");
     v->ListView1->setColumnWidth(0, v->Px(1440));
     v->ListView1->setColumnWidth(1, v->Px(2880));
@@ -329,11 +338,22 @@ void TstFrmCons3::grabarAnchos() {
     v->Form_Unload();
     QVERIFY(!v->UsarUDBC);
     QCOMPARE(v->CantidadFilas(), 0);
-    QCOMPARE(Leer(s.Ruta("CONSULTASLEN.KVD")), QByteArray("\"MA_CUENTAS\",\"100|200|\"\r\n\"V_TA_RUBROS\",\"1440|2880|\"\r\n"));
-    QVERIFY(!QFile::exists(s.Ruta("CONSULTASLEN.AUX")));
+    QCOMPARE(Leer(s.Ruta(archivoAnchos)),
+             QByteArray("\"MA_CUENTAS\",\"100|200|\"\r\n\"V_TA_RUBROS\",\"1440|2880|\"\r\n"));
+    QVERIFY(!QFile::exists(s.Ruta(QStringLiteral("config/bienesdeuso/CONSULTASLEN.AUX"))));
     // Read back by the next window over the table.
     auto w = AbrirLista(s, "SELECT CODIGO, DESCRIPCION FROM V_TA_RUBROS");
     QCOMPARE(w->ListView1->columnWidth(1), w->Px(2880));
+
+    // A user who never saved widths: the user's folder is created, the program's gets nothing.
+    QVERIFY(QDir(s.Ruta(QStringLiteral("config"))).removeRecursively());
+    w->GrabarCfg = true;
+    w->Form_Unload();
+    const QString esperados = AnchosColumnas::TextoAnchos(
+        {w->Twips(w->ListView1->columnWidth(0)), w->Twips(w->ListView1->columnWidth(1))});
+    QCOMPARE(Leer(s.Ruta(archivoAnchos)),
+             (QStringLiteral("\"V_TA_RUBROS\",\"") + esperados + QStringLiteral("\"\r\n")).toLatin1());
+    QVERIFY(!QFile::exists(s.Ruta(QStringLiteral("CONSULTASLEN.KVD"))));
 }
 
 void TstFrmCons3::redimensionar() {

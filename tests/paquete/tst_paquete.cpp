@@ -1,8 +1,12 @@
 // The Debian package (scripts/paquete), unpacked into a temporary root with dpkg -x: it holds the
 // program with what it reads from its folder, the SQLite extension, the desktop entry, the icons,
-// the manual page, the copyright and the changelog; every library its binaries need comes with
-// its Depends on a machine that lacks the build's libraries; lintian finds nothing to say; the
-// program started from there on a fresh home creates its embedded database and opens the editor.
+// the manual page, the copyright, the changelog and the README (whose heading the rights message
+// names), the initial load's template; Qt's translations are among its Depends, and every library
+// its binaries need comes with its Depends on a machine that lacks the build's libraries; lintian
+// finds nothing to say; the program started from there on a fresh home creates its embedded
+// database and opens the editor.
+#include "PermisosBase.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -124,6 +128,10 @@ private slots:
     void initTestCase();
     void contenido_data();
     void contenido();
+    void plantilla_data();
+    void plantilla();
+    void readmeDelMensajeDePermisos();
+    void traduccionesDeQt();
     void dependenciasDeLasBibliotecas();
     void lintianNoObserva();
     void arrancaDesdeElPaquete();
@@ -137,19 +145,61 @@ void PruebaPaquete::initTestCase() {
 
 void PruebaPaquete::contenido_data() {
     QTest::addColumn<QString>("ruta");
-    for (const char* r : {"usr/bin/bienesdeuso", "usr/lib/bienesdeuso/bienesdeuso", "usr/lib/bienesdeuso/bdusuite.so",
-                          "usr/lib/bienesdeuso/consultas.kvd", "usr/lib/bienesdeuso/Styles/Office2007.qss",
-                          "usr/lib/bienesdeuso/bienesdeuso.png", "usr/share/applications/bienesdeuso.desktop",
-                          "usr/share/icons/hicolor/48x48/apps/bienesdeuso.png",
-                          "usr/share/icons/hicolor/256x256/apps/bienesdeuso.png",
-                          "usr/share/metainfo/ar.com.bienesdeuso.metainfo.xml", "usr/share/man/man1/bienesdeuso.1.gz",
-                          "usr/share/doc/bienesdeuso/copyright", "usr/share/doc/bienesdeuso/changelog.gz"})
+    for (const char* r :
+         {"usr/bin/bienesdeuso", "usr/lib/bienesdeuso/bienesdeuso", "usr/lib/bienesdeuso/bdusuite.so",
+          "usr/lib/bienesdeuso/consultas.kvd", "usr/lib/bienesdeuso/Styles/Office2007.qss",
+          "usr/lib/bienesdeuso/bienesdeuso.png", "usr/share/applications/bienesdeuso.desktop",
+          "usr/share/icons/hicolor/48x48/apps/bienesdeuso.png",
+          "usr/share/icons/hicolor/256x256/apps/bienesdeuso.png",
+          "usr/share/metainfo/ar.com.bienesdeuso.metainfo.xml", "usr/share/man/man1/bienesdeuso.1.gz",
+          "usr/share/doc/bienesdeuso/copyright", "usr/share/doc/bienesdeuso/changelog.gz",
+          "usr/share/doc/bienesdeuso/README.md.gz"})
         QTest::newRow(r) << QString::fromLatin1(r);
 }
 
 void PruebaPaquete::contenido() {
     QFETCH(QString, ruta);
     QVERIFY2(QFileInfo::exists(raiz_.filePath(ruta)), qPrintable(ruta));
+}
+
+// The template the load window's "Plantilla…" copies is the project's, where the program finds it.
+void PruebaPaquete::plantilla_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("xlsx") << QStringLiteral("xlsx");
+    QTest::newRow("csv") << QStringLiteral("csv");
+}
+
+void PruebaPaquete::plantilla() {
+    QFETCH(QString, extension);
+    const QString nombre = QStringLiteral("plantilla-carga-inicial.") + extension;
+    QFile instalada(raiz_.filePath(QStringLiteral("usr/share/bienesdeuso/") + nombre));
+    QFile fuente(QStringLiteral(BDU_FUENTES "/tools/") + nombre);
+    QVERIFY2(instalada.open(QIODevice::ReadOnly), qPrintable(instalada.fileName()));
+    QVERIFY(fuente.open(QIODevice::ReadOnly));
+    QCOMPARE(instalada.readAll(), fuente.readAll());
+    // the program of the package looks for it beside its own folder
+    QVERIFY(QFileInfo::exists(
+        raiz_.filePath(QStringLiteral("usr/lib/bienesdeuso/../../share/bienesdeuso/") + nombre)));
+}
+
+// The rights message sends the user to a section of the README by its heading and path: the
+// package ships the README there, with that heading.
+void PruebaPaquete::readmeDelMensajeDePermisos() {
+    const QString mensaje = PermisosBase::Mensaje(
+        QStringLiteral("ana"), QStringLiteral("la tabla ta_usuarios"), QStringLiteral("conta"));
+    const auto m = QRegularExpression(QStringLiteral(R"x(ver "([^"]+)" en (/\S+?)\))x")).match(mensaje);
+    QVERIFY2(m.hasMatch(), qPrintable(mensaje));
+    const QString readme = raiz_.filePath(m.captured(2).mid(1));
+    QVERIFY2(QFileInfo::exists(readme), qPrintable(readme));
+    const QString texto = salida(QStringLiteral("zcat"), {readme});
+    QVERIFY2(texto.contains(QStringLiteral("\n## ") + m.captured(1)), qPrintable(m.captured(1)));
+}
+
+// Qt's own dialogs speak the user's language only with Qt's translations installed.
+void PruebaPaquete::traduccionesDeQt() {
+    QVERIFY(
+        nombres(salida(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb_, QStringLiteral("Depends")}))
+            .contains(QStringLiteral("qt6-translations-l10n")));
 }
 
 // Each library that a binary of the package names (its NEEDED entries) is installed by a package

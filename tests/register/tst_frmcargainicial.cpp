@@ -1,6 +1,7 @@
 // The load window offscreen on SQLite: a file chosen with the file chooser is previewed, Validar
 // colours each line by its result with its messages and writes nothing, Grabar asks first and
-// stores the good rows, a file without its required columns is refused with the missing names.
+// stores the good rows, a file without its required columns is refused with the missing names;
+// "Plantilla…" saves a copy of the program's template where the user says, and the copy loads.
 #include "EditorDePrueba.h"
 
 #include "DialogosGuionados.h"
@@ -9,6 +10,7 @@
 #include "LibFunciones.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,6 +91,48 @@ class TstFrmCargaInicial : public QObject {
         dialogos.respuestas.enqueue(6); // Sí
         QTest::mouseClick(w.CmdGrabar, Qt::LeftButton);
         QCOMPARE(sesion.base.Valor(QStringLiteral("SELECT COSTO FROM MA_BIENES WHERE SERIE = 'NB-9'")).toString().toDouble(), 1600.0);
+    }
+
+    void plantilla_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<QString>("original");
+        QTest::newRow("libro") << QStringLiteral("mis bienes.xlsx") << QStringLiteral("mis bienes.xlsx")
+                               << QStringLiteral("plantilla-carga-inicial.xlsx");
+        QTest::newRow("CSV") << QStringLiteral("bienes.csv") << QStringLiteral("bienes.csv")
+                             << QStringLiteral("plantilla-carga-inicial.csv");
+        QTest::newRow("sin extension") << QStringLiteral("bienes") << QStringLiteral("bienes.xlsx")
+                                       << QStringLiteral("plantilla-carga-inicial.xlsx");
+    }
+
+    void plantilla() {
+        QFETCH(QString, nombre);
+        QFETCH(QString, guardado);
+        QFETCH(QString, original);
+        SesionDePrueba sesion(BaseDePrueba::Motor::SQLite);
+        DialogosGuionados dialogos;
+        FrmCargaInicial w(sesion.db);
+        w.show();
+        QCOMPARE(w.CmdPlantilla->text(), QStringLiteral("&Plantilla…"));
+        // a file of the same name already there is replaced whole
+        const QString destino = dir_.filePath(guardado);
+        QFile viejo(destino);
+        QVERIFY(viejo.open(QIODevice::WriteOnly));
+        viejo.write(QByteArray(100000, 'x'));
+        viejo.close();
+        dialogos.entradas.enqueue(dir_.filePath(nombre));
+        QTest::mouseClick(w.CmdPlantilla, Qt::LeftButton);
+        QCOMPARE(dialogos.mensajes.size(), 1);
+        QVERIFY2(dialogos.ultimo().texto.contains(destino), qPrintable(dialogos.ultimo().texto));
+        QFile copia(destino), fuente(QStringLiteral(BDU_FUENTES "/tools/") + original);
+        QVERIFY(copia.open(QIODevice::ReadOnly) && fuente.open(QIODevice::ReadOnly));
+        QCOMPARE(copia.readAll(), fuente.readAll());
+
+        // the copy is a file the load reads: its columns are all there
+        dialogos.archivos.enqueue(destino);
+        w.CmdExaminar_Click();
+        QCOMPARE(w.TxtArchivo->text(), destino);
+        QCOMPARE(dialogos.mensajes.size(), 1);
     }
 
     void faltanColumnas() {

@@ -197,7 +197,10 @@ class TstFrmQeltrano : public QObject {
     // The window as the program opens it on the demo database.
     void apertura() {
         auto w = abrir();
-        QCOMPARE(w->windowTitle(), QStringLiteral("Actualización de Bienes de Uso - Carga Inicial de Datos"));
+        // the caption names the file open after its own text
+        QCOMPARE(w->windowTitle(),
+                 QStringLiteral("Actualización de Bienes de Uso - Carga Inicial de Datos [archivo ") +
+                     sesion().db.gDBName.trimmed() + u']');
         QVERIFY(w->EsCargaInicial);
         QCOMPARE(w->SSTab1->currentIndex(), 1);
         QCOMPARE(w->SSTab1->tabText(0), QStringLiteral("&Bienes de Uso existentes"));

@@ -1,7 +1,13 @@
 // No caption of the editor is cut: every button, label, frame title, column title and page tab
-// shown on either page holds its whole text, single-line texts their height too. CTest runs it at the default
-// scale and again at 125 % (QT_SCALE_FACTOR=1.25), the scale of many office screens.
+// shown on either page holds its whole text, single-line texts their height too, and no label runs
+// under the box beside it. Under es_AR the amounts read the same before and after Enter ("0,00")
+// and a percentage the program writes shows from its start in a box wide enough for "33,33".
+// CTest runs it at the default scale and again at 125 % (QT_SCALE_FACTOR=1.25), the scale of many
+// office screens.
 #include "EditorDePrueba.h"
+
+#include "DialogosGuionados.h"
+#include "LibFunciones.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -90,6 +96,7 @@ class TstRotulos : public QObject {
         QTest::newRow("editor al abrir") << 1 << false;
         QTest::newRow("editor con planilla y sin mejoras") << 1 << true;
     }
+    void valoresEnSusCajas();
     void rotulos() {
         QFETCH(int, pagina);
         QFETCH(bool, planilla);
@@ -114,6 +121,41 @@ class TstRotulos : public QObject {
                                                 cortados.join(QStringLiteral("; "))));
     }
 };
+
+// The labels end before their boxes start; the amounts and the percentage as the user reads them.
+void TstRotulos::valoresEnSusCajas() {
+    LibFunciones::setLocale(QLocale(QLocale::Spanish, QLocale::Argentina));
+    SesionDePrueba sesion(BaseDePrueba::Motor::SQLite);
+    DialogosGuionados dialogos;
+    auto w = AbrirEditor(sesion.db);
+    for (const QLabel* etiqueta : w->findChildren<QLabel*>()) {
+        const QWidget* caja = etiqueta->buddy();
+        if (!caja || caja->parentWidget() != etiqueta->parentWidget() || !etiqueta->isVisibleTo(w.get())) continue;
+        const QRect texto = etiqueta->fontMetrics().boundingRect(Mostrado(etiqueta->text()));
+        const int fin = etiqueta->x() + etiqueta->contentsRect().left() + texto.width();
+        if (caja->x() > etiqueta->x() && caja->y() < etiqueta->geometry().bottom() &&
+            etiqueta->y() < caja->geometry().bottom())
+            QVERIFY2(fin <= caja->x(), qPrintable(etiqueta->text() + QStringLiteral(" termina bajo su caja")));
+    }
+    for (const char* campo : {"VALOR_RECUPERO", "COSTO", "IMPORTE"})
+        QCOMPARE(w->Buso(QString::fromLatin1(campo))->text(), QStringLiteral("0,00"));
+    for (const char* campo : {"COSTO_INICIO", "DEP_EJERCICIO", "DEP_ACUMULADA"})
+        QCOMPARE(w->Calculo(QString::fromLatin1(campo))->text(), QStringLiteral("0,00"));
+
+    w->Motor().AsignarModos(true, false);
+    w->Habilita_BienDeUso(true);
+    w->Buso(QStringLiteral("COSTO"))->setText(QStringLiteral("1500,50"));
+    Escribir(w->Buso(QStringLiteral("VALOR_RECUPERO")), QStringLiteral("0"));
+    QCOMPARE(w->Buso(QStringLiteral("VALOR_RECUPERO"))->text(), QStringLiteral("0,00"));
+    Escribir(w->Buso(QStringLiteral("VIDA_UTIL")), QStringLiteral("3"));
+    QVERIFY2(dialogos.mensajes.isEmpty(), qPrintable(dialogos.mensajes.value(0).texto));
+    QLineEdit* porcentaje = w->Buso(QStringLiteral("PORCENTAJE"));
+    QVERIFY(porcentaje->text().startsWith(QStringLiteral("33,33")));
+    QCOMPARE(porcentaje->cursorPosition(), 0);
+    QVERIFY2(porcentaje->fontMetrics().horizontalAdvance(QStringLiteral("33,33")) + 8 <= porcentaje->contentsRect().width(),
+             qPrintable(QString::number(porcentaje->width())));
+    LibFunciones::resetLocale();
+}
 
 QTEST_MAIN(TstRotulos)
 #include "tst_rotulos.moc"

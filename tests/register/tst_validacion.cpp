@@ -291,6 +291,25 @@ class TstValidacion : public QObject {
         QTest::newRow("costo con punto decimal") << "es_AR" << "COSTO" << "1234.50" << "El Costo informado no es válido!!!";
         QTest::newRow("costo con grupo de cuatro") << "es_AR" << "COSTO" << "1.2345,00" << "El Costo informado no es válido!!!";
         QTest::newRow("costo con coma decimal") << "C" << "COSTO" << "1234,5" << "El Costo informado no es válido!!!";
+        // the depreciation sheet's amounts, each with its own message, never a run-time error's
+        QTest::newRow("acumulada con punto decimal") << "es_AR"
+                                                     << "c:DEP_ACUMULADA"
+                                                     << "729.17"
+                                                     << "La Depreciación Acumulada informada no es válida!!!";
+        QTest::newRow("del ejercicio con punto decimal")
+            << "es_AR"
+            << "c:DEP_EJERCICIO"
+            << "729.17"
+            << "La Depreciación del Ejercicio informada no es válida!!!";
+        QTest::newRow("costo al inicio con letras")
+            << "es_AR"
+            << "c:COSTO_INICIO"
+            << "12a"
+            << "El Costo al inicio del Ejercicio informado no es válido!!!";
+        QTest::newRow("acumulada con coma decimal") << "C"
+                                                    << "c:DEP_ACUMULADA"
+                                                    << "729,17"
+                                                    << "La Depreciación Acumulada informada no es válida!!!";
     }
     void regionRechaza() {
         QFETCH(QString, region);
@@ -299,7 +318,8 @@ class TstValidacion : public QObject {
         QFETCH(QString, mensaje);
         LibFunciones::setLocale(QLocale(region));
         auto w = editorEn(QStringLiteral("alta"));
-        QLineEdit* control = w->Buso(campo);
+        w->FrmCalculo->show();
+        QLineEdit* control = Campo(*w, campo);
         Escribir(control, texto);
         verificarRechazo(*w, control, mensaje);
         QCOMPARE(control->text(), texto);

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,7 +124,8 @@ void PruebaCrearEsquema::inicioSinTablasDiceComoCrearlas_data() {
 }
 
 // Start-up on an empty database: one message that names the database and the way to create the
-// tables (never the password), then the program ends.
+// tables on the session's own server, port, database and user (never the password), then the
+// program ends.
 void PruebaCrearEsquema::inicioSinTablasDiceComoCrearlas() {
     QFETCH(QString, plataforma);
     BaseVacia base(plataforma);
@@ -144,6 +146,22 @@ void PruebaCrearEsquema::inicioSinTablasDiceComoCrearlas() {
     QVERIFY2(texto.contains(base.base), qPrintable(texto));
     QVERIFY(!texto.contains(QStringLiteral("Secreto123")));
     QCOMPARE(dialogos.ultimo().titulo, QStringLiteral("Atención!!!"));
+
+    // The line shown is this database's, one quoted argument per key with blanks between them (a
+    // message box wraps it there); run as shown, with the user's own password, it creates the tables.
+    QStringList argumentos;
+    for (const auto& m : QRegularExpression(QStringLiteral("\"(@[^\"]*)\"")).globalMatch(texto))
+        argumentos << m.captured(1);
+    QString servidor = linea.section(u';', 0, 0) + u';';
+    QCOMPARE(argumentos,
+             (QStringList{servidor, QStringLiteral("@DbName=") + base.base + u';',
+                          QStringLiteral("@Usuario=") + base.usuario + u';', QStringLiteral("@Password=...;"),
+                          QStringLiteral("@CrearEsquema=SI;")}));
+    QVERIFY2(texto.contains(QStringLiteral("\" \"@DbName=")), qPrintable(texto));
+    if (plataforma == QStringLiteral("sqlite")) return; // a file is created new, never over another
+    argumentos.replaceInStrings(QStringLiteral("@Password=...;"), QStringLiteral("@Password=;"));
+    DB_Dll otra;
+    QCOMPARE(CrearEsquema::Ejecutar(argumentos, otra), 0);
 }
 
 QTEST_MAIN(PruebaCrearEsquema)

@@ -141,32 +141,29 @@ void PruebaFrmAcceso::controlesEIndicaciones() {
     QVERIFY(w.framAcceso->isAncestorOf(w.TxtServidor));
     QVERIFY(w.framAcceso->isAncestorOf(w.TxtUserPassword));
 
-    // On load every entry field shows its prompt, which is no value.
-    QCOMPARE(w.TxtServidor->text(), QStringLiteral("ingrese el nombre del servidor e instancia"));
-    QCOMPARE(w.TxtDbName->text(), QStringLiteral("ingrese el nombre de la base de datos"));
-    QCOMPARE(w.TxtUserId->text(), QStringLiteral("Ingrese el usuario"));
-    QCOMPARE(w.TxtUserPassword->text(), QString());
-    QCOMPARE(w.Valor(w.TxtDbName), QString());
+    // On load every entry field shows its prompt as a placeholder, never as its text.
+    QCOMPARE(w.TxtServidor->placeholderText(), QStringLiteral("ingrese el nombre del servidor e instancia"));
+    QCOMPARE(w.TxtDbName->placeholderText(), QStringLiteral("ingrese el nombre de la base de datos"));
+    QCOMPARE(w.TxtUserId->placeholderText(), QStringLiteral("Ingrese el usuario"));
+    QCOMPARE(w.TxtUserPassword->placeholderText(), QString());
+    for (QLineEdit* c : {w.TxtServidor, w.TxtDbName, w.TxtUserId, w.TxtUserPassword})
+        QCOMPARE(c->text(), QString());
 
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    // Typing replaces the selected prompt; emptying the field brings it back, selected.
+    // Typing gives what was typed; emptying the field leaves it empty, its prompt in view.
     w.TxtDbName->setFocus();
-    w.TxtDbName->selectAll();
     QTest::keyClicks(w.TxtDbName, QStringLiteral("conta"));
-    QCOMPARE(w.TxtDbName->text(), QStringLiteral("conta"));
     QCOMPARE(w.Valor(w.TxtDbName), QStringLiteral("conta"));
     teclear(w.TxtDbName, QString());
-    QCOMPARE(w.TxtDbName->text(), QStringLiteral("ingrese el nombre de la base de datos"));
-    QCOMPARE(w.TxtDbName->selectedText(), w.TxtDbName->text());
+    QCOMPARE(w.TxtDbName->text(), QString());
     QTest::keyClicks(w.TxtDbName, QStringLiteral("otra"));
     QCOMPARE(w.TxtDbName->text(), QStringLiteral("otra"));
-    // The user field shows its prompt when it gets the focus.
+    // The user field keeps its text when it gets the focus again.
     w.TxtUserId->setText(QString());
     w.TxtServidor->setFocus();
     w.TxtUserId->setFocus();
-    QCOMPARE(w.TxtUserId->text(), QStringLiteral("Ingrese el usuario"));
-    QCOMPARE(w.TxtUserId->selectedText(), w.TxtUserId->text());
+    QCOMPARE(w.TxtUserId->text(), QString());
 
     // Aceptar and Cancelar.
     DialogosGuionados dialogos;

@@ -6,10 +6,10 @@
 #include "EstadoSalida.h"
 #include "ExportacionBienes.h"
 #include "FrmConciliacion.h"
-#include "Dialogos.h"
 #include "InformeCarga.h"
 #include "LectorHoja.h"
 #include "Pasos.h"
+#include "PlantillaCarga.h"
 #include "banner/Dll_Display.h"
 
 #include <QCheckBox>
@@ -38,6 +38,9 @@ FrmCargaInicial::FrmCargaInicial(DB_Dll& db, QWidget* parent) : QWidget(parent),
     fila->addWidget(TxtArchivo, 1);
     CmdExaminar = new QPushButton(QStringLiteral("&Examinar..."), this);
     fila->addWidget(CmdExaminar);
+    CmdPlantilla = new QPushButton(QStringLiteral("&Plantilla…"), this);
+    CmdPlantilla->setToolTip(QStringLiteral("Guarda una copia de la plantilla de la carga para completarla"));
+    fila->addWidget(CmdPlantilla);
     principal->addLayout(fila);
 
     TxtSupuestos = new QPlainTextEdit(this);
@@ -72,6 +75,7 @@ FrmCargaInicial::FrmCargaInicial(DB_Dll& db, QWidget* parent) : QWidget(parent),
     resize(960, 600);
 
     connect(CmdExaminar, &QPushButton::clicked, this, [this] { CmdExaminar_Click(); });
+    connect(CmdPlantilla, &QPushButton::clicked, this, [this] { CmdPlantilla_Click(); });
     connect(CmdValidar, &QPushButton::clicked, this, [this] { CmdValidar_Click(); });
     connect(CmdGrabar, &QPushButton::clicked, this, [this] { CmdGrabar_Click(); });
     connect(CmdCerrar, &QPushButton::clicked, this, &QWidget::close);
@@ -108,6 +112,23 @@ void FrmCargaInicial::CmdExaminar_Click() {
     TxtArchivo->setText(ruta);
     rutaLeida_.clear();
     Abrir();
+}
+
+void FrmCargaInicial::CmdPlantilla_Click() {
+    const QString titulo = QStringLiteral("Plantilla de la carga inicial");
+    const QString propuesta = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                  .filePath(QStringLiteral("plantilla-carga-inicial.xlsx"));
+    const QString destino = Dialogo().Entrada(
+        QStringLiteral("Archivo donde se guarda la plantilla (.xlsx, o .csv):"), titulo, propuesta);
+    if (destino.trimmed().isEmpty()) return;
+    QString error;
+    const QString guardada = PlantillaCarga::GuardarCopia(destino, &error);
+    if (guardada.isEmpty())
+        Dialogo().Mensaje(error, Estilo::SoloAceptar | Estilo::Critico, titulo);
+    else
+        Dialogo().Mensaje(QStringLiteral("Se guardó una copia de la plantilla en ") + guardada +
+                              QStringLiteral(". Complete una fila por bien y elíjala con \"Examinar...\"."),
+                          Estilo::SoloAceptar | Estilo::Informacion, titulo);
 }
 
 bool FrmCargaInicial::Abrir(bool releer) {

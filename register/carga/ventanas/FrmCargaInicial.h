@@ -27,6 +27,7 @@ class FrmCargaInicial : public QWidget {
 
     QLineEdit* TxtArchivo = nullptr;
     QPushButton* CmdExaminar = nullptr;
+    QPushButton* CmdPlantilla = nullptr;
     QCheckBox* ChkTodo = nullptr;
     QPushButton* CmdValidar = nullptr;
     QPushButton* CmdGrabar = nullptr;
@@ -44,6 +45,8 @@ class FrmCargaInicial : public QWidget {
     int UltimaSalida() const { return salida_; }
 
     void CmdExaminar_Click();
+    // A copy of the load's template (PlantillaCarga), saved where the user chooses.
+    void CmdPlantilla_Click();
     void CmdValidar_Click();
     void CmdGrabar_Click();
     // The register against the books, in its own window (FrmConciliacion); the register out to a
