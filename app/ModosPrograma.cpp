@@ -7,6 +7,7 @@
 #ifdef BDU_CARGA_INICIAL
 #include "register/carga/CargaLinea.h"
 #include "register/carga/ConciliacionLinea.h"
+#include "register/carga/CuadroLinea.h"
 #endif
 
 #include <QApplication>
@@ -48,6 +49,10 @@ const ModoPrograma Modos[] = {
     {{QStringLiteral("@Importar")}, QStringLiteral("la ventana de carga"), ventanaDeCarga, CargaLinea::Ejecutar},
     // the register against the books, and out to a workbook (see register/carga/ConciliacionLinea.h)
     {{QStringLiteral("@Conciliar"), QStringLiteral("@Exportar")}, {}, sinVentanas, ConciliacionLinea::Ejecutar},
+    // the schedule of fixed assets of a fiscal year, historical and restated (see register/carga/CuadroLinea.h);
+    // its year or index without it is a wrong line of this mode
+    {{QStringLiteral("@Cuadro"), QStringLiteral("@Ejercicio"), QStringLiteral("@Indices")}, {}, sinVentanas,
+     CuadroLinea::Ejecutar},
 #endif
     // an empty database gets the suite's tables (see session/CrearEsquema.h)
     {{QStringLiteral("@CrearEsquema")}, {}, sinVentanas, CrearEsquema::Ejecutar},
