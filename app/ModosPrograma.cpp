@@ -4,6 +4,7 @@
 #include "ClavesLinea.h"
 #include "ConciliacionLinea.h"
 #include "CrearEsquema.h"
+#include "CuadroLinea.h"
 #include "ExportacionBienes.h"
 #include "FrmCargaInicial.h"
 #include "FrmQeltrano.h"
@@ -62,6 +63,10 @@ const ModoPrograma Modos[] = {
     {{CargaLinea::Clave()}, QStringLiteral("la ventana de carga"), ventanaDeCarga, importar},
     // the register against the books, and out to a workbook (see accounting/ConciliacionLinea.h)
     {{QStringLiteral("@Conciliar"), QStringLiteral("@Exportar")}, {}, sinVentanas, conciliar},
+    // the schedule of fixed assets of a fiscal year, historical and restated (see register/carga/CuadroLinea.h);
+    // its year or index without it is a wrong line of this mode
+    {{QStringLiteral("@Cuadro"), QStringLiteral("@Ejercicio"), QStringLiteral("@Indices")}, {}, sinVentanas,
+     CuadroLinea::Ejecutar},
     // an empty database gets the suite's tables (see session/CrearEsquema.h)
     {{QStringLiteral("@CrearEsquema")}, {}, sinVentanas, CrearEsquema::Ejecutar},
     // the register's editor, when the line asks for nothing else

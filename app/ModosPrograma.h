@@ -11,6 +11,8 @@
 //   reconciliation,       @Conciliar, @Exportar    none                0 every account ties (or
 //   export                                                             exported), 2 failed, 3 line
 //                                                                      wrong, 4 an account differs
+//   schedule of fixed  @Cuadro, @Ejercicio,      none                0 written, 2 failed, 3 line
+//   assets             @Indices                                        wrong
 //   schema creation       @CrearEsquema            none                0 created, 2 refused or
 //                                                                      failed, 3 line wrong
 //   editor                (none of the above)      the editor          0 closed, 1 the user chose

@@ -15,8 +15,9 @@ QString SinAdornos(const QString& texto) {
     return t;
 }
 
-// What a text number says about its decimal separator: +1 comma, -1 point, 0 nothing.
-int Evidencia(const QString& texto) {
+} // namespace
+
+int ConversionCarga::Evidencia(const QString& texto) {
     const QString t = SinAdornos(texto);
     static const QRegularExpression soloGrupos(QStringLiteral("^-?\\d{1,3}([.,]\\d{3})+$"));
     const qsizetype coma = t.lastIndexOf(u','), punto = t.lastIndexOf(u'.');
@@ -25,8 +26,6 @@ int Evidencia(const QString& texto) {
     if (soloGrupos.match(t).hasMatch()) return 0; // "1.234" or "1,234": grouping or decimals
     return coma >= 0 ? 1 : -1;
 }
-
-} // namespace
 
 void ConversionCarga::DetectarDecimal(const Hoja& hoja, const ColumnasCarga& columnas, Decimal porDefecto) {
     sistema1904 = hoja.sistema1904;

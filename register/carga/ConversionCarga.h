@@ -26,6 +26,9 @@ class ConversionCarga {
     // with the given decimal separator; blanks and a "$" are allowed around it. No value when
     // the text is not such a number.
     static std::optional<QString> Plano(const QString& texto, Decimal decimal);
+    // What a text number says about its decimal separator: +1 comma, -1 point, 0 nothing
+    // ("1.234" alone may be either).
+    static int Evidencia(const QString& texto);
 
     // The field text for a cell of a column of the given class.
     QString TextoCampo(const Celda& celda, ColumnasCarga::Clase clase) const;

@@ -6,6 +6,7 @@
 #include "EstadoSalida.h"
 #include "ExportacionBienes.h"
 #include "FrmConciliacion.h"
+#include "FrmCuadro.h"
 #include "InformeCarga.h"
 #include "LectorHoja.h"
 #include "Pasos.h"
@@ -68,7 +69,9 @@ FrmCargaInicial::FrmCargaInicial(DB_Dll& db, QWidget* parent) : QWidget(parent),
     botones->addWidget(CmdGrabar);
     CmdConciliar = new QPushButton(QStringLiteral("C&onciliar"), this);
     CmdExportar = new QPushButton(QStringLiteral("E&xportar"), this);
+    CmdCuadro = new QPushButton(QStringLiteral("C&uadro"), this);
     botones->addWidget(CmdConciliar);
+    botones->addWidget(CmdCuadro);
     botones->addWidget(CmdExportar);
     botones->addWidget(CmdCerrar);
     principal->addLayout(botones);
@@ -81,9 +84,11 @@ FrmCargaInicial::FrmCargaInicial(DB_Dll& db, QWidget* parent) : QWidget(parent),
     connect(CmdCerrar, &QPushButton::clicked, this, &QWidget::close);
     connect(CmdConciliar, &QPushButton::clicked, this, [this] { CmdConciliar_Click(); });
     connect(CmdExportar, &QPushButton::clicked, this, [this] { CmdExportar_Click(); });
+    connect(CmdCuadro, &QPushButton::clicked, this, [this] { CmdCuadro_Click(); });
     // the keyboard goes through the buttons as they are laid out
     setTabOrder(CmdGrabar, CmdConciliar);
-    setTabOrder(CmdConciliar, CmdExportar);
+    setTabOrder(CmdConciliar, CmdCuadro);
+    setTabOrder(CmdCuadro, CmdExportar);
     setTabOrder(CmdExportar, CmdCerrar);
 }
 
@@ -284,6 +289,14 @@ void FrmCargaInicial::CmdConciliar_Click() {
     // the date is ready to be typed over
     conciliacion_->TxtFechaCierre->setFocus();
     conciliacion_->TxtFechaCierre->selectAll();
+}
+
+void FrmCargaInicial::CmdCuadro_Click() {
+    cuadro_ = std::make_unique<FrmCuadro>(db_, TxtArchivo->text().trimmed(), this);
+    cuadro_->show();
+    cuadro_->activateWindow();
+    cuadro_->TxtEjercicio->setFocus();
+    cuadro_->TxtEjercicio->selectAll();
 }
 
 void FrmCargaInicial::CmdExportar_Click() {

@@ -13,6 +13,7 @@
 
 class DB_Dll;
 class FrmConciliacion;
+class FrmCuadro;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -34,6 +35,7 @@ class FrmCargaInicial : public QWidget {
     QPushButton* CmdCerrar = nullptr;
     QPushButton* CmdConciliar = nullptr;
     QPushButton* CmdExportar = nullptr;
+    QPushButton* CmdCuadro = nullptr;
     QTableWidget* GrillaFilas = nullptr;
     QLabel* LblResumen = nullptr;
     QPlainTextEdit* TxtSupuestos = nullptr;
@@ -53,7 +55,10 @@ class FrmCargaInicial : public QWidget {
     // workbook, at a path asked for (ExportacionBienes).
     void CmdConciliar_Click();
     void CmdExportar_Click();
+    // The schedule of fixed assets of a fiscal year, in its own window (FrmCuadro).
+    void CmdCuadro_Click();
     FrmConciliacion* Conciliacion() const { return conciliacion_.get(); }
+    FrmCuadro* Cuadro() const { return cuadro_.get(); }
 
     // The colours of the grid's lines.
     static constexpr const QColor& ColorValida = ColoresFila::Valida;
@@ -73,6 +78,7 @@ class FrmCargaInicial : public QWidget {
     DB_Dll& db_;
     std::unique_ptr<CargaLote> carga_;
     std::unique_ptr<FrmConciliacion> conciliacion_;
+    std::unique_ptr<FrmCuadro> cuadro_;
     QString rutaLeida_;
     bool releida_ = false; // the last reading was of the same file again
     int salida_ = 0;
