@@ -81,12 +81,13 @@ bool FrmConciliacion::CmdCalcular_Click() {
     for (int i = 0; i < conciliacion.filas.size(); ++i) {
         const FilaConciliacion& f = conciliacion.filas.at(i);
         const QStringList celdas = InformeConciliacion::Celdas(f);
-        const QColor color = f.estado() == FilaConciliacion::Estado::Coincide
-                                 ? FrmCargaInicial::ColorValida
-                                 : FrmCargaInicial::ColorRechazada;
+        // green ties, red differs; a row that cannot be compared keeps the plain background
+        const QColor color = f.estado() == FilaConciliacion::Estado::Coincide ? FrmCargaInicial::ColorValida
+                             : f.Difiere() ? FrmCargaInicial::ColorRechazada
+                                           : QColor();
         for (int c = 0; c < celdas.size(); ++c) {
             auto* celda = new QTableWidgetItem(celdas.at(c));
-            celda->setBackground(color);
+            if (color.isValid()) celda->setBackground(color);
             if (c >= 2 && c != 6 && c != 11) celda->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             GrillaCuentas->setItem(i, c, celda);
         }

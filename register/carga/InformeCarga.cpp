@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <csv.h>
 
@@ -12,7 +13,8 @@ namespace {
 // A text a spreadsheet program would run as a formula ("=HYPERLINK(…)", "+1+1", "@SUM(…)",
 // "-2+3") is written with the apostrophe before it that makes it plain text there.
 QString SinFormula(const QString& texto) {
-    if (texto.isEmpty()) return texto;
+    static const QRegularExpression numero(QStringLiteral(R"(^-?\d+([.,]\d+)?$)"));
+    if (texto.isEmpty() || numero.match(texto).hasMatch()) return texto;
     const QChar primero = texto.at(0);
     if (primero == u'=' || primero == u'+' || primero == u'-' || primero == u'@' || primero == u'\t' || primero == u'\r')
         return u'\'' + texto;
@@ -26,15 +28,6 @@ QByteArray CampoCsv(const QString& texto) {
                                     size_t(origen.size()), '"');
     destino.truncate(qsizetype(largo));
     return destino;
-}
-
-QByteArray LineaCsv(const QStringList& campos) {
-    QByteArray linea;
-    for (int i = 0; i < campos.size(); ++i) {
-        if (i) linea += ';';
-        linea += CampoCsv(campos.at(i));
-    }
-    return linea + "\r\n";
 }
 
 QString Estado(const FilaLote& f) {
@@ -66,6 +59,15 @@ QString Destino(const FilaLote& f, bool grabando) {
 }
 
 } // namespace
+
+QByteArray InformeCarga::LineaCsv(const QStringList& campos) {
+    QByteArray linea;
+    for (int i = 0; i < campos.size(); ++i) {
+        if (i) linea += ';';
+        linea += CampoCsv(campos.at(i));
+    }
+    return linea + "\r\n";
+}
 
 QString InformeCarga::RutaInforme(const QString& rutaEntrada) {
     const QFileInfo info(rutaEntrada);

@@ -20,4 +20,8 @@ class InformeCarga {
     // replaced, not followed); texts a spreadsheet program would run as formulas are written as
     // plain text. False (and *error) when the file cannot be written.
     static bool EscribirCsv(const CargaLote& carga, const QString& ruta, QString* error = nullptr);
+    // One line of the program's CSV files: ";" separated, quoted where needed, CRLF; a text a
+    // spreadsheet program would run as a formula is written as plain text (a number, "-12,50",
+    // stays a number).
+    static QByteArray LineaCsv(const QStringList& campos);
 };
