@@ -29,6 +29,11 @@ void escribir(FILE* destino, const QString& texto) {
 
 } // namespace
 
+const QStringList& CargaLinea::Claves() {
+    static const QStringList claves = {ClaveImportar, ClavePrueba, ClaveTodo, ClaveHoja};
+    return claves;
+}
+
 bool CargaLinea::EsLineaCarga(const QStringList& argumentos) {
     return ClavesLinea::Nombra(argumentos, ClaveImportar);
 }
@@ -51,7 +56,7 @@ QString CargaLinea::Uso() {
 
 int CargaLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
     // the keys by the line's own structure: a value never holds another key
-    SesionDeLinea linea({ClaveImportar, ClavePrueba, ClaveTodo, ClaveHoja}, {ClavePrueba, ClaveTodo}, Uso());
+    SesionDeLinea linea(Claves(), {ClavePrueba, ClaveTodo}, Uso());
     if (!linea.Leer(argumentos)) return LineaIncompleta;
     if (!linea.Conectar(db)) return Fallido;
     const QString ruta = linea.Valor(ClaveImportar);

@@ -32,6 +32,8 @@ class CargaLinea {
 
     // Whether the program's arguments ask for the load (a piece "@Importar=").
     static bool EsLineaCarga(const QStringList& argumentos);
+    // Every key of the mode, @Importar first.
+    static const QStringList& Claves();
     // Whether they ask for the load window ("@Importar=" without a path).
     static bool PideVentana(const QStringList& argumentos);
     // Connects the session through start-up and runs the load (or opens its window, modally).

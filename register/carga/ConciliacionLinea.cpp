@@ -31,6 +31,11 @@ Pedido pedidoConciliar(const QString& valor) {
 
 } // namespace
 
+const QStringList& ConciliacionLinea::Claves() {
+    static const QStringList claves = {ClaveConciliar, ClaveExportar, ClaveFecha};
+    return claves;
+}
+
 bool ConciliacionLinea::EsLinea(const QStringList& argumentos) {
     return ClavesLinea::Nombra(argumentos, ClaveConciliar) || ClavesLinea::Nombra(argumentos, ClaveExportar);
 }
@@ -50,7 +55,7 @@ QString ConciliacionLinea::Uso() {
 }
 
 int ConciliacionLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
-    SesionDeLinea linea({ClaveConciliar, ClaveFecha, ClaveExportar}, {}, Uso());
+    SesionDeLinea linea(Claves(), {}, Uso());
     if (!linea.Leer(argumentos)) return LineaIncompleta;
     const QString conciliar = linea.Valor(ClaveConciliar);
     const QString exportar = linea.Valor(ClaveExportar);

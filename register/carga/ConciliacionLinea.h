@@ -35,6 +35,8 @@ class ConciliacionLinea {
     // Whether the arguments ask for the reconciliation or the export (a piece "@Conciliar=" or
     // "@Exportar=").
     static bool EsLinea(const QStringList& argumentos);
+    // Every key of the mode: @Conciliar, @Exportar, @FechaCierre.
+    static const QStringList& Claves();
     // Connects the session through start-up and runs what the line asks for. Needs the
     // application object. Tables go to the standard output, failures to the standard error.
     static int Ejecutar(const QStringList& argumentos, DB_Dll& db);
