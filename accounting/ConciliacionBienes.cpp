@@ -4,8 +4,12 @@
 #include "DB_Dll.h"
 #include "ErrorEjecucion.h"
 #include "LibFunciones.h"
+#include "NumeroTexto.h"
 #include "Plataforma.h"
 #include "ValoresCampo.h"
+
+#include <QHash>
+#include <QSet>
 
 #include <cmath>
 
@@ -18,8 +22,12 @@ bool Cero(double v) {
     return std::fabs(v) < Tolerancia;
 }
 
+// An account code as the books compare it: as typed but for trailing blanks, in upper case.
 QString Clave(const QVariant& cuenta) {
-    return ValoresCampo::Texto(cuenta).trimmed().toUpper();
+    QString codigo = ValoresCampo::Texto(cuenta);
+    while (!codigo.isEmpty() && codigo.back().isSpace())
+        codigo.chop(1);
+    return codigo.toUpper();
 }
 
 // The register's assets in service at the date: bought by then and not written off by then.
@@ -34,24 +42,50 @@ const QString ConciliacionBienes::SubdiarioApertura = QStringLiteral("AP");
 const QString ConciliacionBienes::SubdiarioCierre = QStringLiteral("CI");
 
 FilaConciliacion::Estado FilaConciliacion::estado() const {
+    if (noVisible) return Estado::NoVisible;
     const bool hayLibros = !Cero(saldoCuenta) || !Cero(saldoAcumulada);
+    if (sinDepreciacion) return Cero(DiferenciaCosto()) ? Estado::SinDepreciacion : Estado::Difiere;
     if (bienes > 0 && !hayLibros && !(Cero(costo) && Cero(acumulada))) return Estado::BienesSinSaldo;
     if (bienes == 0 && Cero(costo) && Cero(acumulada) && hayLibros) return Estado::SaldoSinBienes;
     return Cero(DiferenciaCosto()) && Cero(DiferenciaAcumulada()) ? Estado::Coincide : Estado::Difiere;
 }
 
+bool FilaConciliacion::Difiere() const {
+    const Estado e = estado();
+    return e != Estado::Coincide && e != Estado::NoVisible && e != Estado::SinDepreciacion;
+}
+
 QString FilaConciliacion::Observacion() const {
+    QString texto;
     switch (estado()) {
     case Estado::Coincide:
-        return QStringLiteral("Coincide");
+        texto = QStringLiteral("Coincide");
+        break;
     case Estado::Difiere:
-        return QStringLiteral("Difiere");
+        texto = QStringLiteral("Difiere");
+        break;
     case Estado::BienesSinSaldo:
-        return QStringLiteral("Bienes sin saldo contable");
+        texto = QStringLiteral("Bienes sin saldo contable");
+        break;
     case Estado::SaldoSinBienes:
-        return QStringLiteral("Saldo contable sin bienes");
+        texto = QStringLiteral("Saldo contable sin bienes");
+        break;
+    case Estado::NoVisible:
+        return QStringLiteral("Cuenta no visible para este usuario: no se compara");
+    case Estado::SinDepreciacion:
+        return QStringLiteral(
+            "Sin depreciación en el registro a la fecha (planillas de apertura posteriores): "
+            "solo se compara el costo");
     }
-    return {};
+    if (!compartidaCon.isEmpty() && !sinDepreciacion)
+        texto += QStringLiteral(" (Dep. Acum. compartida con %1: su saldo se compara con la suma, %2)")
+                     .arg(compartidaCon.join(QStringLiteral(", ")),
+                          LibFunciones::FormatoImporte(acumuladaCompartida));
+    return texto;
+}
+
+double ConciliacionBienes::Centavos(double importe) {
+    return NumeroTexto::Redondeado(importe, 2).toDouble();
 }
 
 ConciliacionBienes::ConciliacionBienes(DB_Dll& db) : db_(db) {}
@@ -144,22 +178,50 @@ bool ConciliacionBienes::Calcular(const QDate& d) {
         }
         const QString f = FechaSQL(d);
         QMap<QString, FilaConciliacion> porCuenta;
-        // the asset accounts of the chart
-        for (const auto& c :
-             Leer(QStringLiteral("SELECT CODIGO, DESCRIPCION, CODIGO_DEPREC_ACUMULADA FROM MA_CUENTAS "
-                                 "WHERE BIENES = 1 ORDER BY CODIGO"))) {
+        // the chart as this user sees it: the asset accounts, and any other the register uses
+        struct Cuenta {
+            QString descripcion, acumulada;
+            bool bienes;
+        };
+        QHash<QString, Cuenta> plan;
+        for (const auto& c : Leer(QStringLiteral("SELECT CODIGO, DESCRIPCION, CODIGO_DEPREC_ACUMULADA, "
+                                                 "BIENES FROM MA_CUENTAS ORDER BY CODIGO"))) {
+            const Cuenta cuenta{ValoresCampo::Texto(c.value(1)).trimmed(),
+                                ValoresCampo::Texto(c.value(2)).trimmed(), ValoresCampo::EsUno(c.value(3))};
+            plan.insert(Clave(c.value(0)), cuenta);
+            if (!cuenta.bienes) continue;
             FilaConciliacion fila;
             fila.cuenta = ValoresCampo::Texto(c.value(0)).trimmed();
-            fila.descripcion = ValoresCampo::Texto(c.value(1)).trimmed();
-            fila.cuentaAcumulada = ValoresCampo::Texto(c.value(2)).trimmed();
+            fila.descripcion = cuenta.descripcion;
+            fila.cuentaAcumulada = cuenta.acumulada;
             porCuenta.insert(Clave(c.value(0)), fila);
         }
-        auto filaDe = [&porCuenta](const QVariant& cuenta) -> FilaConciliacion& {
+        // the accumulated-depreciation account the assets of each account name
+        QHash<QString, QString> acumuladaDeBienes;
+        for (const auto& b :
+             Leer(QStringLiteral("SELECT CUENTA_CONTABLE, MAX(CUENTA_ACUMULADA) FROM MA_BIENES "
+                                 "GROUP BY CUENTA_CONTABLE")))
+            acumuladaDeBienes.insert(Clave(b.value(0)), ValoresCampo::Texto(b.value(1)).trimmed());
+        // with confidentiality, the chart a user who is not the administrator reads hides accounts
+        const bool ocultas = !db_.gEsAdmin && db_.Confidencialidad;
+        auto filaDe = [&](const QVariant& cuenta) -> FilaConciliacion& {
             const QString clave = Clave(cuenta);
             if (!porCuenta.contains(clave)) {
                 FilaConciliacion nueva;
                 nueva.cuenta = ValoresCampo::Texto(cuenta).trimmed();
-                nueva.descripcion = QStringLiteral("(no es una cuenta de Bienes de Uso del plan)");
+                const auto enPlan = plan.constFind(clave);
+                if (enPlan != plan.constEnd()) {
+                    nueva.descripcion = enPlan->descripcion +
+                                        QStringLiteral(" (el plan no la marca como cuenta de Bienes de Uso)");
+                    nueva.cuentaAcumulada = enPlan->acumulada;
+                } else if (ocultas) {
+                    nueva.descripcion = QStringLiteral("(cuenta no visible para este usuario)");
+                    nueva.noVisible = true;
+                } else {
+                    nueva.descripcion = QStringLiteral("(no está en el plan de cuentas)");
+                }
+                if (nueva.cuentaAcumulada.isEmpty() && !nueva.noVisible)
+                    nueva.cuentaAcumulada = acumuladaDeBienes.value(clave);
                 porCuenta.insert(clave, nueva);
             }
             return porCuenta[clave];
@@ -187,24 +249,48 @@ bool ConciliacionBienes::Calcular(const QDate& d) {
             const QString anio = ValoresCampo::NumeroSQL(ValoresCampo::Numero(ultimo));
             for (const auto& c :
                  Leer(QStringLiteral(
-                          "SELECT B.CUENTA_CONTABLE, SUM(C.DEP_ACUMULADA) FROM MV_CALCULO_BIENES C "
+                          "SELECT B.CUENTA_CONTABLE, SUM(C.DEP_ACUMULADA), SUM(CASE WHEN C.FECHA_CIERRE IS "
+                          "NULL AND C.PERIODO_DE_CALCULO = 0 THEN 1 ELSE 0 END) FROM MV_CALCULO_BIENES C "
                           "INNER JOIN (SELECT CODIGO, ID, MAX(PERIODO) AS ULTIMO FROM MV_CALCULO_BIENES "
                           "WHERE PERIODO <= %2 GROUP BY CODIGO, ID) U ON U.CODIGO = C.CODIGO AND U.ID = C.ID "
                           "AND U.ULTIMO = C.PERIODO INNER JOIN MA_BIENES B ON B.CODIGO = C.CODIGO LEFT JOIN "
                           "MA_BIENES_NOVEDADES N ON N.CODIGO = C.CODIGO AND N.ID = C.ID WHERE %1 AND "
                           "(C.ID = 0 OR N.FECHA <= %3) GROUP BY B.CUENTA_CONTABLE")
-                          .arg(EnServicio(QStringLiteral("B"), f), anio, f)))
-                filaDe(c.value(0)).acumulada += ValoresCampo::Numero(c.value(1));
+                          .arg(EnServicio(QStringLiteral("B"), f), anio, f))) {
+                FilaConciliacion& fila = filaDe(c.value(0));
+                fila.acumulada += ValoresCampo::Numero(c.value(1));
+                // a row in zero of the load: the opening sheet is of a later year
+                if (ValoresCampo::Numero(c.value(2)) > 0) fila.sinDepreciacion = true;
+            }
         }
         const QMap<QString, double> saldos = SaldosAl(d);
         for (auto it = porCuenta.begin(); it != porCuenta.end(); ++it) {
             FilaConciliacion& fila = it.value();
-            fila.saldoCuenta = saldos.value(it.key());
-            if (!fila.cuentaAcumulada.isEmpty())
-                fila.saldoAcumulada = -saldos.value(fila.cuentaAcumulada.toUpper());
+            fila.costo = Centavos(fila.costo);
+            fila.acumulada = Centavos(fila.acumulada);
+            if (!fila.noVisible) fila.saldoCuenta = Centavos(saldos.value(it.key()));
+            if (!fila.noVisible && !fila.cuentaAcumulada.isEmpty())
+                fila.saldoAcumulada = Centavos(-saldos.value(Clave(fila.cuentaAcumulada)));
             const bool vacia = fila.bienes == 0 && Cero(fila.costo) && Cero(fila.acumulada) &&
                                Cero(fila.saldoCuenta) && Cero(fila.saldoAcumulada);
             if (!vacia) filas.append(fila);
+        }
+        // accounts that share one accumulated-depreciation account: its balance against their sum
+        QHash<QString, QList<int>> porAcumulada;
+        for (int i = 0; i < filas.size(); ++i)
+            if (!filas.at(i).cuentaAcumulada.isEmpty() && !filas.at(i).noVisible)
+                porAcumulada[Clave(filas.at(i).cuentaAcumulada)].append(i);
+        for (const QList<int>& grupo : std::as_const(porAcumulada)) {
+            if (grupo.size() < 2) continue;
+            double suma = 0;
+            for (int i : grupo)
+                suma += filas.at(i).acumulada;
+            for (int i : grupo) {
+                FilaConciliacion& fila = filas[i];
+                fila.acumuladaCompartida = Centavos(suma);
+                for (int j : grupo)
+                    if (j != i) fila.compartidaCon << filas.at(j).cuenta;
+            }
         }
     } catch (const ErrorEjecucion& e) {
         error = QStringLiteral("No se pudo calcular la conciliación: %1").arg(e.Description);
@@ -216,34 +302,63 @@ bool ConciliacionBienes::Calcular(const QDate& d) {
 
 bool ConciliacionBienes::Coincide() const {
     for (const FilaConciliacion& f : filas)
-        if (f.estado() != FilaConciliacion::Estado::Coincide) return false;
+        if (f.Difiere()) return false;
     return true;
 }
 
 QString ConciliacionBienes::Resumen() const {
     if (!error.isEmpty()) return error;
-    int difieren = 0;
+    int difieren = 0, sinComparar = 0;
     double costo = 0, acumulada = 0;
+    QSet<QString> compartidas; // a shared account's difference counts once
     for (const FilaConciliacion& f : filas) {
-        if (f.estado() == FilaConciliacion::Estado::Coincide) continue;
+        if (!f.Difiere()) {
+            if (f.estado() != FilaConciliacion::Estado::Coincide) ++sinComparar;
+            continue;
+        }
         ++difieren;
         costo += f.DiferenciaCosto();
-        acumulada += f.DiferenciaAcumulada();
+        if (f.sinDepreciacion) continue;
+        if (f.compartidaCon.isEmpty() || !compartidas.contains(Clave(f.cuentaAcumulada)))
+            acumulada += f.DiferenciaAcumulada();
+        if (!f.compartidaCon.isEmpty()) compartidas.insert(Clave(f.cuentaAcumulada));
     }
     const QString al = fecha.toString(QStringLiteral("dd/MM/yyyy"));
     if (filas.isEmpty())
         return QStringLiteral("Conciliación al %1: no hay bienes ni saldos en cuentas de Bienes de Uso.")
             .arg(al);
-    if (difieren == 0)
-        return QStringLiteral(
-                   "Conciliación al %1: las %2 cuentas de Bienes de Uso coinciden con la contabilidad.")
-            .arg(al)
-            .arg(filas.size());
-    return QStringLiteral(
-               "Conciliación al %1: %2 de %3 cuentas no coinciden con la contabilidad (diferencia de costo "
-               "%4, de depreciación acumulada %5).")
-        .arg(al)
-        .arg(difieren)
-        .arg(filas.size())
-        .arg(LibFunciones::FormatoImporte(costo), LibFunciones::FormatoImporte(acumulada));
+    const int total = int(filas.size());
+    QString texto;
+    const int comparadas = total - sinComparar;
+    if (difieren == 0 && comparadas == 0)
+        texto = QStringLiteral("Conciliación al %1: ninguna cuenta de Bienes de Uso se puede comparar con la "
+                               "contabilidad.")
+                    .arg(al);
+    else if (difieren == 0)
+        texto = comparadas == 1
+                    ? QStringLiteral("Conciliación al %1: la cuenta de Bienes de Uso coincide con la "
+                                     "contabilidad.")
+                          .arg(al)
+                    : QStringLiteral("Conciliación al %1: las %2 cuentas de Bienes de Uso coinciden con "
+                                     "la contabilidad.")
+                          .arg(al)
+                          .arg(comparadas);
+    else
+        texto =
+            QStringLiteral("Conciliación al %1: %2 de %3 %4 con la contabilidad (diferencia de costo %5, de "
+                           "depreciación acumulada %6).")
+                .arg(al)
+                .arg(difieren)
+                .arg(total)
+                .arg(difieren == 1 ? (total == 1 ? QStringLiteral("cuenta no coincide")
+                                                 : QStringLiteral("cuentas no coincide"))
+                                   : QStringLiteral("cuentas no coinciden"),
+                     LibFunciones::FormatoImporte(Centavos(costo)),
+                     LibFunciones::FormatoImporte(Centavos(acumulada)));
+    if (sinComparar == 1)
+        texto += QStringLiteral(" 1 cuenta no se puede comparar del todo (ver su observación).");
+    else if (sinComparar > 1)
+        texto += QStringLiteral(" %1 cuentas no se pueden comparar del todo (ver su observación).")
+                     .arg(sinComparar);
+    return texto;
 }

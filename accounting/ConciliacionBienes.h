@@ -21,28 +21,53 @@
 // out. The balance of an asset account is debit minus credit; that of an accumulated-
 // depreciation account, credit minus debit.
 //
-// Figures tie when they differ by less than half a cent.
+// Each figure is taken to the cent (half a cent away from zero, on its decimal form: 1000.005 is
+// 1000.01) and figures tie when their cents are the same, so a row's figures add up to its
+// differences. Accounts a journal line names are compared as typed but for trailing blanks.
+//
+// What cannot be compared is said, not counted as a difference: an account the chart hides from
+// this user (confidentiality); a date before the register's opening sheets (its depreciation
+// rows there are the load's rows in zero). An account the register uses that the chart does not
+// flag as an asset account is compared through the chart row's accumulated-depreciation account,
+// or else through the one its assets name (MA_BIENES.CUENTA_ACUMULADA). Asset accounts that share
+// one accumulated-depreciation account are compared, on that account, by their sum.
 #pragma once
 
 #include <QDate>
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 class DB_Dll;
 
 struct FilaConciliacion {
-    enum class Estado { Coincide, Difiere, BienesSinSaldo, SaldoSinBienes };
+    // Coincide, Difiere, BienesSinSaldo, SaldoSinBienes compare; NoVisible (the chart hides the
+    // account from this user) and SinDepreciacion (the register holds no depreciation figure at
+    // the date, only the load's rows in zero; the costs tie) cannot be compared and are no
+    // difference.
+    enum class Estado { Coincide, Difiere, BienesSinSaldo, SaldoSinBienes, NoVisible, SinDepreciacion };
 
     QString cuenta, descripcion, cuentaAcumulada;
     int bienes = 0;
     double costo = 0, acumulada = 0;            // the register
     double saldoCuenta = 0, saldoAcumulada = 0; // the books
+    bool noVisible = false, sinDepreciacion = false;
+    // The other asset accounts that share the accumulated-depreciation account: its balance is
+    // compared with the sum of their register's figures (acumuladaCompartida), shown on each.
+    QStringList compartidaCon;
+    double acumuladaCompartida = 0;
     double Neto() const { return costo - acumulada; }
     double DiferenciaCosto() const { return costo - saldoCuenta; }
-    double DiferenciaAcumulada() const { return acumulada - saldoAcumulada; }
+    double DiferenciaAcumulada() const {
+        return (compartidaCon.isEmpty() ? acumulada : acumuladaCompartida) - saldoAcumulada;
+    }
     Estado estado() const;
-    // "Coincide", "Difiere", "Bienes sin saldo contable", "Saldo contable sin bienes".
+    // A difference: Difiere, BienesSinSaldo or SaldoSinBienes.
+    bool Difiere() const;
+    // "Coincide", "Difiere", "Bienes sin saldo contable", "Saldo contable sin bienes", "Cuenta no
+    // visible para este usuario", "Sin depreciación en el registro a la fecha"; for a shared
+    // accumulated-depreciation account, with what it is compared against.
     QString Observacion() const;
 };
 
@@ -69,8 +94,10 @@ class ConciliacionBienes {
     QList<FilaConciliacion> filas;
     QString error;
 
-    // Every row ties.
+    // No row differs (the rows that cannot be compared do not count).
     bool Coincide() const;
+    // A figure to the cent, as the table shows it.
+    static double Centavos(double importe);
     // One sentence: how many accounts tie and differ, and the total differences.
     QString Resumen() const;
 

@@ -30,6 +30,11 @@ Pedido pedidoConciliar(const QString& valor) {
 
 } // namespace
 
+const QStringList& ConciliacionLinea::Claves() {
+    static const QStringList claves = {ClaveConciliar, ClaveExportar, ClaveFecha};
+    return claves;
+}
+
 QString ConciliacionLinea::Uso() {
     return QStringLiteral(
         "Uso: bienesdeuso \"[@Server=...;@DbName=...;@Usuario=...;@Password=...;]"
@@ -45,7 +50,7 @@ QString ConciliacionLinea::Uso() {
 }
 
 int ConciliacionLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db, Exportacion exportar) {
-    SesionDeLinea linea({ClaveConciliar, ClaveFecha, ClaveExportar}, {}, Uso());
+    SesionDeLinea linea(Claves(), {}, Uso());
     if (!linea.Leer(argumentos)) return LineaIncompleta;
     const QString conciliar = linea.Valor(ClaveConciliar);
     const QString exportarA = linea.Valor(ClaveExportar);

@@ -39,6 +39,8 @@ class ConciliacionLinea {
     // exportar. Needs the application object. Tables go to the standard output, failures to the
     // standard error.
     static int Ejecutar(const QStringList& argumentos, DB_Dll& db, Exportacion exportar);
+    // Every key of the mode: @Conciliar, @Exportar, @FechaCierre.
+    static const QStringList& Claves();
     // On a connected session: the reconciliation at the date (the default one when invalid),
     // printed and written beside junto (a folder or a file; the documents folder when empty).
     static int Conciliar(DB_Dll& db, const QDate& fecha, const QString& junto);

@@ -2,6 +2,7 @@
 
 #include "EscritorCsv.h"
 #include "LibFunciones.h"
+#include "NumeroTexto.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,33 @@
 
 namespace {
 
-QString Importe(double v) {
+// In the CSV file: a decimal comma and no group separator, whatever the locale, the convention
+// of a spreadsheet program in Spanish (the one the ";" separator is for).
+QString ImporteCsv(double v) {
+    return NumeroTexto::Redondeado(v, 2).replace(u'.', u',');
+}
+
+// The cells of a row with amounts written by importe; the figures a row cannot compare are
+// left empty (the books of an account this user does not see, the depreciation the register
+// does not hold at the date).
+QStringList CeldasCon(const FilaConciliacion& f, QString (*importe)(double)) {
+    const bool libros = !f.noVisible, depreciacion = !f.sinDepreciacion;
+    auto si = [importe](bool hay, double v) { return hay ? importe(v) : QString(); };
+    return {f.cuenta,
+            f.descripcion,
+            QString::number(f.bienes),
+            importe(f.costo),
+            si(depreciacion, f.acumulada),
+            si(depreciacion, f.Neto()),
+            f.cuentaAcumulada,
+            si(libros, f.saldoCuenta),
+            si(libros, f.saldoAcumulada),
+            si(libros, f.DiferenciaCosto()),
+            si(libros && depreciacion, f.DiferenciaAcumulada()),
+            f.Observacion()};
+}
+
+QString ImporteUsuario(double v) {
     return LibFunciones::FormatoImporte(v);
 }
 
@@ -32,18 +59,11 @@ const QStringList& InformeConciliacion::Titulos() {
 }
 
 QStringList InformeConciliacion::Celdas(const FilaConciliacion& f) {
-    return {f.cuenta,
-            f.descripcion,
-            QString::number(f.bienes),
-            Importe(f.costo),
-            Importe(f.acumulada),
-            Importe(f.Neto()),
-            f.cuentaAcumulada,
-            Importe(f.saldoCuenta),
-            Importe(f.saldoAcumulada),
-            Importe(f.DiferenciaCosto()),
-            Importe(f.DiferenciaAcumulada()),
-            f.Observacion()};
+    return CeldasCon(f, ImporteUsuario);
+}
+
+QStringList InformeConciliacion::CeldasCsv(const FilaConciliacion& f) {
+    return CeldasCon(f, ImporteCsv);
 }
 
 QString InformeConciliacion::Texto(const ConciliacionBienes& c) {
@@ -98,7 +118,7 @@ bool InformeConciliacion::EscribirCsv(const ConciliacionBienes& c, const QString
     if (c.error.isEmpty()) {
         datos += EscritorCsv::Linea(Titulos());
         for (const FilaConciliacion& f : c.filas)
-            datos += EscritorCsv::Linea(Celdas(f));
+            datos += EscritorCsv::Linea(CeldasCsv(f));
     }
     if (archivo.write(datos) != datos.size() || !archivo.flush()) {
         if (error)

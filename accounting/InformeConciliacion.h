@@ -1,6 +1,7 @@
 // The reconciliation of the register with the books as a table: printed as text (one line per
-// account, amounts right-aligned) and written as a CSV file (UTF-8, ";" separated, amounts with
-// the user's decimal separator, as the load's report), named "conciliacion-<yyyy-mm-dd>.csv".
+// account, amounts right-aligned, in the user's format) and written as a CSV file through the
+// load report's writer (UTF-8, ";" separated, no cell a formula; amounts with a decimal comma
+// and no group separator whatever the locale: 34000000,00), named "conciliacion-<yyyy-mm-dd>.csv".
 #pragma once
 
 #include "ConciliacionBienes.h"
@@ -14,6 +15,8 @@ class InformeConciliacion {
     static const QStringList& Titulos();
     // Each row's cells as texts, in the order of Titulos().
     static QStringList Celdas(const FilaConciliacion& fila);
+    // The same, with the CSV file's amounts.
+    static QStringList CeldasCsv(const FilaConciliacion& fila);
     // The summary line and the table, as text.
     static QString Texto(const ConciliacionBienes& conciliacion);
     // The file name for the date: conciliacion-2025-12-31.csv.

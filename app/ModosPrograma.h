@@ -19,6 +19,8 @@
 //                                                                      not to connect again, 2 not
 //                                                                      connected or no display
 //
+// A line that asks for no mode but holds a key of one (@FechaCierre, @Hoja, @FechaHasta alone)
+// is wrong: it ends with 3, and opens no window.
 // In every mode a SQLite file named by the line (or the embedded default) that is not a database
 // ends the run with 2 before anything else; a mode whose window cannot be shown ends with 2.
 #pragma once
@@ -36,6 +38,9 @@ struct ModoPrograma {
 
     QStringList claves; // the keys that ask for it; none for the editor
     QString ventana;    // its window, for the message without a display
+    // every key the mode reads besides the connection keys: one of them on a line that asks for
+    // no mode (@FechaCierre without @Conciliar) makes the line wrong (status 3), never the editor
+    const QStringList& (*propias)();
     Pantalla (*pantalla)(const QStringList& argumentos);
     int (*ejecutar)(const QStringList& argumentos, DB_Dll& db);
 

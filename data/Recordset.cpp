@@ -21,9 +21,11 @@ ErrorEjecucion errorRecordset(qint32 numero, const char* descripcion) {
     return ErrorEjecucion(numero, QString::fromUtf8(descripcion), QStringLiteral("ADODB.Recordset"));
 }
 
-// SQLite keeps dates as text; they come back as dates, as from the other platforms.
-QVariant valorLeido(const QVariant& v, Plataforma p) {
-    if ((p != Plataforma::SQLite && p != Plataforma::Access) || v.isNull() || v.typeId() != QMetaType::QString)
+// SQLite keeps dates as text; they come back as dates, as from the other platforms. A column
+// declared as text (an identification "2021-03-04") keeps the text stored.
+QVariant valorLeido(const QVariant& v, Plataforma p, bool esTexto) {
+    if ((p != Plataforma::SQLite && p != Plataforma::Access) || esTexto || v.isNull() ||
+        v.typeId() != QMetaType::QString)
         return v;
     static const QRegularExpression fecha(QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2}):(\d{2})(?:\.\d+)?)?$)"));
     const QString texto = v.toString();
@@ -40,12 +42,30 @@ QVariant valorLeido(const QVariant& v, Plataforma p) {
     return QDateTime(d, t);
 }
 
+sqlite3_stmt* sentenciaSqlite(const QSqlQuery& consulta) {
+    const QVariant h = consulta.result() ? consulta.result()->handle() : QVariant();
+    return h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0
+               ? *static_cast<sqlite3_stmt* const*>(h.constData())
+               : nullptr;
+}
+
+// Which columns SQLite reads from a column declared as text (CHAR, VARCHAR, TEXT, CLOB); an
+// expression has no declared type.
+QVector<bool> textosDeclarados(const QSqlQuery& consulta, int columnas) {
+    QVector<bool> textos(columnas, false);
+    sqlite3_stmt* sentencia = sentenciaSqlite(consulta);
+    if (!sentencia) return textos;
+    for (int i = 0; i < columnas; ++i) {
+        const QByteArray tipo = QByteArray(sqlite3_column_decltype(sentencia, i)).toUpper();
+        textos[i] = tipo.contains("CHAR") || tipo.contains("TEXT") || tipo.contains("CLOB");
+    }
+    return textos;
+}
+
 // The defined size of each column: what the driver reports; SQLite reports none, so there it is
 // the size written in the column's declared type (VARCHAR(20) gives 20); -1 where nothing tells.
 QVector<int> largosDefinidos(const QSqlQuery& consulta, const QSqlRecord& registro) {
-    const QVariant h = consulta.result() ? consulta.result()->handle() : QVariant();
-    sqlite3_stmt* sentencia =
-        h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0 ? *static_cast<sqlite3_stmt* const*>(h.constData()) : nullptr;
+    sqlite3_stmt* sentencia = sentenciaSqlite(consulta);
     static const QRegularExpression tamano(QStringLiteral(R"(\(\s*(\d+))"));
     QVector<int> largos(registro.count(), -1);
     for (int i = 0; i < registro.count(); ++i) {
@@ -103,9 +123,11 @@ void Recordset::Cargar(Conexion& cn, const QString& tabla, QSqlQuery& consulta) 
     largos_ = largosDefinidos(consulta, registro);
     tipos_.clear();
     for (int i = 0; i < registro.count(); ++i) tipos_.append(registro.field(i).metaType());
+    const QVector<bool> textos = textosDeclarados(consulta, registro.count());
     while (consulta.next()) {
         QVector<QVariant> fila(nombres_.size());
-        for (int i = 0; i < fila.size(); ++i) fila[i] = valorLeido(consulta.value(i), cn.plataforma());
+        for (int i = 0; i < fila.size(); ++i)
+            fila[i] = valorLeido(consulta.value(i), cn.plataforma(), textos.at(i));
         filas_.append(std::move(fila));
     }
     if (consulta.lastError().isValid()) cn.Fallar(consulta.lastError());

@@ -105,9 +105,9 @@ bool EscribirXlsx(const QString& ruta, const QList<HojaEscrita>& hojas) {
                     if (r == 0) w.writeAttribute(QStringLiteral("s"), QStringLiteral("1"));
                     w.writeTextElement(QStringLiteral("v"), QString::number(cadena(v.toString())));
                 } else {
-                    // a number shows in its column's number format ("0.00"), not as General
-                    if (const int s = indiceEstilo(h.formatos.value(c)); s > 3)
-                        w.writeAttribute(QStringLiteral("s"), QString::number(s));
+                    // a number carries its column's number format itself, not only through the column
+                    const int s = r == 0 ? 0 : indiceEstilo(h.formatos.value(c));
+                    if (s > 3) w.writeAttribute(QStringLiteral("s"), QString::number(s));
                     w.writeTextElement(QStringLiteral("v"), QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest));
                 }
                 w.writeEndElement();

@@ -1,11 +1,11 @@
 // Writes Office Open XML workbooks (.xlsx): the register exported in the initial load's columns,
 // the load's template, the test fixtures and the benchmark's file. The parts are the ones a
 // spreadsheet program writes: texts in the shared-strings table, numbers as numbers (the shortest
-// text that reads back as the same double), dates as serial day numbers (1900 system) under a
-// dd/mm/yyyy style, a column format for cells typed later ("@" keeps an identification such as
-// 12/05/2020 as text). Zip container through QuaZip and XML through QXmlStreamWriter, as the
-// load's reader reads them (libxlsxwriter carries its own minizip, whose symbols clash with
-// QuaZip's in one process).
+// text that reads back as the same double) each under its column's number format ("0.00"), dates
+// as serial day numbers (1900 system) under a dd/mm/yyyy style, a column format for cells typed later ("@"
+// keeps an identification such as 12/05/2020 as text). Zip container through QuaZip and XML through
+// QXmlStreamWriter, as the load's reader reads them (libxlsxwriter carries its own minizip, whose symbols
+// clash with QuaZip's in one process).
 //
 // Each cell is a QVariant: a QString is text, a double or an integer a number, a QDate a date,
 // an invalid QVariant an empty cell.

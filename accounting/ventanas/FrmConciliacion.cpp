@@ -81,11 +81,13 @@ bool FrmConciliacion::CmdCalcular_Click() {
     for (int i = 0; i < conciliacion.filas.size(); ++i) {
         const FilaConciliacion& f = conciliacion.filas.at(i);
         const QStringList celdas = InformeConciliacion::Celdas(f);
-        const QColor color =
-            f.estado() == FilaConciliacion::Estado::Coincide ? ColoresFila::Valida : ColoresFila::Rechazada;
+        // green ties, red differs; a row that cannot be compared keeps the plain background
+        const QColor color = f.estado() == FilaConciliacion::Estado::Coincide ? ColoresFila::Valida
+                             : f.Difiere() ? ColoresFila::Rechazada
+                                           : QColor();
         for (int c = 0; c < celdas.size(); ++c) {
             auto* celda = new QTableWidgetItem(celdas.at(c));
-            celda->setBackground(color);
+            if (color.isValid()) celda->setBackground(color);
             if (c >= 2 && c != 6 && c != 11) celda->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             GrillaCuentas->setItem(i, c, celda);
         }

@@ -27,6 +27,11 @@ QString fechaNormal(const QString& texto) {
 
 } // namespace
 
+const QStringList& SubdiariosLinea::Claves() {
+    static const QStringList claves = {ClaveSubdiario, ClaveDesde, ClaveHasta, ClaveLegal};
+    return claves;
+}
+
 bool SubdiariosLinea::EsLineaSubdiario(const QStringList& argumentos) {
     return ClavesLinea::Nombra(argumentos, ClaveSubdiario);
 }
@@ -41,7 +46,7 @@ QString SubdiariosLinea::Uso() {
 
 int SubdiariosLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db) {
     // the keys by the line's own structure: a value never holds another key
-    SesionDeLinea linea({ClaveSubdiario, ClaveDesde, ClaveHasta, ClaveLegal}, {ClaveLegal}, Uso());
+    SesionDeLinea linea(Claves(), {ClaveLegal}, Uso());
     if (!linea.Leer(argumentos)) return LineaIncompleta;
     QString subdiario = linea.Valor(ClaveSubdiario);
     if (subdiario.isEmpty()) return linea.Rechazar(QStringLiteral("Falta el subdiario (@Subdiario)."));

@@ -28,6 +28,8 @@ class SubdiariosLinea {
 
     // Whether the program's arguments ask for the subdiary run (a piece "@Subdiario=").
     static bool EsLineaSubdiario(const QStringList& argumentos);
+    // Every key of the mode, @Subdiario first.
+    static const QStringList& Claves();
     // Connects the session through start-up and runs the subdiary for the connected user.
     // Needs the application object (the banner is a window). Messages go to the standard error.
     static int Ejecutar(const QStringList& argumentos, DB_Dll& db);

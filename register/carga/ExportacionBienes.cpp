@@ -12,6 +12,7 @@
 #include "ValoresCampo.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -27,7 +28,7 @@ const QStringList ColumnasBien = {
     QStringLiteral("UNEGOCIO"),   QStringLiteral("FECHA_COMPRA"),    QStringLiteral("COSTO"),
     QStringLiteral("PERIODO"),    QStringLiteral("VIDA_UTIL"),       QStringLiteral("VALOR_RECUPERO"),
     QStringLiteral("UBICACION"),  QStringLiteral("AFECTA"),          QStringLiteral("DESCRIPCION"),
-    QStringLiteral("FECHA_BAJA"), QStringLiteral("MOTIVO")};
+    QStringLiteral("FECHA_BAJA"), QStringLiteral("MOTIVO"),          QStringLiteral("FECHA_REVALUACION")};
 // The sheet figures of a depreciation row, in this order, with the load's field for each.
 const QStringList ColumnasCalculo = {
     QStringLiteral("PERIODO_DE_CALCULO"), QStringLiteral("COEFICIENTE"),   QStringLiteral("COSTO"),
@@ -78,12 +79,26 @@ QString Formato(ColumnasCarga::Clase clase, const char* campo) {
 const QString ExportacionBienes::HojaBienes = QStringLiteral("Bienes");
 const QString ExportacionBienes::HojaMejoras = QStringLiteral("Mejoras");
 const QString ExportacionBienes::HojaBajas = QStringLiteral("Bajas");
+const QString ExportacionBienes::HojaNotas = QStringLiteral("Notas");
+
+const QStringList& ExportacionBienes::NotasGenerales() {
+    static const QStringList notas = {
+        QStringLiteral(
+            "La carga vuelve a grabar los bienes de la hoja \"Bienes\"; las mejoras y las bajas se "
+            "registran en el editor."),
+        QStringLiteral(
+            "De la depreciación de cada bien se exporta su última fila de un ejercicio cerrado (la "
+            "planilla de apertura). La carga graba esa fila en el último ejercicio cerrado y filas en "
+            "cero en los ejercicios anteriores: la historia de depreciación año por año no vuelve.")};
+    return notas;
+}
 
 ExportacionBienes::ExportacionBienes(DB_Dll& db) : db_(db) {}
 
 bool ExportacionBienes::Exportar(const QString& ruta) {
     bienes = mejoras = bajas = 0;
     error.clear();
+    notas.clear();
     HojaEscrita hojaBienes{HojaBienes, {}, {}, {}, {}};
     for (const ColumnasCarga::Columna& c : ColumnasCarga::Todas()) {
         const QString titulo = QString::fromUtf8(c.titulo);
@@ -113,15 +128,26 @@ bool ExportacionBienes::Exportar(const QString& ruta) {
     }
 
     try {
-        // the depreciation rows of the last closed year: the opening sheet the load asks for
-        const int cerrado = int(LibFunciones::Val(CNStuffContable::PeriodoActual)) - 1;
+        // the opening sheet the load asks for: the last depreciation row with figures (a closing
+        // date) of a closed year; that of the last closed year, or the last one of an asset
+        // depreciated in full before it
+        const int activo = int(LibFunciones::Val(CNStuffContable::PeriodoActual));
+        const int cerrado = activo - 1;
         QHash<QString, FilaCalculo> calculo;
-        Recordset rsCalculo =
-            db_.gCnn.Execute(QStringLiteral("SELECT CODIGO, ID, %1 FROM MV_CALCULO_BIENES WHERE PERIODO = %2")
-                                 .arg(ColumnasCalculo.join(QStringLiteral(", ")))
-                                 .arg(cerrado));
+        Recordset rsCalculo = db_.gCnn.Execute(
+            QStringLiteral("SELECT CODIGO, ID, %1 FROM MV_CALCULO_BIENES WHERE PERIODO <= %2 AND "
+                           "FECHA_CIERRE IS NOT NULL ORDER BY CODIGO, ID, PERIODO")
+                .arg(ColumnasCalculo.join(QStringLiteral(", ")))
+                .arg(cerrado));
         for (const FilaCalculo& f : rsCalculo.GetRows())
             calculo.insert(ClaveCalculo(f.value(0), f.value(1)), f.mid(2));
+        // the chart's depreciation accounts, which the load asks of each asset account
+        QSet<QString> conCuentas;
+        Recordset rsCuentas = db_.gCnn.Execute(db_.SS_TSinonimos(QStringLiteral(
+            "SELECT CODIGO, CODIGO_DEPREC_EJERCICIO, CODIGO_DEPREC_ACUMULADA FROM MA_CUENTAS")));
+        for (const FilaCalculo& c : rsCuentas.GetRows())
+            if (!TextoDe(c.value(1)).isNull() && !TextoDe(c.value(2)).isNull())
+                conCuentas.insert(ValoresCampo::Texto(c.value(0)).trimmed().toUpper());
         auto planilla = [&calculo](const QVariant& codigo, const QVariant& id) {
             QVariantList celdas;
             const FilaCalculo f = calculo.value(ClaveCalculo(codigo, id));
@@ -143,11 +169,29 @@ bool ExportacionBienes::Exportar(const QString& ruta) {
         for (const ColumnasCarga::Columna& c : ColumnasCarga::Todas())
             origenes.append({c.clase, int(ColumnasBien.indexOf(QString::fromLatin1(c.campo))),
                              int(CamposPlanilla.indexOf(QString::fromLatin1(c.campo)))});
-        const int codigo = int(ColumnasBien.indexOf(QStringLiteral("CODIGO")));
-        const int baja = int(ColumnasBien.indexOf(QStringLiteral("FECHA_BAJA")));
-        const int motivo = int(ColumnasBien.indexOf(QStringLiteral("MOTIVO")));
+        auto columna = [](const char* nombre) { return int(ColumnasBien.indexOf(QLatin1String(nombre))); };
+        const int codigo = columna("CODIGO"), serie = columna("SERIE"), cuenta = columna("CUENTA_CONTABLE"),
+                  periodo = columna("PERIODO"), vida = columna("VIDA_UTIL"), baja = columna("FECHA_BAJA"),
+                  motivo = columna("MOTIVO"), revaluacion = columna("FECHA_REVALUACION");
         for (const FilaCalculo& b : rsBienes.GetRows()) {
             const QVariantList sheet = planilla(b.value(codigo), 0);
+            const bool enServicio = !ValoresCampo::Fecha(b.value(baja)).isValid();
+            auto anotar = [&](const QString& nota) {
+                notas.append({QString::number(qint64(ValoresCampo::Numero(b.value(codigo)))),
+                              ValoresCampo::Texto(b.value(serie)), nota});
+            };
+            const QString laCuenta = ValoresCampo::Texto(b.value(cuenta)).trimmed();
+            if (enServicio && !conCuentas.contains(laCuenta.toUpper()))
+                anotar(QStringLiteral("No vuelve a cargarse: la cuenta %1 no tiene en el plan sus cuentas de "
+                                      "depreciación del ejercicio y acumulada, que la carga pide.")
+                           .arg(laCuenta));
+            const bool pidePlanilla = int(ValoresCampo::Numero(b.value(periodo))) != activo &&
+                                      ValoresCampo::Numero(b.value(vida)) != 0;
+            if (enServicio && pidePlanilla && !sheet.first().isValid())
+                anotar(QStringLiteral("No vuelve a cargarse: no tiene fila de depreciación de un ejercicio "
+                                      "cerrado, y la carga pide su planilla."));
+            if (enServicio && ValoresCampo::Fecha(b.value(revaluacion)).isValid())
+                anotar(QStringLiteral("Vuelve sin su revaluación (fecha e importe): la carga no la graba."));
             QVariantList fila;
             fila.reserve(origenes.size() + 2);
             for (const Origen& o : origenes) {
@@ -160,7 +204,7 @@ bool ExportacionBienes::Exportar(const QString& ruta) {
                 else
                     fila << Numero(b.value(o.bien));
             }
-            if (ValoresCampo::Fecha(b.value(baja)).isValid()) {
+            if (!enServicio) {
                 fila << FechaDe(b.value(baja)) << TextoDe(b.value(motivo));
                 hojaBajas.filas << fila;
                 ++bajas;
@@ -185,7 +229,17 @@ bool ExportacionBienes::Exportar(const QString& ruta) {
         error = QStringLiteral("No se pudo leer el registro de Bienes de Uso: %1").arg(e.Description);
         return false;
     }
-    if (!EscribirXlsx(ruta, {hojaBienes, hojaMejoras, hojaBajas})) {
+    HojaEscrita hojaNotas{
+        HojaNotas,
+        {QStringLiteral("Nº Control Interno"), QStringLiteral("Nº Identificación"), QStringLiteral("Nota")},
+        {},
+        {QString(), Texto, Texto},
+        {14, 20, 100}};
+    for (const NotaExportacion& n : notas)
+        hojaNotas.filas << QVariantList{n.codigo.toDouble(), n.serie, n.nota};
+    for (const QString& n : NotasGenerales())
+        hojaNotas.filas << QVariantList{QVariant(), QVariant(), n};
+    if (!EscribirXlsx(ruta, {hojaBienes, hojaMejoras, hojaBajas, hojaNotas})) {
         error = QStringLiteral("No se pudo escribir el archivo %1.").arg(ruta);
         return false;
     }
@@ -204,6 +258,11 @@ QString ExportacionBienes::Resumen(const QString& ruta) const {
                      .arg(HojaMejoras)
                      .arg(bajas)
                      .arg(HojaBajas);
+    if (!notas.isEmpty())
+        texto +=
+            QStringLiteral(" %1 no vuelven tal como están (hoja \"%2\"):").arg(notas.size()).arg(HojaNotas);
+    for (const NotaExportacion& n : notas)
+        texto += QStringLiteral("\n  Bien %1 (%2): %3").arg(n.codigo, n.serie, n.nota);
     return texto;
 }
 

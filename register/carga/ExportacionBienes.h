@@ -9,10 +9,21 @@
 //   - sheet "Bajas": the assets written off, in the columns of "Bienes" plus the write-off date
 //     and reason. They are not on the first sheet because loading them would bring them back
 //     into service.
-// Assets and improvements are ordered by code. The file is written whole or not at all.
+//   - sheet "Notas": per asset, what will not come back as it is (an account the load refuses,
+//     an opening sheet missing, a revaluation), and what no asset carries back (the yearly
+//     depreciation history: the load writes its own rows in zero for the years before).
+// Texts are written as stored, character for character. Assets and improvements are ordered by
+// code. The file is written whole or not at all.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+// What one asset of the workbook does not carry back through the load.
+struct NotaExportacion {
+    QString codigo, serie, nota;
+};
 
 class DB_Dll;
 
@@ -26,10 +37,14 @@ class ExportacionBienes {
 
     int bienes = 0, mejoras = 0, bajas = 0;
     QString error;
-    // One sentence: what was written where, and what the load will not take back.
+    QList<NotaExportacion> notas;
+    // What the workbook never carries back, whatever the register holds.
+    static const QStringList& NotasGenerales();
+    // One sentence: what was written where, and what the load will not take back,
+    // then one line per note of an asset.
     QString Resumen(const QString& ruta) const;
 
-    static const QString HojaBienes, HojaMejoras, HojaBajas;
+    static const QString HojaBienes, HojaMejoras, HojaBajas, HojaNotas;
 
     // The export of the command line ("@Exportar="): the summary to the standard output, or the
     // failure to the standard error; the exit status (library/EstadoSalida.h).

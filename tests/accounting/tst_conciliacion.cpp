@@ -1,9 +1,9 @@
-// The register against the books on SQLite and PostgreSQL. A journal built for it on the demo
-// register: a line of 2024 before the books' first opening entry, the opening entry of 2025,
-// purchases, a write-off, a revaluation and the depreciation during 2025, its closing entry, the
-// opening entry of 2026 and lines of other accounts. The balance at a date is read from it by the
-// journal rule; the reconciliation at 31/12/2025 ties, then each side is broken one way and the
-// table is checked row by row.
+// The register against the books on SQLite and PostgreSQL, on the demo database, whose journal
+// carries the register: a line of 2024 before the books' first opening entry, the opening entry
+// of 2025, purchases, a write-off, a revaluation and the depreciation during 2025, its closing
+// entry, the opening entry of 2026 and lines of other accounts. The balance at a date is read
+// from it by the journal rule; the reconciliation at 31/12/2025 ties, then each side is broken
+// one way and the table is checked row by row against figures worked out here.
 #include "BaseDePrueba.h"
 #include "CNStuffContable.h"
 #include "ConciliacionBienes.h"
@@ -19,77 +19,6 @@
 namespace {
 
 using Motor = BaseDePrueba::Motor;
-
-struct Linea {
-    int periodo, mes, numero;
-    const char* fecha;
-    const char* tipo;
-    char lado;
-    const char* cuenta;
-    double importe;
-};
-
-// The demo register at 31/12/2025: the pickup truck (1.2.01.01, cost 24,000,000, accumulated
-// 13,600,000), the desks with their improvement (1.2.01.02, 1,200,000 + 240,000, accumulated
-// 190,000 + 36,000), the land revalued to 42,000,000.50 (1.2.01.07), the printer written off on
-// 30/09/2025 (1.2.01.03); the server of 2026 is not yet bought.
-const Linea Diario[] = {
-    // 2024 has no opening entry: the truck's purchase there is already in the opening of 2025
-    {2024, 5, 40, "2024-05-02", "CO", 'D', "1.2.01.01", 24000000},
-    {2024, 5, 40, "2024-05-02", "CO", 'H', "1.1.01.02", 24000000},
-    // opening entry of 2025
-    {2025, 1, 1, "2025-01-01", "AP", 'D', "1.2.01.01", 24000000},
-    {2025, 1, 1, "2025-01-01", "AP", 'D', "1.2.01.02", 1200000},
-    {2025, 1, 1, "2025-01-01", "AP", 'D', "1.2.01.03", 300000},
-    {2025, 1, 1, "2025-01-01", "AP", 'D', "1.2.01.07", 35000000},
-    {2025, 1, 1, "2025-01-01", "AP", 'H', "1.2.02.01", 8800000},
-    {2025, 1, 1, "2025-01-01", "AP", 'H', "1.2.02.02", 70000},
-    {2025, 1, 1, "2025-01-01", "AP", 'H', "1.2.02.03", 175000},
-    {2025, 1, 1, "2025-01-01", "AP", 'H', "3.1.01.01", 51455000},
-    // the improvement of the desks
-    {2025, 4, 12, "2025-04-01", "CO", 'D', "1.2.01.02", 240000},
-    {2025, 4, 12, "2025-04-01", "CO", 'H', "1.1.01.02", 240000},
-    // the printer: its depreciation of the year, then its write-off
-    {2025, 9, 30, "2025-09-30", "AS", 'D', "5.2.01.03", 45000},
-    {2025, 9, 30, "2025-09-30", "AS", 'H', "1.2.02.03", 45000},
-    {2025, 9, 31, "2025-09-30", "AS", 'D', "1.2.02.03", 220000},
-    {2025, 9, 31, "2025-09-30", "AS", 'D', "5.3.01.01", 80000},
-    {2025, 9, 31, "2025-09-30", "AS", 'H', "1.2.01.03", 300000},
-    // the land's revaluation and the depreciation of the year
-    {2025, 12, 90, "2025-12-31", "AS", 'D', "1.2.01.07", 7000000.5},
-    {2025, 12, 90, "2025-12-31", "AS", 'H', "3.2.01.01", 7000000.5},
-    {2025, 12, 91, "2025-12-31", "AS", 'D', "5.2.01.01", 4800000},
-    {2025, 12, 91, "2025-12-31", "AS", 'H', "1.2.02.01", 4800000},
-    {2025, 12, 91, "2025-12-31", "AS", 'D', "5.2.01.02", 156000},
-    {2025, 12, 91, "2025-12-31", "AS", 'H', "1.2.02.02", 156000},
-    // closing entry of 2025
-    {2025, 12, 99, "2025-12-31", "CI", 'H', "1.2.01.01", 24000000},
-    {2025, 12, 99, "2025-12-31", "CI", 'H', "1.2.01.02", 1440000},
-    {2025, 12, 99, "2025-12-31", "CI", 'H', "1.2.01.07", 42000000.5},
-    {2025, 12, 99, "2025-12-31", "CI", 'D', "1.2.02.01", 13600000},
-    {2025, 12, 99, "2025-12-31", "CI", 'D', "1.2.02.02", 226000},
-    {2025, 12, 99, "2025-12-31", "CI", 'D', "3.1.01.01", 53614000.5},
-    // opening entry of 2026 (the demo's own 2026 entry buys the server)
-    {2026, 1, 1, "2026-01-01", "AP", 'D', "1.2.01.01", 24000000},
-    {2026, 1, 1, "2026-01-01", "AP", 'D', "1.2.01.02", 1440000},
-    {2026, 1, 1, "2026-01-01", "AP", 'D', "1.2.01.07", 42000000.5},
-    {2026, 1, 1, "2026-01-01", "AP", 'H', "1.2.02.01", 13600000},
-    {2026, 1, 1, "2026-01-01", "AP", 'H', "1.2.02.02", 226000},
-    {2026, 1, 1, "2026-01-01", "AP", 'H', "3.1.01.01", 53614000.5},
-};
-
-QString Insercion(const Linea& l) {
-    return QStringLiteral(
-               "INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, \"numero asiento\", FECHA, TIPO_REG, "
-               "\"debe-haber\", CUENTA, IMPORTE, DETALLE) VALUES (%1, %2, %3, '%4', '%5', '%6', '%7', %8, "
-               "'Asiento de prueba')")
-        .arg(l.periodo)
-        .arg(l.mes)
-        .arg(l.numero)
-        .arg(QLatin1String(l.fecha), QLatin1String(l.tipo), QString(QLatin1Char(l.lado)),
-             QLatin1String(l.cuenta))
-        .arg(l.importe, 0, 'f', 2);
-}
 
 // One expected line of the table: account, assets, cost, accumulated depreciation, balances.
 struct Esperada {
@@ -113,10 +42,6 @@ class TstConciliacion : public QObject {
     void abrir(Motor motor) {
         base_ = std::make_unique<BaseDePrueba>(motor, true);
         QVERIFY2(base_->Lista(), qPrintable(base_->Error()));
-        for (const Linea& l : Diario) {
-            QString error;
-            QVERIFY2(base_->Ejecutar(Insercion(l), &error), qPrintable(error));
-        }
         db_ = std::make_unique<DB_Dll>();
         db_->gLogErr = dir_.filePath(QStringLiteral("ZKERR.LOG"));
         ConectarSesionDePrueba(*db_, *base_);
@@ -169,44 +94,104 @@ class TstConciliacion : public QObject {
         QCOMPARE(saldos.value(cuenta), saldo);
     }
 
-    // The table at the default date (31/12/2025): every account ties; then an asset missing from
-    // the register, a wrong accumulated depreciation, a line of the opening entry missing.
+    // The table at the default date (31/12/2025): every account ties; then each side broken
+    // one way, and the accounts the comparison must treat apart.
     void conciliacionPorCuenta_data() {
         QTest::addColumn<Motor>("motor");
-        QTest::addColumn<QString>("rotura");
+        QTest::addColumn<QStringList>("roturas");
         QTest::addColumn<QList<Esperada>>("filas");
         const Esperada camioneta{"1.2.01.01", 1, 24000000, 13600000, 24000000, 13600000, "Coincide"};
         const Esperada muebles{"1.2.01.02", 1, 1440000, 226000, 1440000, 226000, "Coincide"};
         const Esperada terreno{"1.2.01.07", 1, 42000000.5, 0, 42000000.5, 0, "Coincide"};
+        // the truck's cost in the register and in the opening entry
+        auto costos = [](const char* registro, const char* libros) {
+            return QStringList{
+                QStringLiteral("UPDATE MA_BIENES SET COSTO = %1 WHERE CODIGO = 1")
+                    .arg(QLatin1String(registro)),
+                QStringLiteral(
+                    "UPDATE MV_ASIENTOS SET IMPORTE = %1 WHERE PERIODO = 2025 AND TIPO_REG IN ('AP', "
+                    "'CI') AND CUENTA = '1.2.01.01'")
+                    .arg(QLatin1String(libros))};
+        };
+        auto camionetaCon = [&](double registro, double libros, const char* observacion) {
+            return QList<Esperada>{
+                {"1.2.01.01", 1, registro, 13600000, libros, 13600000, observacion}, muebles, terreno};
+        };
+        // the desks share the truck's accumulated-depreciation account, in the chart and the books
+        const QStringList compartida = {
+            QStringLiteral(
+                "UPDATE MA_CUENTAS SET CODIGO_DEPREC_ACUMULADA = '1.2.02.01' WHERE CODIGO = '1.2.01.02'"),
+            QStringLiteral("UPDATE MV_ASIENTOS SET CUENTA = '1.2.02.01' WHERE CUENTA = '1.2.02.02'")};
+        const double suma = 13600000 + 226000;
+        auto conSuma = [](const char* estado, const char* otra, double suma) {
+            return QStringLiteral("%1 (Dep. Acum. compartida con %2: su saldo se compara con la suma, %3)")
+                .arg(QLatin1String(estado), QLatin1String(otra), LibFunciones::FormatoImporte(suma));
+        };
         for (Motor m : BaseDePrueba::Disponibles()) {
             const QString n = QString::fromLatin1(BaseDePrueba::NombreMotor(m));
-            QTest::newRow(qPrintable(n + QStringLiteral(" coinciden")))
-                << m << QString() << QList<Esperada>{camioneta, muebles, terreno};
-            QTest::newRow(qPrintable(n + QStringLiteral(" falta un bien")))
-                << m << QStringLiteral("DELETE FROM MA_BIENES WHERE CODIGO = 2")
-                << QList<Esperada>{camioneta,
-                                   {"1.2.01.02", 0, 0, 0, 1440000, 226000, "Saldo contable sin bienes"},
-                                   terreno};
-            QTest::newRow(qPrintable(n + QStringLiteral(" depreciación acumulada errónea")))
-                << m
-                << QStringLiteral("UPDATE MV_CALCULO_BIENES SET DEP_ACUMULADA = 13000000 WHERE CODIGO = 1 "
-                                  "AND PERIODO = 2025")
-                << QList<Esperada>{
-                       {"1.2.01.01", 1, 24000000, 13000000, 24000000, 13600000, "Difiere"}, muebles, terreno};
-            QTest::newRow(qPrintable(n + QStringLiteral(" falta una línea de la apertura")))
-                << m
-                << QStringLiteral("DELETE FROM MV_ASIENTOS WHERE PERIODO = 2025 AND TIPO_REG = 'AP' AND "
-                                  "CUENTA = '1.2.01.07'")
-                << QList<Esperada>{
-                       camioneta, muebles, {"1.2.01.07", 1, 42000000.5, 0, 7000000.5, 0, "Difiere"}};
+            auto fila = [&](const char* caso, const QStringList& roturas, const QList<Esperada>& filas) {
+                QTest::newRow(qPrintable(n + u' ' + QLatin1String(caso))) << m << roturas << filas;
+            };
+            fila("coinciden", {}, {camioneta, muebles, terreno});
+            fila("falta un bien", {QStringLiteral("DELETE FROM MA_BIENES WHERE CODIGO = 2")},
+                 {camioneta, {"1.2.01.02", 0, 0, 0, 1440000, 226000, "Saldo contable sin bienes"}, terreno});
+            fila("depreciación acumulada errónea",
+                 {QStringLiteral("UPDATE MV_CALCULO_BIENES SET DEP_ACUMULADA = 13000000 WHERE CODIGO = 1 AND "
+                                 "PERIODO = 2025")},
+                 {{"1.2.01.01", 1, 24000000, 13000000, 24000000, 13600000, "Difiere"}, muebles, terreno});
+            fila("falta una línea de la apertura",
+                 {QStringLiteral(
+                     "DELETE FROM MV_ASIENTOS WHERE PERIODO = 2025 AND TIPO_REG = 'AP' AND CUENTA = "
+                     "'1.2.01.07'")},
+                 {camioneta, muebles, {"1.2.01.07", 1, 42000000.5, 0, 7000000.5, 0, "Difiere"}});
+            // each figure to the cent, half a cent away from zero: the row's figures add up
+            fila("medio centavo: 1000,005 contra 1000,00", costos("1000.005", "1000"),
+                 camionetaCon(1000.01, 1000, "Difiere"));
+            fila("medio centavo: 2,005 contra 2,00", costos("2.005", "2"), camionetaCon(2.01, 2, "Difiere"));
+            fila("menos de medio centavo: 1000,004 contra 1000,00", costos("1000.004", "1000"),
+                 camionetaCon(1000, 1000, "Coincide"));
+            fila("medio centavo en los dos lados", costos("1000.005", "1000.005"),
+                 camionetaCon(1000.01, 1000.01, "Coincide"));
+            // only trailing blanks are ignored in a journal line's account
+            fila("cuenta del diario con blancos al final",
+                 {QStringLiteral("UPDATE MV_ASIENTOS SET CUENTA = '1.2.01.01  ' WHERE CUENTA = '1.2.01.01'")},
+                 {camioneta, muebles, terreno});
+            fila("cuenta del diario con un blanco adelante",
+                 {QStringLiteral("UPDATE MV_ASIENTOS SET CUENTA = ' 1.2.01.01' WHERE CUENTA = '1.2.01.01'")},
+                 {{"1.2.01.01", 1, 24000000, 13600000, 0, 13600000, "Difiere"}, muebles, terreno});
+            fila(
+                "cuenta de depreciación acumulada compartida", compartida,
+                {{"1.2.01.01", 1, 24000000, 13600000, 24000000, suma, conSuma("Coincide", "1.2.01.02", suma)},
+                 {"1.2.01.02", 1, 1440000, 226000, 1440000, suma, conSuma("Coincide", "1.2.01.01", suma)},
+                 terreno});
+            // the desks' own depreciation 10,000 more: the sum no longer ties, on both rows
+            fila("compartida, con una diferencia en la suma",
+                 QStringList(compartida)
+                     << QStringLiteral("UPDATE MV_CALCULO_BIENES SET DEP_ACUMULADA = 200000 "
+                                       "WHERE CODIGO = 2 AND ID = 0 AND PERIODO = 2025"),
+                 {{"1.2.01.01", 1, 24000000, 13600000, 24000000, suma,
+                   conSuma("Difiere", "1.2.01.02", 13600000 + 236000)},
+                  {"1.2.01.02", 1, 1440000, 236000, 1440000, suma,
+                   conSuma("Difiere", "1.2.01.01", 13600000 + 236000)},
+                  terreno});
+            // an account the register uses that the chart does not flag: its accumulated-depreciation
+            // account from the chart row, or else from the assets
+            fila("cuenta no marcada como de Bienes de Uso",
+                 {QStringLiteral("UPDATE MA_CUENTAS SET BIENES = 0 WHERE CODIGO = '1.2.01.01'")},
+                 {camioneta, muebles, terreno});
+            fila("cuenta no marcada y sin cuenta de depreciación en el plan",
+                 {QStringLiteral(
+                     "UPDATE MA_CUENTAS SET BIENES = 0, CODIGO_DEPREC_ACUMULADA = NULL WHERE CODIGO = "
+                     "'1.2.01.01'")},
+                 {camioneta, muebles, terreno});
         }
     }
     void conciliacionPorCuenta() {
         QFETCH(Motor, motor);
-        QFETCH(QString, rotura);
+        QFETCH(QStringList, roturas);
         QFETCH(QList<Esperada>, filas);
         abrir(motor);
-        if (!rotura.isEmpty()) {
+        for (const QString& rotura : roturas) {
             QString error;
             QVERIFY2(base_->Ejecutar(rotura, &error), qPrintable(error));
         }
@@ -216,6 +201,7 @@ class TstConciliacion : public QObject {
         QVERIFY2(c.Calcular(fecha), qPrintable(c.error));
         QCOMPARE(c.ejercicio, 2025);
         QCOMPARE(c.filas.size(), filas.size());
+        bool coinciden = true;
         for (int i = 0; i < filas.size(); ++i) {
             const FilaConciliacion& f = c.filas.at(i);
             const Esperada& e = filas.at(i);
@@ -226,8 +212,91 @@ class TstConciliacion : public QObject {
             QCOMPARE(f.saldoCuenta, e.saldoCuenta);
             QCOMPARE(f.saldoAcumulada, e.saldoAcumulada);
             QCOMPARE(f.Observacion(), e.observacion);
+            // the row's own figures add up to its differences, to the cent
+            QCOMPARE(qRound64(f.DiferenciaCosto() * 100),
+                     qRound64(e.costo * 100) - qRound64(e.saldoCuenta * 100));
+            QCOMPARE(f.cuentaAcumulada.isEmpty(), false);
+            coinciden = coinciden && e.observacion.startsWith(QStringLiteral("Coincide"));
         }
-        QCOMPARE(c.Coincide(), rotura.isEmpty());
+        QCOMPARE(c.Coincide(), coinciden);
+    }
+
+    // Before the opening sheets (30/06/2025: the depreciation rows of 2024 are the load's rows in
+    // zero) the register has no depreciation figure: said, costs compared, no difference.
+    void antesDeLasPlanillas_data() {
+        QTest::addColumn<Motor>("motor");
+        for (Motor m : BaseDePrueba::Disponibles())
+            QTest::newRow(BaseDePrueba::NombreMotor(m)) << m;
+    }
+    void antesDeLasPlanillas() {
+        QFETCH(Motor, motor);
+        abrir(motor);
+        ConciliacionBienes c(*db_);
+        QVERIFY2(c.Calcular(QDate(2025, 6, 30)), qPrintable(c.error));
+        QStringList filas;
+        for (const FilaConciliacion& f : c.filas)
+            filas << QStringLiteral("%1 %2 %3").arg(f.cuenta).arg(f.costo, 0, 'f', 2).arg(f.Observacion());
+        const QString sin = QStringLiteral("Sin depreciación en el registro a la fecha (planillas de "
+                                           "apertura posteriores): solo se compara el costo");
+        // the printer is written off in September: at June it is still in service
+        QCOMPARE(filas, (QStringList{QStringLiteral("1.2.01.01 24000000.00 ") + sin,
+                                     QStringLiteral("1.2.01.02 1440000.00 ") + sin,
+                                     QStringLiteral("1.2.01.03 300000.00 ") + sin,
+                                     QStringLiteral("1.2.01.07 35000000.00 Coincide")}));
+        QVERIFY(c.Coincide());
+        QCOMPARE(c.Resumen(),
+                 QStringLiteral("Conciliación al 30/06/2025: la cuenta de Bienes de Uso coincide con la "
+                                "contabilidad. 3 cuentas no se pueden comparar del todo (ver su "
+                                "observación)."));
+        // a cost that differs is still a difference
+        QVERIFY(base_->Ejecutar(QStringLiteral("UPDATE MA_BIENES SET COSTO = 23000000 WHERE CODIGO = 1")));
+        QVERIFY(c.Calcular(QDate(2025, 6, 30)));
+        QCOMPARE(c.filas.first().Observacion(), QStringLiteral("Difiere"));
+        QVERIFY(!c.Coincide());
+    }
+
+    // The summary says one account in the singular.
+    void resumenSingularYPlural_data() {
+        QTest::addColumn<QList<bool>>("difieren");
+        QTest::addColumn<QString>("resumen");
+        const QString al = QStringLiteral("Conciliación al 31/12/2025: ");
+        QTest::newRow("una que coincide")
+            << QList<bool>{false}
+            << al + QStringLiteral("la cuenta de Bienes de Uso coincide con la contabilidad.");
+        QTest::newRow("tres que coinciden")
+            << QList<bool>{false, false, false}
+            << al + QStringLiteral("las 3 cuentas de Bienes de Uso coinciden con la contabilidad.");
+        QTest::newRow("una que difiere")
+            << QList<bool>{true}
+            << al + QStringLiteral("1 de 1 cuenta no coincide con la contabilidad "
+                                   "(diferencia de costo 10,00, de depreciación "
+                                   "acumulada 0,00).");
+        QTest::newRow("una de dos que difiere")
+            << QList<bool>{true, false}
+            << al + QStringLiteral(
+                        "1 de 2 cuentas no coincide con la contabilidad (diferencia de costo 10,00, de "
+                        "depreciación acumulada 0,00).");
+        QTest::newRow("dos que difieren")
+            << QList<bool>{true, true}
+            << al + QStringLiteral(
+                        "2 de 2 cuentas no coinciden con la contabilidad (diferencia de costo 20,00, de "
+                        "depreciación acumulada 0,00).");
+    }
+    void resumenSingularYPlural() {
+        QFETCH(QList<bool>, difieren);
+        QFETCH(QString, resumen);
+        DB_Dll db;
+        ConciliacionBienes c(db);
+        c.fecha = QDate(2025, 12, 31);
+        for (bool d : difieren) {
+            FilaConciliacion f;
+            f.cuenta = QStringLiteral("1.2.01.01");
+            f.bienes = 1;
+            f.costo = 100;
+            f.saldoCuenta = d ? 90 : 100;
+            c.filas << f;
+        }
+        QCOMPARE(c.Resumen(), resumen);
     }
 
     // A user who is not the administrator reads the journal through its confidential synonym:
@@ -252,6 +321,37 @@ class TstConciliacion : public QObject {
         QCOMPARE(c.filas.last().cuenta, QStringLiteral("1.2.01.07"));
         QCOMPARE(c.filas.last().saldoCuenta, 0.0);
         QCOMPARE(c.filas.last().Observacion(), QStringLiteral("Bienes sin saldo contable"));
+    }
+
+    // With confidentiality, an account the chart hides from a user who is not the administrator
+    // is said to be hidden, not compared, and no difference.
+    void cuentaOcultaAlUsuario_data() { usuarioConfidencialLeeElSinonimo_data(); }
+    void cuentaOcultaAlUsuario() {
+        QFETCH(Motor, motor);
+        abrir(motor);
+        for (const char* sql :
+             {"DROP VIEW SS_MV_ASIENTOS", "DROP VIEW SS_MA_CUENTAS",
+              "CREATE VIEW SS_MV_ASIENTOS AS SELECT * FROM MV_ASIENTOS WHERE CUENTA <> '1.2.01.07'",
+              "CREATE VIEW SS_MA_CUENTAS AS SELECT * FROM MA_CUENTAS WHERE CODIGO <> '1.2.01.07'"})
+            QVERIFY2(base_->Ejecutar(QString::fromLatin1(sql)), sql);
+        db_->gEsAdmin = false;
+        db_->Confidencialidad = true;
+        ConciliacionBienes c(*db_);
+        QVERIFY(c.Calcular(QDate(2025, 12, 31)));
+        const FilaConciliacion& terreno = c.filas.last();
+        QCOMPARE(terreno.cuenta, QStringLiteral("1.2.01.07"));
+        QCOMPARE(terreno.descripcion, QStringLiteral("(cuenta no visible para este usuario)"));
+        QCOMPARE(terreno.estado(), FilaConciliacion::Estado::NoVisible);
+        QCOMPARE(terreno.Observacion(), QStringLiteral("Cuenta no visible para este usuario: no se compara"));
+        QVERIFY(c.Coincide());
+        QCOMPARE(c.Resumen(),
+                 QStringLiteral("Conciliación al 31/12/2025: las 2 cuentas de Bienes de Uso coinciden con "
+                                "la contabilidad. 1 cuenta no se puede comparar del todo (ver su "
+                                "observación)."));
+        // without confidentiality the chart hides nothing by design: an account it lacks is said so
+        db_->Confidencialidad = false;
+        QVERIFY(c.Calcular(QDate(2025, 12, 31)));
+        QCOMPARE(c.filas.last().descripcion, QStringLiteral("(no está en el plan de cuentas)"));
     }
 };
 

@@ -66,6 +66,27 @@ class TstTextosConFormaDeFecha : public QObject {
                  QStringLiteral("Torno"));
     }
 
+    // A text column comes back as the text stored, however much it looks like an ISO date; a date
+    // column (and a date worked out by the statement) still comes back as a date.
+    void textoIsoSigueSiendoTexto_data() { motores(); }
+    void textoIsoSigueSiendoTexto() {
+        QFETCH(Motor, motor);
+        Sesion s(motor);
+        QVERIFY(s.base.Ejecutar(
+            "INSERT INTO MA_BIENES (CODIGO, SERIE, UBICACION, DESCRIPCION, FECHA_COMPRA) "
+            "VALUES (9003, '2021-03-04', '1999-12-31 00:00:00', '2024-01-15', '2020-05-12')"));
+        Recordset rs = s.db.gCnn.Execute(QStringLiteral(
+            "SELECT SERIE, UBICACION, DESCRIPCION, FECHA_COMPRA FROM MA_BIENES WHERE CODIGO = 9003"));
+        const QVector<QVariant> fila = rs.GetRows().value(0);
+        QCOMPARE(fila.value(0), QVariant(QStringLiteral("2021-03-04")));
+        QCOMPARE(fila.value(1), QVariant(QStringLiteral("1999-12-31 00:00:00")));
+        QCOMPARE(fila.value(2), QVariant(QStringLiteral("2024-01-15")));
+        QCOMPARE(fila.value(3).toDate(), QDate(2020, 5, 12));
+        Recordset maximo =
+            s.db.gCnn.Execute(QStringLiteral("SELECT MAX(FECHA_COMPRA) FROM MA_BIENES WHERE CODIGO = 9003"));
+        QCOMPARE(maximo.GetRows().value(0).value(0).toDate(), QDate(2020, 5, 12));
+    }
+
     // An account code with the shape d.mm.yyyy is found by ExisteEnTabla and DatosTabla.
     void cuentaConFormaDeFecha_data() { motores(); }
     void cuentaConFormaDeFecha() {

@@ -35,6 +35,11 @@ QString CargaLinea::Clave() {
     return QStringLiteral("@Importar");
 }
 
+const QStringList& CargaLinea::Claves() {
+    static const QStringList claves = {Clave(), ClavePrueba, ClaveTodo, ClaveHoja};
+    return claves;
+}
+
 bool CargaLinea::PideVentana(const QStringList& argumentos) {
     if (!ClavesLinea::Nombra(argumentos, Clave())) return false;
     ClavesLinea claves;
@@ -53,7 +58,7 @@ QString CargaLinea::Uso() {
 
 int CargaLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db, int (*abrirVentana)(DB_Dll& db)) {
     // the keys by the line's own structure: a value never holds another key
-    SesionDeLinea linea({Clave(), ClavePrueba, ClaveTodo, ClaveHoja}, {ClavePrueba, ClaveTodo}, Uso());
+    SesionDeLinea linea(Claves(), {ClavePrueba, ClaveTodo}, Uso());
     if (!linea.Leer(argumentos)) return LineaIncompleta;
     if (!linea.Conectar(db)) return Fallido;
     const QString ruta = linea.Valor(Clave());

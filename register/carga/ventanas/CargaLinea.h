@@ -34,6 +34,8 @@ class CargaLinea {
 
     // The key that asks for the load: "@Importar".
     static QString Clave();
+    // Every key of the mode, @Importar first.
+    static const QStringList& Claves();
     // Whether they ask for the load window ("@Importar=" without a path).
     static bool PideVentana(const QStringList& argumentos);
     // Connects the session through start-up and runs the load; a line without a path runs
