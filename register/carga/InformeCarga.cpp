@@ -1,6 +1,7 @@
 #include "InformeCarga.h"
 
 #include "EscrituraSegura.h"
+#include "Terminal.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,8 +20,9 @@ QString SinFormula(const QString& texto) {
     return texto;
 }
 
+// Control characters of the cells (an escape, a bell) are written as "\x1B", as on the terminal.
 QByteArray CampoCsv(const QString& texto) {
-    const QByteArray origen = SinFormula(texto).toUtf8();
+    const QByteArray origen = SinFormula(Terminal::Limpio(texto)).toUtf8();
     QByteArray destino(origen.size() * 2 + 2, '\0');
     const size_t largo = csv_write2(destino.data(), size_t(destino.size()), origen.constData(),
                                     size_t(origen.size()), '"');
