@@ -6,6 +6,7 @@
 
 #include "CargaLinea.h"
 #include "CargaLote.h"
+#include "InformeCarga.h"
 #include "LibFunciones.h"
 
 #include <QFile>
@@ -207,6 +208,14 @@ class TstCargaHostil : public QObject {
                    QByteArray(Buena).replace("NB-01;01/02/2026", "NB-03;03/05/2026")
             << QByteArray() << 4 << "Fecha de compra"
             << "La fecha «03/05/2026» se lee de dos maneras";
+        QTest::newRow("error de la planilla")
+            << "na.csv" << Titulos + "\n" + QByteArray(Buena).replace(";1500;", ";#N/A;") << QByteArray() << 2
+            << "Costo"
+            << "La celda muestra el error #N/A de la planilla, no un valor";
+        QTest::newRow("coeficiente en porcentaje")
+            << "pc.csv" << Titulos + ";Coeficiente\n" + Buena + ";100%" << QByteArray() << 2 << "Coeficiente"
+            << "La cifra «100%» está escrita como porcentaje: escríbala como número (100% es 1; 105% es "
+               "1,05)";
         QTest::newRow("identificación de 16 cifras")
             << "id.xlsx" << Titulos + "\n" + QByteArray(Buena).replace("NB-01", "1234567890123456")
             << QByteArray() << 2 << ""
@@ -240,6 +249,24 @@ class TstCargaHostil : public QObject {
         QCOMPARE(f->estado, FilaLote::Estado::Rechazada);
         QVERIFY2(problemas.join(u'\n').contains(columna + QStringLiteral(": ") + mensaje),
                  qPrintable(problemas.join(u'\n')));
+    }
+
+    // The report file shows a cell's control characters as "\x1B", never the raw byte.
+    void informeSinCaracteresDeControl() {
+        SesionDePrueba sesion(Motor::SQLite);
+        const QString ruta =
+            EscribirCaso(dir_.filePath(QStringLiteral("esc.csv")),
+                         Titulos + "\n" + QByteArray(Buena).replace("NB-01", "NB\x1B[31m-01\x07"), {});
+        CargaLote carga(sesion.db);
+        QVERIFY2(carga.Abrir(ruta), qPrintable(carga.errorGeneral));
+        QCOMPARE(carga.Validar(), CargaLote::Resultado::ConRechazos);
+        const QString informe = dir_.filePath(QStringLiteral("esc-informe.csv"));
+        QVERIFY(InformeCarga::EscribirCsv(carga, informe));
+        QFile f(informe);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(!bytes.contains('\x1B') && !bytes.contains('\x07'));
+        QVERIFY2(bytes.contains("NB\\x1B[31m-01\\x07"), bytes.constData());
     }
 
     // Titles that are not found in a file read as Windows-1252 (say, one in another code page)

@@ -73,14 +73,28 @@ class TstLectorCarga : public QObject {
         QTest::addColumn<QString>("fila2");
         QTest::addColumn<int>("numeroUltima");
         QTest::newRow("utf8 ; con BOM y CRLF")
-            << QByteArray("\xEF\xBB\xBF" "Identificación;Costo;Descripción\r\nA-1;1.234,50;Silla ñandú\r\n\r\nA-2;10;x\r\n")
-            << "UTF-8 (con marca BOM)" << "punto y coma" << "A-1|1.234,50|Silla ñandú" << 4;
+            << QByteArray("\xEF\xBB\xBF"
+                          "Identificación;Costo;Descripción\r\nA-1;1.234,50;Silla ñandú\r\n\r\nA-2;10;x\r\n")
+            << "UTF-8 (con marca BOM)"
+            << "Separador de columnas: punto y coma (;)"
+            << "A-1|1.234,50|Silla ñandú" << 4;
         QTest::newRow("windows-1252 ,")
             << QByteArray("Identificaci\xF3n,Costo,Descripci\xF3n\nB-1,1234.5,\"Mesa, roble \x80\"\n")
-            << "Windows-1252" << "coma" << "B-1|1234.5|Mesa, roble €" << 2;
+            << "Windows-1252"
+            << "Separador de columnas: coma (,)"
+            << "B-1|1234.5|Mesa, roble €" << 2;
         QTest::newRow("comillas con ; y salto de línea")
-            << QByteArray("Identificación;Descripción\n\"C;1\";\"dos\nlíneas\"\nC-2;y\n")
-            << "UTF-8" << "punto y coma" << "C;1|dos\nlíneas" << 3;
+            << QByteArray("Identificación;Descripción\n\"C;1\";\"dos\nlíneas\"\nC-2;y\n") << "UTF-8"
+            << "Separador de columnas: punto y coma (;)"
+            << "C;1|dos\nlíneas" << 3;
+        // a title line with a comma above the ";" header does not decide the separator alone
+        QTest::newRow("título con coma sobre ;")
+            << QByteArray("Bienes de uso, al 31/12/2025\nIdentificación;Costo;Descripción\nA-1;10;x\n")
+            << "UTF-8"
+            << "Separador de columnas: punto y coma (;), el que más se usa (en las primeras líneas: 4 punto "
+               "y coma, "
+               "0 tabulaciones, 1 comas)"
+            << "Identificación|Costo|Descripción" << 3;
     }
     void csv() {
         QFETCH(QByteArray, contenido);
@@ -402,6 +416,91 @@ class TstLectorCarga : public QObject {
         QVERIFY2(hoja.supuestos.first().contains(QStringLiteral("\"Bienes\"")), qPrintable(hoja.supuestos.first()));
         QCOMPARE(hoja.filas.size(), 2);
         QCOMPARE(Textos(hoja.filas.at(1)), QStringLiteral("1.2.01.03|X-2|Depósito"));
+    }
+
+    // Hidden rows (by hand or by a filter) and hidden columns are read as the others, and the
+    // report says which; an empty sheet is refused naming the file's other sheets and @Hoja.
+    void ocultasYHojaVacia_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("pedida");
+        QTest::addColumn<QStringList>("dice"); // the assumptions, or the error
+        QTest::newRow("libro") << "ocultas.xlsx"
+                               << ""
+                               << QStringList{
+                                      "Filas ocultas en la planilla (también las que oculta un filtro), que "
+                                      "se leen como las demás: 2 (3, 4).",
+                                      "Columnas ocultas en la planilla, que se leen como las demás: B."};
+        QTest::newRow("documento") << "ocultas.ods"
+                                   << ""
+                                   << QStringList{
+                                          "Filas ocultas en la planilla (también las que oculta un filtro), "
+                                          "que se leen como las demás: 2 (3, 4).",
+                                          "Columnas ocultas en la planilla, que se leen como las demás: B."};
+        QTest::newRow("hoja vacía del libro")
+            << "ocultas.xlsx"
+            << "Vacía"
+            << QStringList{"La hoja \"Vacía\" está vacía: no tiene fila de títulos. El archivo tiene las "
+                           "hojas Bienes, Vacía: "
+                           "indique la que se lee con @Hoja=nombre;"};
+        QTest::newRow("hoja vacía del documento")
+            << "ocultas.ods"
+            << "Vacía"
+            << QStringList{"La hoja \"Vacía\" está vacía: no tiene fila de títulos. El archivo tiene las "
+                           "hojas Bienes, Vacía:"};
+    }
+    void ocultasYHojaVacia() {
+        QFETCH(QString, nombre);
+        QFETCH(QString, pedida);
+        QFETCH(QStringList, dice);
+        const QString ruta = dir_.filePath(nombre);
+        if (nombre.endsWith(u".xlsx")) {
+            const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+            EscribirZip(
+                ruta,
+                {{QStringLiteral("xl/workbook.xml"),
+                  "<workbook xmlns:r=\"" + rel +
+                      "\"><sheets><sheet name=\"Bienes\" sheetId=\"1\" r:id=\"rId1\"/>"
+                      "<sheet name=\"Vacía\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>"},
+                 {QStringLiteral("xl/_rels/workbook.xml.rels"),
+                  "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+                  "<Relationship Id=\"rId2\" Target=\"worksheets/sheet2.xml\"/></Relationships>"},
+                 {QStringLiteral("xl/worksheets/sheet1.xml"),
+                  "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><cols><col "
+                  "min=\"2\" "
+                  "max=\"3\" hidden=\"1\"/></cols><sheetData><row r=\"1\">" +
+                      CeldaXlsx("A1", "Identificación") + CeldaXlsx("B1", "Costo") + "</row><row r=\"2\">" +
+                      CeldaXlsx("A2", "X-1") + "</row><row r=\"3\" hidden=\"1\">" + CeldaXlsx("A3", "X-2") +
+                      "</row><row r=\"4\" hidden=\"true\">" + CeldaXlsx("A4", "X-3") +
+                      "</row><row r=\"5\" hidden=\"1\"/>"
+                      "</sheetData></worksheet>"},
+                 {QStringLiteral("xl/worksheets/sheet2.xml"), HojaXlsx({})}});
+        } else {
+            const auto celda = [](const QByteArray& texto) {
+                return "<table:table-cell office:value-type=\"string\"><text:p>" + texto +
+                       "</text:p></table:table-cell>";
+            };
+            EscribirZip(
+                ruta,
+                {{QStringLiteral("content.xml"),
+                  "<office:document-content "
+                  "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                  "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+                  "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:"
+                  "spreadsheet>"
+                  "<table:table table:name=\"Bienes\"><table:table-column/><table:table-column "
+                  "table:visibility=\"collapse\" table:number-columns-repeated=\"2\"/><table:table-row>" +
+                      celda("Identificación") + celda("Costo") + "</table:table-row><table:table-row>" +
+                      celda("X-1") + "</table:table-row><table:table-row table:visibility=\"collapse\">" +
+                      celda("X-2") + "</table:table-row><table:table-row table:visibility=\"filter\">" +
+                      celda("X-3") +
+                      "</table:table-row></table:table><table:table table:name=\"Vacía\"/>"
+                      "</office:spreadsheet></office:body></office:document-content>"}});
+        }
+        const HojaCarga hoja = LectorHoja::Leer(ruta, pedida);
+        const QString todo = hoja.leida() ? hoja.supuestos.join(u'\n') : hoja.error;
+        for (const QString& frase : dice)
+            QVERIFY2(todo.contains(frase), qPrintable(todo));
+        QCOMPARE(hoja.leida(), pedida.isEmpty());
     }
 
     // The same in an OpenDocument sheet: a table hidden by its style is passed over, a cell
