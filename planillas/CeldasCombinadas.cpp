@@ -103,9 +103,17 @@ QString CeldasCombinadas::Aplicar(QList<FilaHoja>& filas, const QList<CeldaCombi
         if (desde == porNumero.end() || desde->first != c.filaDesde) continue;
         const FilaHoja& primera = filas.at(desde->second);
         if (c.columnaDesde >= primera.celdas.size() || primera.celdas.at(c.columnaDesde).vacia()) continue;
-        const Celda valor = primera.celdas.at(c.columnaDesde);
+        Celda valor = primera.celdas.at(c.columnaDesde);
         const int hasta = int(std::min<qint64>(c.columnaHasta, LimitesLectura::Columnas - 1));
-        for (auto it = desde; it != porNumero.end() && it->first <= c.filaHasta; ++it) {
+        // a value shown once for several rows read says so in each of them (the first included)
+        auto fin = desde;
+        while (fin != porNumero.end() && fin->first <= c.filaHasta)
+            ++fin;
+        if (fin - desde > 1) {
+            valor.combinada = c.Referencia();
+            filas[desde->second].celdas[c.columnaDesde].combinada = valor.combinada;
+        }
+        for (auto it = desde; it != fin; ++it) {
             FilaHoja& fila = filas[it->second];
             visitas += qint64(hasta) + 1;
             if (visitas > LimitesLectura::Celdas) return LimitesLectura::MensajeCeldas();

@@ -27,7 +27,9 @@ namespace CeldasCombinadas {
 constexpr int UltimaColumnaDeHoja = 16'383;
 
 // Each merge's first cell's value in every empty cell of the merge, in the rows read (columns
-// past LimitesLectura::Columnas hold nothing the load reads and are left alone). Empty when done;
+// past LimitesLectura::Columnas hold nothing the load reads and are left alone); when the merge
+// covers more than one row read, each of its cells names it (Celda::combinada), so that the
+// load can refuse a figure shown once for several rows. Empty when done;
 // otherwise the refusal of the file: two merges over the same cell, or merges that would fill
 // more cells than a sheet may hold (LimitesLectura::Celdas).
 QString Aplicar(QList<FilaHoja>& filas, const QList<CeldaCombinada>& combinadas);

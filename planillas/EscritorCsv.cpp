@@ -1,13 +1,16 @@
 #include "EscritorCsv.h"
 
+#include "Terminal.h"
+
 #include <QRegularExpression>
 
 #include <csv.h>
 
 namespace {
 
+// Control characters of a cell (an escape, a bell) are written as "\x1B", as on the terminal.
 QByteArray Campo(const QString& texto) {
-    const QByteArray origen = EscritorCsv::SinFormula(texto).toUtf8();
+    const QByteArray origen = EscritorCsv::SinFormula(Terminal::Limpio(texto)).toUtf8();
     QByteArray destino(origen.size() * 2 + 2, '\0');
     const size_t largo =
         csv_write2(destino.data(), size_t(destino.size()), origen.constData(), size_t(origen.size()), '"');

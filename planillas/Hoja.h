@@ -14,7 +14,13 @@ struct Celda {
     // Texto: the text as written. Numero: the number's plain decimal text ("1200.5", "." as the
     // decimal point, no grouping), so that no digit is lost on the way. Fecha: empty.
     QString texto;
+    // Numero: every digit the file stores, in plain decimal (no exponent, "." as the decimal
+    // point): what a text column (an identification written as a number) takes.
+    QString completo;
     QDate fecha;
+    // The merge (a reference such as "F2:F3") whose value the cell shows, when the merge spans
+    // more than one row; empty otherwise.
+    QString combinada;
     // Why the value cannot be taken as the file writes it (a reference to a text the workbook
     // lacks, a number cell that holds no number, a character the file cannot mean); the row is
     // refused with it. Empty for a sound cell.
@@ -35,7 +41,36 @@ struct Celda {
                 break;
             }
         }
+        if (c.defecto.isEmpty() && EsError(t.trimmed()))
+            c.defecto =
+                QStringLiteral("La celda muestra el error %1 de la planilla, no un valor: corrija en la "
+                               "planilla la fórmula que lo da")
+                    .arg(t.trimmed());
         return c;
+    }
+    // Whether a text is what a spreadsheet program shows for a formula that failed (#N/A, its
+    // Spanish #N/D, #¡DIV/0!, LibreOffice's Err:502...).
+    static bool EsError(const QString& t) {
+        static const QStringList errores = {QStringLiteral("#N/A"),
+                                            QStringLiteral("#N/D"),
+                                            QStringLiteral("#DIV/0!"),
+                                            QStringLiteral("#¡DIV/0!"),
+                                            QStringLiteral("#VALUE!"),
+                                            QStringLiteral("#¡VALOR!"),
+                                            QStringLiteral("#REF!"),
+                                            QStringLiteral("#¡REF!"),
+                                            QStringLiteral("#NAME?"),
+                                            QStringLiteral("#¿NOMBRE?"),
+                                            QStringLiteral("#NUM!"),
+                                            QStringLiteral("#¡NUM!"),
+                                            QStringLiteral("#NULL!"),
+                                            QStringLiteral("#¡NULO!"),
+                                            QStringLiteral("#SPILL!"),
+                                            QStringLiteral("#CALC!"),
+                                            QStringLiteral("#¡DESBORDAMIENTO!")};
+        if (errores.contains(t, Qt::CaseInsensitive)) return true;
+        return t.size() == 7 && t.startsWith(QStringLiteral("Err:")) && t[4].isDigit() && t[5].isDigit() &&
+               t[6].isDigit();
     }
     static Celda Defectuosa(const QString& t, const QString& defecto) {
         Celda c;
@@ -44,10 +79,11 @@ struct Celda {
         c.defecto = defecto;
         return c;
     }
-    static Celda DeNumero(const QString& decimal) {
+    static Celda DeNumero(const QString& decimal, const QString& completo = {}) {
         Celda c;
         c.tipo = Tipo::Numero;
         c.texto = decimal;
+        c.completo = completo.isEmpty() ? decimal : completo;
         return c;
     }
     static Celda DeFecha(const QDate& f) {

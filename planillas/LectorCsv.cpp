@@ -1,6 +1,6 @@
 // CSV files through libcsv. What the file does not say is detected and written down as an
 // assumption: the encoding (UTF-8 when the bytes are valid UTF-8, Windows-1252 otherwise) and
-// the separator (the one of ";", tab and "," that the header line uses most, outside quotes).
+// the separator (the one of ";", tab and "," that the first lines use most, outside quotes).
 // UTF-16 is recognised and read; a mostly UTF-8 file with a few other bytes has those cells
 // refused. A quote left open at the end is refused, not allowed to swallow the rows after it.
 // Every cell comes out as text: which of them are numbers or dates, and with what decimal
@@ -105,21 +105,31 @@ std::optional<QByteArray> DesdeUtf16(const QByteArray& datos, QString* supuesto)
     return utf8;
 }
 
-// The separator the header line uses most, outside quotes; ";" when it uses none.
-char Separador(const QByteArray& datos) {
-    int puntoYComa = 0, tab = 0, coma = 0;
-    bool entreComillas = false;
+// The separator of the first lines: of ";", tab and ",", the one they use most outside quotes
+// (a title line such as "Bienes de uso, al 31/12/2025" above a ";" header does not decide
+// alone); ";" when they use none. *porque: the counts, for the report.
+constexpr int LineasParaSeparador = 10;
+
+char Separador(const QByteArray& datos, QString* porque) {
+    int puntoYComa = 0, tab = 0, coma = 0, lineas = 0;
+    bool entreComillas = false, llena = false;
     for (const char c : datos) {
         if (c == '"') entreComillas = !entreComillas;
         if (entreComillas) continue;
         if (c == '\n') {
-            if (puntoYComa + tab + coma > 0) break;
+            if (llena && ++lineas == LineasParaSeparador) break;
+            llena = false;
             continue;
         }
+        llena = llena || (c != ' ' && c != '\r');
         if (c == ';') ++puntoYComa;
         if (c == '\t') ++tab;
         if (c == ',') ++coma;
     }
+    *porque = QStringLiteral("en las primeras líneas: %1 punto y coma, %2 tabulaciones, %3 comas")
+                  .arg(puntoYComa)
+                  .arg(tab)
+                  .arg(coma);
     if (puntoYComa >= tab && puntoYComa >= coma && puntoYComa > 0) return ';';
     if (tab >= coma && tab > 0) return '\t';
     if (coma > 0) return ',';
@@ -265,12 +275,14 @@ Hoja LectorHoja::LeerCsv(const QByteArray& contenido) {
                 "tienen otra codificación, guárdelo como CSV UTF-8.");
         }
     }
-    const char separador = Separador(datos);
+    QString porque;
+    const char separador = Separador(datos, &porque);
     hoja.supuestos << supuestoCodificacion;
-    hoja.supuestos << QStringLiteral("Separador de columnas: %1.")
+    hoja.supuestos << QStringLiteral("Separador de columnas: %1, el que más se usa (%2).")
                           .arg(separador == ';'    ? QStringLiteral("punto y coma (;)")
                                : separador == '\t' ? QStringLiteral("tabulación")
-                                                   : QStringLiteral("coma (,)"));
+                                                   : QStringLiteral("coma (,)"),
+                               porque);
 
     hoja.separadorCsv = QChar(separador);
 

@@ -1,9 +1,12 @@
 #include "LectorHoja.h"
 
+#include "ContenedorZip.h"
+#include "LimitesLectura.h"
 #include "NaturalezaArchivo.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <new>
@@ -86,12 +89,123 @@ QString LectorHoja::EntidadExterna(const QXmlStreamReader& r, const QString& rut
     return {};
 }
 
-void LectorHoja::SepararEncabezado(QList<FilaHoja>& filas, Hoja& hoja) {
+QString LectorHoja::DecimalCompleto(QStringView almacenado) {
+    almacenado = almacenado.trimmed();
+    qsizetype i = 0;
+    bool negativo = false;
+    if (!almacenado.isEmpty() && (almacenado[0] == u'-' || almacenado[0] == u'+')) {
+        negativo = almacenado[0] == u'-';
+        i = 1;
+    }
+    QString digitos;
+    qsizetype punto = -1;
+    for (; i < almacenado.size() && digitos.size() < 400; ++i) {
+        const QChar c = almacenado[i];
+        if (c == u'.' && punto < 0)
+            punto = digitos.size();
+        else if (c.isDigit() && c.unicode() < 128)
+            digitos += c;
+        else
+            break;
+    }
+    if (digitos.isEmpty()) return {};
+    qint64 exponente = 0;
+    if (i < almacenado.size() && (almacenado[i] == u'e' || almacenado[i] == u'E')) {
+        bool ok = false;
+        exponente = almacenado.mid(i + 1).toLongLong(&ok);
+        if (!ok || exponente > 400 || exponente < -400) return {};
+    } else if (i < almacenado.size()) {
+        return {};
+    }
+    // the decimal point's place among the digits, moved by the exponent
+    qint64 coma = (punto < 0 ? digitos.size() : punto) + exponente;
+    if (coma < 0) {
+        digitos.prepend(QString(-coma, u'0'));
+        coma = 0;
+    }
+    if (coma > digitos.size()) digitos.append(QString(coma - digitos.size(), u'0'));
+    QString entero = digitos.left(coma), fraccion = digitos.mid(coma);
+    while (entero.size() > 1 && entero.startsWith(u'0'))
+        entero.remove(0, 1);
+    if (entero.isEmpty()) entero = QStringLiteral("0");
+    while (fraccion.endsWith(u'0'))
+        fraccion.chop(1);
+    QString plano = fraccion.isEmpty() ? entero : entero + u'.' + fraccion;
+    if (negativo && plano != u"0") plano.prepend(u'-');
+    return plano;
+}
+
+QString LectorHoja::FormulaSinResultado(qint64 columna, qint64 fila) {
+    return QStringLiteral(
+               "La celda %1%2 es una fórmula sin resultado guardado: abra el archivo en su planilla y "
+               "guárdelo de nuevo")
+        .arg(LimitesLectura::LetrasColumna(columna))
+        .arg(fila);
+}
+
+QString LectorHoja::FormulaARecalcular(qint64 columna, qint64 fila) {
+    return QStringLiteral("La celda %1%2 es una fórmula que el libro pide calcular de nuevo al abrirlo: el "
+                          "resultado guardado puede no ser el que muestra la planilla. Abra el archivo en su "
+                          "planilla y guárdelo de nuevo")
+        .arg(LimitesLectura::LetrasColumna(columna))
+        .arg(fila);
+}
+
+QString LectorHoja::ContenedorDudoso(QIODevice& dispositivo, const QString& nombre) {
+    const ContenedorZip::Revision revision = ContenedorZip::Revisar(dispositivo);
+    if (!revision.danado.isEmpty())
+        return QStringLiteral("El archivo %1 está dañado: %2").arg(nombre, revision.danado);
+    if (!revision.cifrada.isEmpty())
+        return QStringLiteral(
+                   "%1 tiene la parte «%2» protegida con contraseña, que no se puede leer: guárdelo sin "
+                   "contraseña y vuelva a intentar.")
+            .arg(nombre, revision.cifrada);
+    return {};
+}
+
+void LectorHoja::DecirOcultas(Hoja& hoja, const QList<int>& filas, const QList<qint64>& columnas) {
+    if (!hoja.leida()) return;
+    const auto lista = [](const QStringList& nombres) {
+        return nombres.size() <= 20 ? nombres.join(QStringLiteral(", "))
+                                    : nombres.first(20).join(QStringLiteral(", ")) + QStringLiteral("…");
+    };
+    QStringList ocultas;
+    QList<FilaHoja> todas = hoja.filas;
+    todas.prepend(hoja.encabezado);
+    const QSet<int> numeros(filas.cbegin(), filas.cend());
+    for (const FilaHoja& f : std::as_const(todas))
+        if (numeros.contains(f.numero)) ocultas << QString::number(f.numero);
+    if (!ocultas.isEmpty())
+        hoja.supuestos << QStringLiteral(
+                              "Filas ocultas en la planilla (también las que oculta un filtro), que se leen "
+                              "como las demás: %1 (%2).")
+                              .arg(ocultas.size())
+                              .arg(lista(ocultas));
+    QStringList columnasLlenas;
+    for (const qint64 c : columnas) {
+        bool llena = false;
+        for (qsizetype i = 0; i < todas.size() && !llena; ++i)
+            llena = c < todas.at(i).celdas.size() && !todas.at(i).celdas.at(c).vacia();
+        if (llena) columnasLlenas << LimitesLectura::LetrasColumna(c);
+    }
+    if (!columnasLlenas.isEmpty())
+        hoja.supuestos << QStringLiteral("Columnas ocultas en la planilla, que se leen como las demás: %1.")
+                              .arg(lista(columnasLlenas));
+}
+
+void LectorHoja::SepararEncabezado(QList<FilaHoja>& filas, Hoja& hoja, const QString& nombre,
+                                   const QStringList& nombres) {
     qsizetype i = 0;
     while (i < filas.size() && filas.at(i).vacia())
         ++i;
     if (i == filas.size()) {
         hoja.error = QStringLiteral("La planilla está vacía: no tiene fila de títulos.");
+        if (nombres.size() > 1)
+            hoja.error =
+                QStringLiteral("La hoja \"%1\" está vacía: no tiene fila de títulos. El archivo tiene las "
+                               "hojas %2: indique la que se lee con @Hoja=nombre; (o elíjala en la ventana "
+                               "de carga).")
+                    .arg(nombre, nombres.join(QStringLiteral(", ")));
         return;
     }
     hoja.encabezado = filas.at(i);

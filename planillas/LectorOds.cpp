@@ -82,6 +82,18 @@ TextoCelda TextoDeCelda(QXmlStreamReader& r) {
     return t;
 }
 
+// Whether a formula cell keeps no result: its type says none, or the attribute of the type's
+// value is missing (a string result is its paragraphs, an empty one included).
+bool SinResultado(const QXmlStreamAttributes& a, const QString& tipo) {
+    if (tipo.isEmpty()) return true;
+    if (tipo == u"float" || tipo == u"currency" || tipo == u"percentage")
+        return !a.hasAttribute(EspacioOffice, QLatin1String("value"));
+    if (tipo == u"date") return !a.hasAttribute(EspacioOffice, QLatin1String("date-value"));
+    if (tipo == u"boolean") return !a.hasAttribute(EspacioOffice, QLatin1String("boolean-value"));
+    if (tipo == u"time") return !a.hasAttribute(EspacioOffice, QLatin1String("time-value"));
+    return false;
+}
+
 // Whether the container keeps its content encrypted (a document saved with a password).
 bool Cifrado(ParteZip& parte) {
     if (!parte.Abrir(QStringLiteral("META-INF/manifest.xml"))) return false;
@@ -95,6 +107,7 @@ bool Cifrado(ParteZip& parte) {
 
 Hoja LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta, const QString& pedida) {
     Hoja hoja;
+    if (hoja.error = ContenedorDudoso(dispositivo, ruta); !hoja.error.isEmpty()) return hoja;
     QuaZip zip(&dispositivo);
     if (!zip.open(QuaZip::mdUnzip)) {
         hoja.error =
@@ -123,13 +136,16 @@ Hoja LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta, const QStr
     ControlLectura control;
     QList<FilaHoja> filas;
     qint64 numeroFila = 0;
-    int tablas = 0; // 0 before the table read, 1 inside it
+    int tablas = 0; // 0 before the table read, 1 inside it, 2 after it
     QList<CeldaCombinada> combinadas;
     const QString nsEstilo = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
     QSet<QString> estilosOcultos; // table styles with table:display="false"
     QString estiloActual;
     QStringList nombres;
     QString nombreTabla;
+    QList<int> filasOcultas; // collapsed, or hidden by a filter: read, and said
+    QList<qint64> columnasOcultas;
+    qint64 columnasVistas = 0;
     while (!r.atEnd() && !control.Excedido()) {
         r.readNext();
         if (const QString externa = EntidadExterna(r, ruta); !externa.isEmpty()) {
@@ -160,10 +176,24 @@ Hoja LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta, const QStr
             }
             continue;
         }
+        // the rest is read only for the names of the other tables
         if (r.isEndElement() && r.name() == u"table" && tablas == 1) {
-            break;
+            tablas = 2;
+            continue;
+        }
+        if (r.isStartElement() && r.name() == u"table-column" && tablas == 1) {
+            const auto veces =
+                Repeticiones(r.attributes().value(EspacioTabla, QLatin1String("number-columns-repeated")));
+            const bool oculta =
+                r.attributes().value(EspacioTabla, QLatin1String("visibility")) == u"collapse";
+            for (qint64 i = 0; veces && i < *veces && columnasVistas < LimitesLectura::Columnas;
+                 ++i, ++columnasVistas)
+                if (oculta) columnasOcultas << columnasVistas;
+            continue;
         }
         if (!(r.isStartElement() && r.name() == u"table-row") || tablas != 1) continue;
+        const QStringView visibilidad = r.attributes().value(EspacioTabla, QLatin1String("visibility"));
+        const bool filaOculta = visibilidad == u"collapse" || visibilidad == u"filter";
 
         const auto repeticionesFila =
             Repeticiones(r.attributes().value(EspacioTabla, QLatin1String("number-rows-repeated")));
@@ -206,10 +236,15 @@ Hoja LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta, const QStr
                 break;
             }
             Celda celda;
+            const QStringView formula = a.value(EspacioTabla, QLatin1String("formula"));
             if (texto.invalido) {
                 return danado(
                     QStringLiteral("un espacio repetido (text:s) en la fila %1 no dice cuántas veces.")
                         .arg(numero));
+            } else if (!formula.isEmpty() && SinResultado(a, tipo) &&
+                       !Celda::EsError(texto.texto.trimmed())) {
+                celda = Celda::Defectuosa(formula.left(200).toString(),
+                                               FormulaSinResultado(columna, numero));
             } else if (!texto.entidad.isEmpty()) {
                 celda = Celda::Defectuosa(texto.texto,
                                           QStringLiteral("La celda tiene la referencia &%1;, que el "
@@ -220,11 +255,11 @@ Hoja LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta, const QStr
                 bool ok = false;
                 const double numeroCelda = valor.toDouble(&ok);
                 celda = ok && std::isfinite(numeroCelda)
-                            ? Celda::DeNumero(valor)
-                            : Celda::Defectuosa(valor,
-                                                QStringLiteral("La celda guarda «%1» como número, pero no es "
-                                                               "un número")
-                                                    .arg(valor.left(40)));
+                            ? Celda::DeNumero(valor, DecimalCompleto(valor))
+                            : Celda::Defectuosa(
+                                  valor, QStringLiteral("La celda guarda «%1» como número, pero no es "
+                                                        "un número")
+                                             .arg(valor.left(40)));
             } else if (tipo == u"date") {
                 const QString valor = a.value(EspacioOffice, QLatin1String("date-value")).toString();
                 const QDate fecha = QDate::fromString(valor.left(10), Qt::ISODate);
@@ -261,6 +296,7 @@ Hoja LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta, const QStr
             if (!control.Fila(++numeroFila, fila.celdas.size())) break;
             fila.numero = int(numeroFila);
             filas.append(fila);
+            if (filaOculta) filasOcultas << fila.numero;
         }
     }
     if (control.Excedido()) {
@@ -272,7 +308,7 @@ Hoja LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta, const QStr
     else if (r.hasError())
         return danado(r.errorString());
     if (!hoja.error.isEmpty()) return hoja;
-    if (tablas == 0) {
+    if (tablas != 2) {
         hoja.error = HojaNoHallada(ruta, pedida, nombres);
         return hoja;
     }
@@ -282,6 +318,7 @@ Hoja LectorHoja::LeerOds(QIODevice& dispositivo, const QString& ruta, const QStr
         hoja.error = error;
         return hoja;
     }
-    SepararEncabezado(filas, hoja);
+    SepararEncabezado(filas, hoja, nombreTabla, nombres);
+    DecirOcultas(hoja, filasOcultas, columnasOcultas);
     return hoja;
 }

@@ -198,7 +198,8 @@ std::optional<QString> DecimalPlano(const QString& almacenado) {
 
 QDate LectorHoja::FechaDeSerie(double serie, bool sistema1904) {
     if (!std::isfinite(serie) || serie < 0 || serie > 3e6) return {};
-    const qint64 dias = qint64(std::floor(serie));
+    // the time of day rounded to the second first: a day's last instant shows as the next day
+    const qint64 dias = qint64(std::floor(serie + 0.5 / 86400));
     if (sistema1904) return QDate(1904, 1, 1).addDays(dias);
     if (dias < 1 || dias == 60) return {};
     // up to day 59 (28/02/1900) the count starts at 31/12/1899; from day 61 on it carries the
@@ -208,6 +209,7 @@ QDate LectorHoja::FechaDeSerie(double serie, bool sistema1904) {
 
 Hoja LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, const QString& pedida) {
     Hoja hoja;
+    if (hoja.error = ContenedorDudoso(dispositivo, ruta); !hoja.error.isEmpty()) return hoja;
     QuaZip zip(&dispositivo);
     if (!zip.open(QuaZip::mdUnzip)) {
         hoja.error = QStringLiteral("No se pudo abrir %1 como libro de Excel (.xlsx).").arg(ruta);
@@ -231,6 +233,7 @@ Hoja LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, const QSt
     };
     QList<HojaDelLibro> hojas;
     bool sistema1904 = false;
+    bool recalcular = false; // the workbook asks to compute every formula again when opened
     {
         QXmlStreamReader r(&parte);
         while (!r.atEnd()) {
@@ -239,6 +242,9 @@ Hoja LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, const QSt
             if (r.name() == u"workbookPr") {
                 const QString v = r.attributes().value(QLatin1String("date1904")).toString();
                 sistema1904 = v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
+            } else if (r.name() == u"calcPr") {
+                const QString v = r.attributes().value(QLatin1String("fullCalcOnLoad")).toString();
+                recalcular = v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
             } else if (r.name() == u"sheet") {
                 HojaDelLibro h;
                 h.nombre = r.attributes().value(QLatin1String("name")).toString();
@@ -327,14 +333,30 @@ Hoja LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, const QSt
     QList<CeldaCombinada> combinadas;
     QXmlStreamReader r(&parte);
     FilaHoja fila;
-    qint64 numeroFila = 0, siguienteColumna = 0;
+    qint64 numeroFila = 0, siguienteColumna = 0, filaAnterior = 0;
+    bool filaOculta = false;
+    QList<int> filasOcultas; // hidden by hand or by a filter: read, and said
+    QList<qint64> columnasOcultas;
+    QList<bool> columnaOculta(LimitesLectura::Columnas, false);
+    int rangosOcultos = 0; // a sheet defines each column once: more ranges than columns are no sheet's
     while (!r.atEnd() && !control.Excedido()) {
         r.readNext();
         if (const QString externa = EntidadExterna(r, ruta); !externa.isEmpty()) {
             hoja.error = externa;
             return hoja;
         }
-        if (r.isStartElement() && r.name() == u"mergeCell") {
+        const auto marcada = [](QStringView v) {
+            return v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
+        };
+        if (r.isStartElement() && r.name() == u"col") {
+            const auto desde = Entero(r.attributes().value(QLatin1String("min")));
+            const auto hasta = Entero(r.attributes().value(QLatin1String("max")));
+            if (desde && hasta && marcada(r.attributes().value(QLatin1String("hidden"))) &&
+                ++rangosOcultos <= LimitesLectura::Columnas)
+                for (qint64 c = std::max<qint64>(*desde, 1);
+                     c <= std::min<qint64>(*hasta, LimitesLectura::Columnas); ++c)
+                    columnaOculta[c - 1] = true;
+        } else if (r.isStartElement() && r.name() == u"mergeCell") {
             QString error;
             const auto c = CeldasCombinadas::DeReferencia(r.attributes().value(QLatin1String("ref")), &error);
             if (!c) return danada(error);
@@ -353,12 +375,22 @@ Hoja LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, const QSt
             } else {
                 return danada(QStringLiteral("el número de fila «%1» no es válido.").arg(numero.left(40)));
             }
+            // a row given twice, or out of its place, is shown once by one program and twice by another
+            if (numeroFila == filaAnterior)
+                return danada(QStringLiteral("la fila %1 figura dos veces.").arg(numeroFila));
+            if (numeroFila < filaAnterior)
+                return danada(QStringLiteral("la fila %1 figura después de la fila %2.")
+                                  .arg(numeroFila)
+                                  .arg(filaAnterior));
+            filaAnterior = numeroFila;
+            filaOculta = marcada(r.attributes().value(QLatin1String("hidden")));
             siguienteColumna = 0;
         } else if (r.isEndElement() && r.name() == u"row") {
             if (fila.vacia()) continue;
             if (!control.Fila(numeroFila, fila.celdas.size())) break;
             fila.numero = int(numeroFila);
             filas.append(fila);
+            if (filaOculta) filasOcultas << fila.numero;
         } else if (r.isStartElement() && r.name() == u"c") {
             const QXmlStreamAttributes a = r.attributes();
             const QStringView referencia = a.value(QLatin1String("r"));
@@ -367,12 +399,16 @@ Hoja LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, const QSt
                 return danada(
                     QStringLiteral("la referencia de celda «%1» no es válida.").arg(referencia.left(40)));
             if (columna < 0) columna = siguienteColumna;
+            if (columna < siguienteColumna)
+                return danada(QStringLiteral("la celda %1%2 figura dos veces, o fuera de su lugar.")
+                                  .arg(LimitesLectura::LetrasColumna(columna))
+                                  .arg(numeroFila));
             siguienteColumna = columna + 1;
             const QString tipo = a.value(QLatin1String("t")).toString();
             const int estilo =
                 a.value(QLatin1String("s")).isEmpty() ? 0 : a.value(QLatin1String("s")).toInt();
-            TextoLeido valor, enLinea;
-            bool hayValor = false;
+            TextoLeido valor, enLinea, formula;
+            bool hayValor = false, hayFormula = false;
             while (!(r.isEndElement() && r.name() == u"c") && !r.atEnd()) {
                 r.readNext();
                 if (r.isStartElement() && r.name() == u"v") {
@@ -381,6 +417,9 @@ Hoja LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, const QSt
                 } else if (r.isStartElement() && r.name() == u"is") {
                     enLinea = LeerTexto(r);
                     hayValor = true;
+                } else if (r.isStartElement() && r.name() == u"f") {
+                    formula = LeerTexto(r);
+                    hayFormula = true;
                 } else if (r.isStartElement()) {
                     r.skipCurrentElement();
                 }
@@ -391,7 +430,16 @@ Hoja LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, const QSt
                 break;
             }
             Celda celda;
-            if (!valor.entidad.isEmpty() || !enLinea.entidad.isEmpty()) {
+            // a formula shows its result; where the file keeps none (or one the workbook asks to
+            // compute again) the value shown is unknown: an empty result is a text formula's only
+            const bool sinResultado =
+                !hayValor || (valor.texto.trimmed().isEmpty() && tipo != u"str" && tipo != u"inlineStr");
+            if (hayFormula && (recalcular || sinResultado)) {
+                celda = Celda::Defectuosa(u'=' + formula.texto.left(200),
+                                               recalcular && !sinResultado
+                                                   ? FormulaARecalcular(columna, numeroActual)
+                                                   : FormulaSinResultado(columna, numeroActual));
+            } else if (!valor.entidad.isEmpty() || !enLinea.entidad.isEmpty()) {
                 celda = Celda::Defectuosa(
                     valor.texto + enLinea.texto,
                     MensajeEntidad(valor.entidad.isEmpty() ? enLinea.entidad : valor.entidad));
@@ -432,7 +480,8 @@ Hoja LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, const QSt
                                             ? FechaDeSerie(decimal->toDouble(), sistema1904)
                                             : QDate();
                     // a serial that is no day (0, or the 29/02/1900 that never was) stays a number
-                    celda = fecha.isValid() ? Celda::DeFecha(fecha) : Celda::DeNumero(*decimal);
+                    celda = fecha.isValid() ? Celda::DeFecha(fecha)
+                                            : Celda::DeNumero(*decimal, DecimalCompleto(valor.texto));
                 }
             }
             if (celda.vacia()) continue; // nothing to keep: no cells are made up to reach it
@@ -452,6 +501,9 @@ Hoja LectorHoja::LeerXlsx(QIODevice& dispositivo, const QString& ruta, const QSt
         hoja.error = error;
         return hoja;
     }
-    SepararEncabezado(filas, hoja);
+    SepararEncabezado(filas, hoja, nombrePrimera, nombres);
+    for (qint64 c = 0; c < columnaOculta.size(); ++c)
+        if (columnaOculta.at(c)) columnasOcultas << c;
+    DecirOcultas(hoja, filasOcultas, columnasOcultas);
     return hoja;
 }

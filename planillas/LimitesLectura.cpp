@@ -29,6 +29,13 @@ QString MensajeSinMarca(const QString& que) {
         .arg(que, Cifra(BytesSinMarca / (1024 * 1024)));
 }
 
+QString MensajeProfundidad(const QString& que) {
+    return QStringLiteral(
+               "%1 tiene más de %2 elementos XML abiertos uno dentro de otro: no es el contenido de una "
+               "planilla.")
+        .arg(que, Cifra(ProfundidadXml));
+}
+
 QString MensajeFilas() {
     return QStringLiteral(
                "La planilla tiene más de %1 filas con datos, más de las que se leen para una carga "

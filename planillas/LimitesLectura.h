@@ -27,6 +27,11 @@ inline constexpr qint64 Celdas = 4'000'000;
 inline constexpr qint64 LargoCelda = 32'767;
 // Texts of the shared-strings table of a workbook.
 inline constexpr qint64 TextosCompartidos = 2'000'000;
+// Elements of an XML part open one inside another: a sheet needs half a dozen, an OpenDocument
+// content a few dozen; the XML reader keeps each level open in memory.
+inline constexpr qint64 ProfundidadXml = 256;
+// Parts of a zip container (a workbook has a few dozen).
+inline constexpr qint64 PartesZip = 10'000;
 
 // A count as a person reads it: 1.048.576.
 QString Cifra(qint64 n);
@@ -36,6 +41,7 @@ QString LetrasColumna(qint64 columna);
 // The refusal of a file that passes a limit, one sentence each.
 QString MensajeBytes(const QString& que);
 QString MensajeSinMarca(const QString& que);
+QString MensajeProfundidad(const QString& que);
 QString MensajeFilas();
 QString MensajeNumeroDeFila(qint64 numero);
 QString MensajeColumnas(qint64 fila, qint64 columna);

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 namespace NaturalezaArchivo {
@@ -33,8 +35,20 @@ QString Patrones() {
 
 QString NoEsArchivoComun(const QString& ruta) {
     struct stat datos {};
-    if (::stat(QFile::encodeName(ruta).constData(), &datos) != 0)
+    if (::stat(QFile::encodeName(ruta).constData(), &datos) != 0) {
+        if (errno == ELOOP)
+            return QStringLiteral(
+                       "%1 es un enlace circular (un enlace que lleva a sí mismo): indique la planilla "
+                       "misma.")
+                .arg(ruta);
+        // bytes that are no UTF-8 reach the program as U+FFFD: that name cannot be opened
+        if (ruta.contains(QChar(0xFFFD)))
+            return QStringLiteral(
+                       "%1 es un nombre de archivo no válido en UTF-8 (los caracteres � son bytes de "
+                       "otra codificación): renombre el archivo y vuelva a intentar.")
+                .arg(ruta);
         return QStringLiteral("No existe el archivo %1.").arg(ruta);
+    }
     const auto tipo = datos.st_mode & S_IFMT;
     if (tipo == S_IFREG) return {};
     if (tipo == S_IFDIR)

@@ -16,8 +16,9 @@ Formato PorExtension(const QString& extension);
 // The extensions read, as a file chooser's patterns ("*.xlsx *.xlsm *.ods *.csv *.txt").
 QString Patrones();
 
-// Why the path is no file to read: it does not exist, or it is a folder, a device, a pipe
-// (FIFO) or a socket. Empty for a regular file (a link is followed).
+// Why the path is no file to read: it does not exist (or is a link that leads back to itself, or
+// a name whose bytes were no UTF-8), or it is a folder, a device, a pipe (FIFO) or a socket.
+// Empty for a regular file (a link is followed).
 QString NoEsArchivoComun(const QString& ruta);
 
 // What the first bytes say against the extension (lower case, without the dot): an Excel

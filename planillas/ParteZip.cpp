@@ -1,6 +1,106 @@
 #include "ParteZip.h"
 
+#include <algorithm>
 #include <cstring>
+
+namespace {
+
+// Bytes of one comment, CDATA section, processing instruction or declaration: far more than a
+// spreadsheet writes in one, and a bound on what the depth count may pass over if a crafted one
+// misleads it.
+constexpr qint64 LargoEspecial = 256 * 1024;
+
+} // namespace
+
+bool ProfundidadXml::Leer(const char* datos, qint64 largo) {
+    for (qint64 i = 0; i < largo && !Excedida(); ++i) {
+        const char c = datos[i];
+        switch (estado_) {
+        case Estado::Texto:
+            if (c == '<') estado_ = Estado::Marca;
+            break;
+        case Estado::Marca:
+            anterior_ = antes_ = 0;
+            especial_ = 0;
+            if (c == '/') {
+                estado_ = Estado::Cierre;
+            } else if (c == '?') {
+                estado_ = Estado::Instruccion;
+            } else if (c == '!') {
+                estado_ = Estado::Especial;
+                inicio_ = "!";
+            } else {
+                estado_ = Estado::Apertura;
+                anterior_ = c;
+            }
+            break;
+        case Estado::Apertura:
+            if (c == '"' || c == '\'') {
+                comillas_ = c;
+                estado_ = Estado::Comillas;
+            } else if (c == '>') {
+                if (anterior_ != '/') maxima_ = std::max(maxima_, ++profundidad_);
+                estado_ = Estado::Texto;
+            } else {
+                anterior_ = c;
+            }
+            break;
+        case Estado::Comillas:
+            if (c == comillas_) {
+                estado_ = Estado::Apertura;
+                anterior_ = c;
+            }
+            break;
+        case Estado::Cierre:
+            if (c == '>') {
+                profundidad_ = std::max<qint64>(profundidad_ - 1, 0);
+                estado_ = Estado::Texto;
+            }
+            break;
+        case Estado::Especial:
+            inicio_ += c;
+            if (inicio_ == "!--") {
+                estado_ = Estado::Comentario;
+            } else if (inicio_ == "![CDATA[") {
+                estado_ = Estado::Cdata;
+            } else if (!QByteArray("!--").startsWith(inicio_) &&
+                       !QByteArray("![CDATA[").startsWith(inicio_)) {
+                estado_ = Estado::Declaracion;
+                comillas_ = 0;
+                corchetes_ = 0;
+            }
+            break;
+        case Estado::Comentario:
+            if (c == '>' && anterior_ == '-' && antes_ == '-') estado_ = Estado::Texto;
+            break;
+        case Estado::Cdata:
+            if (c == '>' && anterior_ == ']' && antes_ == ']') estado_ = Estado::Texto;
+            break;
+        case Estado::Instruccion:
+            if (c == '>' && anterior_ == '?') estado_ = Estado::Texto;
+            break;
+        case Estado::Declaracion:
+            if (comillas_) {
+                if (c == comillas_) comillas_ = 0;
+            } else if (c == '"' || c == '\'') {
+                comillas_ = c;
+            } else if (c == '[') {
+                ++corchetes_;
+            } else if (c == ']') {
+                --corchetes_;
+            } else if (c == '>' && corchetes_ <= 0) {
+                estado_ = Estado::Texto;
+            }
+            break;
+        }
+        if (estado_ >= Estado::Especial) {
+            antes_ = anterior_;
+            anterior_ = c;
+            if (++especial_ > LargoEspecial) maxima_ = LimitesLectura::ProfundidadXml + 1;
+        }
+    }
+    return !Excedida();
+}
 
 ParteZip::ParteZip(QuaZip& zip) : zip_(zip), archivo_(&zip) {}
 
@@ -13,6 +113,7 @@ bool ParteZip::Abrir(const QString& nombre) {
     leidos_ = 0;
     sinMarca_ = 0;
     excedida_ = false;
+    profundidad_ = ProfundidadXml();
     if (!zip_.setCurrentFile(nombre, QuaZip::csInsensitive)) return false;
     // The size the container declares is the most its reader gives (it stops there): a part that
     // declares more than the limit is refused before a byte of it is inflated.
@@ -48,11 +149,13 @@ qint64 ParteZip::readData(char* datos, qint64 maximo) {
          ++p)
         ultima = p;
     sinMarca_ = ultima ? datos + n - ultima - 1 : sinMarca_ + n;
+    profundidad_.Leer(datos, n);
     if (Excedida()) return -1;
     return n;
 }
 
 QString ParteZip::Mensaje(const QString& que) const {
+    if (profundidad_.Excedida()) return LimitesLectura::MensajeProfundidad(que);
     return sinMarca_ > LimitesLectura::BytesSinMarca ? LimitesLectura::MensajeSinMarca(que)
                                                      : LimitesLectura::MensajeBytes(que);
 }

@@ -52,8 +52,14 @@ bool ClavesLinea::Leer(const QString& linea) {
                 return false;
             }
         }
-        // the value cleaned as the suite cleans it (blanks, a filling of code-0 characters)
-        piezas_.append({clave, LineaComando::Valor(pieza + u';', clave + u'=')});
+        // blanks around the "=" belong to neither side; the value keeps every other character
+        // (a path may hold any but ";")
+        QString valor = partes.at(i).mid(partes.at(i).indexOf(u'=') + 1);
+        while (valor.startsWith(u' '))
+            valor.remove(0, 1);
+        while (valor.endsWith(u' '))
+            valor.chop(1);
+        piezas_.append({clave, valor});
     }
     return true;
 }

@@ -19,8 +19,9 @@ class ClavesLinea {
     // with the reason in error.
     bool SoloClaves(const QStringList& propias);
 
-    // The value of a key (letter case ignored), cleaned as the suite cleans values; no value
-    // when the key is not on the line.
+    // The value of a key (letter case ignored): everything after its "=" up to the ";", blanks
+    // at both ends left out (blanks also around the "=": "@Prueba = SI;"); no value when the key
+    // is not on the line.
     std::optional<QString> Valor(const QString& clave) const;
     // A yes/no key: false when absent. On any value other than the yes/no words, false with
     // the reason in error and *valido false.

@@ -25,7 +25,7 @@ bool SesionDeLinea::Tiene(const QString& clave) const {
 }
 
 QString SesionDeLinea::Valor(const QString& clave) const {
-    return claves_.Valor(clave).value_or(QString()).trimmed();
+    return claves_.Valor(clave).value_or(QString());
 }
 
 bool SesionDeLinea::Si(const QString& clave) const {

@@ -123,13 +123,16 @@ bool CargaLote::Preparar(const Hoja& leida) {
         supuestos << QStringLiteral("Columnas vacías que no se cargan (título no reconocido): %1.")
                          .arg(vacias.join(QStringLiteral(", ")));
     if (!columnas.repetidos.isEmpty())
-        supuestos << QStringLiteral("Columnas repetidas; se toma la primera de cada una: %1.")
+        supuestos << QStringLiteral(
+                         "Columnas repetidas: %1. Cada una se toma donde la primera de su campo está vacía; "
+                         "una fila en que las dos dicen distinto se rechaza.")
                          .arg(columnas.repetidos.join(QStringLiteral(", ")));
     conversion_.DetectarDecimal(hoja, columnas,
                                 hoja.separadorCsv == u',' ? ConversionCarga::Decimal::Punto
                                                           : ConversionCarga::Decimal::Coma);
     if (!conversion_.supuesto.isEmpty()) supuestos << conversion_.supuesto;
-    if (!hoja.separadorCsv.isNull()) supuestos << QStringLiteral("Fechas escritas como texto: día/mes/año.");
+    conversion_.fechas.Detectar(hoja, columnas);
+    supuestos << conversion_.fechas.supuestos;
     if (!columnas.Tiene(Codigo))
         supuestos << QStringLiteral("Nº Control Interno: el siguiente libre, como lo asigna el editor.");
     if (!columnas.Tiene(QStringLiteral("UNEGOCIO")))
@@ -156,6 +159,16 @@ bool CargaLote::Preparar(const Hoja& leida) {
         for (auto it = columnas.posiciones.cbegin(); it != columnas.posiciones.cend(); ++it)
             if (it.value() < fila.celdas.size() && !fila.celdas.at(it.value()).defecto.isEmpty())
                 f.defectos.insert(it.key(), fila.celdas.at(it.value()).defecto);
+        for (qsizetype k = 0; k < columnas.posicionesRepetidas.size(); ++k) {
+            const int pos = columnas.posicionesRepetidas.at(k);
+            if (pos < fila.celdas.size() && !fila.celdas.at(pos).defecto.isEmpty() &&
+                !f.defectos.contains(columnas.camposRepetidos.at(k)))
+                f.defectos.insert(columnas.camposRepetidos.at(k), fila.celdas.at(pos).defecto);
+        }
+        // what the file shows but cannot be taken as one value of this row
+        const QMap<QString, QString> dudas = conversion_.Dudas(fila, columnas);
+        for (auto it = dudas.cbegin(); it != dudas.cend(); ++it)
+            if (!f.defectos.contains(it.key())) f.defectos.insert(it.key(), it.value());
         // what the editor holds in a field the operator leaves as it finds it
         const QString cero = LibFunciones::FormatoImporte(0);
         for (const char* campo : {"VALOR_RECUPERO", "COSTO_INICIO", "DEP_EJERCICIO", "DEP_ACUMULADA"})

@@ -54,6 +54,8 @@ void ColumnasCarga::Ubicar(const FilaHoja& encabezado) {
     posicionesIgnoradas.clear();
     faltantes.clear();
     repetidos.clear();
+    camposRepetidos.clear();
+    posicionesRepetidas.clear();
     posiciones.clear();
     titulos_.clear();
     for (int i = 0; i < encabezado.celdas.size(); ++i) {
@@ -77,6 +79,8 @@ void ColumnasCarga::Ubicar(const FilaHoja& encabezado) {
         const QString campo = QString::fromLatin1(hallada->campo);
         if (posiciones.contains(campo)) {
             repetidos << titulo;
+            camposRepetidos << campo;
+            posicionesRepetidas << i;
             continue;
         }
         posiciones.insert(campo, i);

@@ -37,10 +37,11 @@ class ColumnasCarga {
 
     // Finds the columns in the header row. Titles not recognised are listed in ignorados (their
     // places in posicionesIgnoradas); required columns the file lacks in faltantes; a field
-    // named twice in repetidos.
+    // named twice in repetidos (the field each one fills in camposRepetidos, its place in
+    // posicionesRepetidas).
     void Ubicar(const FilaHoja& encabezado);
-    QStringList ignorados, faltantes, repetidos;
-    QList<int> posicionesIgnoradas;
+    QStringList ignorados, faltantes, repetidos, camposRepetidos;
+    QList<int> posicionesIgnoradas, posicionesRepetidas;
     // Every title the load accepts for a column: the template's, then the other forms.
     static QStringList TitulosAceptados();
     // Position in the row of each field found (field name upper case → cell index).

@@ -2,6 +2,7 @@
 
 #include "LectorHoja.h"
 #include "LibFunciones.h"
+#include "LimitesLectura.h"
 
 #include <QRegularExpression>
 
@@ -26,6 +27,21 @@ int ConversionCarga::Evidencia(const QString& texto) {
     if (soloGrupos.match(t).hasMatch()) return 0; // "1.234" or "1,234": grouping or decimals
     return coma >= 0 ? 1 : -1;
 }
+
+namespace {
+
+// Whether two field texts say the same: the same number however written, or the same text.
+bool MismaCifra(const QString& a, const QString& b) {
+    if (a == b) return true;
+    if (!LibFunciones::EsNumero(a) || !LibFunciones::EsNumero(b)) return false;
+    try {
+        return LibFunciones::ADoble(a) == LibFunciones::ADoble(b);
+    } catch (const ErrorEjecucion&) {
+        return false;
+    }
+}
+
+} // namespace
 
 void ConversionCarga::DetectarDecimal(const Hoja& hoja, const ColumnasCarga& columnas, Decimal porDefecto) {
     sistema1904 = hoja.sistema1904;
@@ -75,7 +91,8 @@ std::optional<QString> ConversionCarga::Plano(const QString& texto, Decimal deci
     return t;
 }
 
-QString ConversionCarga::TextoCampo(const Celda& celda, ColumnasCarga::Clase clase) const {
+QString ConversionCarga::TextoCampo(const Celda& celda, ColumnasCarga::Clase clase,
+                                    const QString& campo) const {
     switch (celda.tipo) {
     case Celda::Tipo::Vacia:
         return {};
@@ -87,7 +104,9 @@ QString ConversionCarga::TextoCampo(const Celda& celda, ColumnasCarga::Clase cla
             const QDate dia = LectorHoja::FechaDeSerie(celda.texto.toDouble(), sistema1904);
             if (dia.isValid()) return dia.toString(QStringLiteral("dd/MM/yyyy"));
         }
-        QString t = celda.texto;
+        // a text column (an identification written as a number) keeps every digit the file has
+        QString t =
+            clase == ColumnasCarga::Clase::Texto && !celda.completo.isEmpty() ? celda.completo : celda.texto;
         return t.replace(u'.', LibFunciones::SeparadorDecimal());
     }
     case Celda::Tipo::Texto:
@@ -100,6 +119,7 @@ QString ConversionCarga::TextoCampo(const Celda& celda, ColumnasCarga::Clase cla
             return regional.replace(u'.', LibFunciones::SeparadorDecimal());
         }
     }
+    if (clase == ColumnasCarga::Clase::Fecha) return fechas.Texto(campo, t);
     // a text that is no number goes as it is: the editor's rule refuses it in its own words
     return t;
 }
@@ -111,9 +131,70 @@ QMap<QString, QString> ConversionCarga::Valores(const FilaHoja& fila, const Colu
         const Celda& celda = fila.celdas.at(it.value());
         if (celda.vacia()) continue;
         const ColumnasCarga::Columna* col = ColumnasCarga::DeCampo(it.key());
-        valores.insert(it.key(), TextoCampo(celda, col ? col->clase : ColumnasCarga::Clase::Texto));
+        valores.insert(it.key(), TextoCampo(celda, col ? col->clase : ColumnasCarga::Clase::Texto, it.key()));
+    }
+    for (qsizetype k = 0; k < columnas.posicionesRepetidas.size(); ++k) {
+        const QString& campo = columnas.camposRepetidos.at(k);
+        const int pos = columnas.posicionesRepetidas.at(k);
+        if (valores.contains(campo) || pos >= fila.celdas.size() || fila.celdas.at(pos).vacia()) continue;
+        const ColumnasCarga::Columna* col = ColumnasCarga::DeCampo(campo);
+        valores.insert(
+            campo, TextoCampo(fila.celdas.at(pos), col ? col->clase : ColumnasCarga::Clase::Texto, campo));
     }
     return valores;
+}
+
+bool ConversionCarga::EsImporte(const QString& campo) {
+    static const QStringList importes = {QStringLiteral("COSTO"), QStringLiteral("VALOR_RECUPERO"),
+                                         QStringLiteral("COSTO_INICIO"), QStringLiteral("DEP_EJERCICIO"),
+                                         QStringLiteral("DEP_ACUMULADA")};
+    return importes.contains(campo.toUpper());
+}
+
+QMap<QString, QString> ConversionCarga::Dudas(const FilaHoja& fila, const ColumnasCarga& columnas) const {
+    QMap<QString, QString> dudas;
+    const auto clase = [](const QString& campo) {
+        const ColumnasCarga::Columna* col = ColumnasCarga::DeCampo(campo);
+        return col ? col->clase : ColumnasCarga::Clase::Texto;
+    };
+    for (auto it = columnas.posiciones.cbegin(); it != columnas.posiciones.cend(); ++it) {
+        if (it.value() >= fila.celdas.size()) continue;
+        const Celda& celda = fila.celdas.at(it.value());
+        if (!celda.combinada.isEmpty() && EsImporte(it.key()))
+            dudas.insert(it.key(),
+                         QStringLiteral("La cifra %1 está en celdas combinadas sobre varias filas (%2): la "
+                                        "planilla la muestra una vez para todas y no se sabe cuánto es de "
+                                        "cada fila. Separe la combinación y escriba la cifra de cada fila")
+                             .arg(celda.Mostrar().trimmed(), celda.combinada));
+        else if (celda.tipo == Celda::Tipo::Texto && clase(it.key()) == ColumnasCarga::Clase::Fecha)
+            if (const QString duda = fechas.Duda(it.key(), celda.texto); !duda.isEmpty())
+                dudas.insert(it.key(), duda);
+        // a percentage written as text ("100%"): its figure is the hundredth part
+        static const QRegularExpression porcentaje(QStringLiteral("^\\s*-?[\\d.,]+\\s*%\\s*$"));
+        if (celda.tipo == Celda::Tipo::Texto && clase(it.key()) == ColumnasCarga::Clase::Numero &&
+            porcentaje.match(celda.texto).hasMatch())
+            dudas.insert(it.key(),
+                         QStringLiteral("La cifra «%1» está escrita como porcentaje: escríbala como número "
+                                        "(100% es 1; 105% es 1,05)")
+                             .arg(celda.texto.trimmed()));
+    }
+    // a field given by two columns that say different things in the row
+    for (qsizetype k = 0; k < columnas.posicionesRepetidas.size(); ++k) {
+        const QString& campo = columnas.camposRepetidos.at(k);
+        const int pos = columnas.posicionesRepetidas.at(k), primera = columnas.posiciones.value(campo, -1);
+        if (dudas.contains(campo) || primera < 0 || pos >= fila.celdas.size() ||
+            primera >= fila.celdas.size() || fila.celdas.at(pos).vacia() || fila.celdas.at(primera).vacia())
+            continue;
+        const QString a = TextoCampo(fila.celdas.at(primera), clase(campo), campo).trimmed();
+        const QString b = TextoCampo(fila.celdas.at(pos), clase(campo), campo).trimmed();
+        if (MismaCifra(a, b)) continue;
+        dudas.insert(campo, QStringLiteral(
+                                "Las columnas «%1» (%2) y «%3» (%4) dicen distinto en esta fila (%5 y %6): "
+                                "no se sabe cuál grabar. Deje una sola columna, o la misma cifra en las dos")
+                                .arg(columnas.TituloEnArchivo(campo), LimitesLectura::LetrasColumna(primera),
+                                     columnas.repetidos.at(k), LimitesLectura::LetrasColumna(pos), a, b));
+    }
+    return dudas;
 }
 
 QString ConversionCarga::FiguraAjena(const Celda& celda, ColumnasCarga::Clase clase) const {

@@ -8,6 +8,7 @@
 
 #include "ColumnasCarga.h"
 #include "Hoja.h"
+#include "OrdenFechas.h"
 
 #include <QMap>
 #include <optional>
@@ -21,6 +22,7 @@ class ConversionCarga {
     Decimal decimal = Decimal::Coma;
     bool sistema1904 = false; // how the workbook counts a bare serial day in a date column
     QString supuesto; // the sentence for the report; empty when no number was written as text
+    OrdenFechas fechas; // the order of day and month in each date column written as text
 
     // The plain decimal text ("." point, no grouping, optional "-") of a number written as text
     // with the given decimal separator; blanks and a "$" are allowed around it. No value when
@@ -30,14 +32,22 @@ class ConversionCarga {
     // ("1.234" alone may be either).
     static int Evidencia(const QString& texto);
 
-    // The field text for a cell of a column of the given class.
-    QString TextoCampo(const Celda& celda, ColumnasCarga::Clase clase) const;
+    // The field text for a cell of a column of the given class (campo: the field, for the order
+    // of its dates).
+    QString TextoCampo(const Celda& celda, ColumnasCarga::Clase clase, const QString& campo = {}) const;
     // Why a figure written as text cannot be taken: it reads only in the other decimal form
     // ("1500.75" in a file of decimal commas), so taking it would store it ×10 or ×100. The
     // message shows the text and the form assumed; empty when the cell is no such figure.
     QString FiguraAjena(const Celda& celda, ColumnasCarga::Clase clase) const;
     // The same for every cell of the row (field name upper case → message).
     QMap<QString, QString> FigurasAjenas(const FilaHoja& fila, const ColumnasCarga& columnas) const;
-    // Every field the row gives (field name upper case → text); empty cells give no entry.
+    // Every field the row gives (field name upper case → text); empty cells give no entry. A field
+    // with two columns takes the second where the first is empty.
     QMap<QString, QString> Valores(const FilaHoja& fila, const ColumnasCarga& columnas) const;
+    // Why a field of the row cannot take what its cell shows (field name upper case → message):
+    // an amount merged over several rows (shown once for all of them), two columns of the field
+    // that say different things, a date that reads both ways in a column written both ways.
+    QMap<QString, QString> Dudas(const FilaHoja& fila, const ColumnasCarga& columnas) const;
+    // The amounts of an asset: a figure of one row, never shared by several.
+    static bool EsImporte(const QString& campo);
 };

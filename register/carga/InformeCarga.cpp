@@ -2,6 +2,7 @@
 
 #include "EscritorCsv.h"
 #include "EscrituraSegura.h"
+#include "Terminal.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -75,17 +75,17 @@ bool LectorIndices::Leer(const QByteArray& contenido, SerieIndices& serie, QStri
         inicio = fin + 1;
         ++numero;
     }
-    const HojaCarga hoja = LectorHoja::LeerCsv(contenido);
+    const Hoja hoja = LectorHoja::LeerCsv(contenido);
     if (!hoja.leida()) {
         *error = hoja.error;
         return false;
     }
-    QList<FilaCarga> filas;
+    QList<FilaHoja> filas;
     if (!hoja.encabezado.vacia()) filas << hoja.encabezado;
     filas << hoja.filas;
     // the decimal separator, as the load tells it
     int comas = 0, puntos = 0;
-    for (const FilaCarga& f : filas)
+    for (const FilaHoja& f : filas)
         if (f.celdas.size() > 1) {
             const int e = ConversionCarga::Evidencia(f.celdas.at(1).texto);
             comas += e > 0;
@@ -97,7 +97,7 @@ bool LectorIndices::Leer(const QByteArray& contenido, SerieIndices& serie, QStri
                                                  ? ConversionCarga::Decimal::Coma
                                                  : ConversionCarga::Decimal::Punto;
     for (int i = 0; i < filas.size(); ++i) {
-        const FilaCarga& f = filas.at(i);
+        const FilaHoja& f = filas.at(i);
         QString celdas[3];
         for (int c = 0; c < 3 && c < f.celdas.size(); ++c) {
             if (!f.celdas.at(c).defecto.isEmpty()) {

@@ -137,13 +137,13 @@ class PruebaProgramaCuadro : public QObject {
                  qPrintable(planilla + QStringLiteral(" no existe: ") + salidaTexto));
         QVERIFY2(QFile::exists(pdf), qPrintable(pdf));
         // the workbook: the titles exactly, the truck's account with its numbers, the total last
-        const HojaCarga hoja = LectorHoja::LeerXlsx(planilla, InformeCuadro::HojaHistorica);
+        const Hoja hoja = LectorHoja::LeerXlsx(planilla, InformeCuadro::HojaHistorica);
         QVERIFY2(hoja.leida(), qPrintable(hoja.error));
         for (int c = 0; c < InformeCuadro::Titulos().size(); ++c)
             QCOMPARE(hoja.encabezado.celdas.value(c).texto, InformeCuadro::Titulos().at(c));
         QCOMPARE(hoja.filas.first().celdas.at(0).texto, QStringLiteral("1.2.01.01"));
         QCOMPARE(hoja.filas.first().celdas.at(1).texto, QStringLiteral("Rodados"));
-        QCOMPARE(hoja.filas.first().celdas.at(2).tipo, CeldaCarga::Tipo::Numero);
+        QCOMPARE(hoja.filas.first().celdas.at(2).tipo, Celda::Tipo::Numero);
         QCOMPARE(hoja.filas.first().celdas.at(2).texto, QStringLiteral("24000000"));
         QCOMPARE(hoja.filas.last().celdas.at(0).texto, QStringLiteral("Total"));
         const QString textoPdf = Pdf(pdf);

@@ -8,8 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <quazip.h>
-#include <quazipfile.h>
+#include "ZipDePrueba.h"
 
 namespace {
 
@@ -18,20 +17,6 @@ QString Textos(const FilaHoja& fila) {
     for (const Celda& c : fila.celdas)
         t << c.Mostrar();
     return t.join(u'|');
-}
-
-// A zip container with the given parts, as a spreadsheet program writes them.
-void EscribirZip(const QString& ruta, const QList<QPair<QString, QByteArray>>& partes) {
-    QuaZip zip(ruta);
-    if (!zip.open(QuaZip::mdCreate)) qFatal("no se creó %s", qPrintable(ruta));
-    for (const auto& [nombre, contenido] : partes) {
-        QuaZipFile parte(&zip);
-        if (!parte.open(QIODevice::WriteOnly, QuaZipNewInfo(nombre)))
-            qFatal("no se escribió %s", qPrintable(nombre));
-        parte.write(contenido);
-        parte.close();
-    }
-    zip.close();
 }
 
 QByteArray HojaXlsx(const QByteArray& filas, const QByteArray& combinadas = {}) {

@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(NaturalezaArchivo::Formato)
 
@@ -28,6 +30,13 @@ class TstNaturalezaArchivo : public QObject {
         QTest::newRow("dispositivo") << "/dev/zero"
                                      << "es un dispositivo";
         QTest::newRow("no existe") << dir_.filePath(QStringLiteral("no.csv")) << "No existe el archivo";
+        const QString bucle = dir_.filePath(QStringLiteral("bucle.csv"));
+        QFile::link(bucle, bucle);
+        QTest::newRow("enlace circular") << bucle << "es un enlace circular";
+        // a file named in Latin-1 bytes, as the program receives its name in a UTF-8 locale
+        ::close(::creat((QFile::encodeName(dir_.path()) + "/a\xE9.csv").constData(), 0600));
+        QTest::newRow("nombre que no es UTF-8")
+            << dir_.filePath(QString::fromLocal8Bit("a\xE9.csv")) << "nombre de archivo no válido en UTF-8";
     }
     void noEsArchivo() {
         QFETCH(QString, ruta);

@@ -14,15 +14,23 @@
 #include "LectorHoja.h"
 #include "LimitesLectura.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <quazip.h>
 #include <quazipfile.h>
 #include <zlib.h>
+
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,7 +78,9 @@ QString Escribir(const QString& carpeta, const QString& nombre, const QByteArray
     const QString ruta = carpeta + u'/' + nombre;
     const qsizetype corte = contenido.indexOf("\n--\n");
     if (contenido.startsWith("xlsx\n")) {
-        const QByteArray sistema = nombre.contains(u"1904") ? "<workbookPr date1904=\"1\"/>" : "";
+        const QByteArray sistema = nombre.contains(u"1904")     ? "<workbookPr date1904=\"1\"/>"
+                                   : nombre.contains(u"recalc") ? "<calcPr fullCalcOnLoad=\"1\"/>"
+                                                                : "";
         Zip(ruta,
             {{QStringLiteral("xl/workbook.xml"),
               "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" +
@@ -114,6 +124,9 @@ class TstArchivosHostiles : public QObject {
     QTemporaryDir dir_;
 
   private slots:
+    // a name that is no UTF-8 cannot be removed through the temporary folder's own names
+    void cleanupTestCase() { ::unlink((QFile::encodeName(dir_.path()) + "/a\xE9.csv").constData()); }
+
     // Files that crashed the load or ran for minutes: refused at once, the limit named.
     void rechazados_data() {
         QTest::addColumn<QString>("nombre");
@@ -144,6 +157,21 @@ class TstArchivosHostiles : public QObject {
             << Libro(HojaXml + Titulos + "<row r=\"1048577\"><c t=\"inlineStr\"><is><t>x</t></is></c></row>" +
                      FinHoja)
             << "datos en la fila 1.048.577, más allá de la última fila";
+        QTest::newRow("fila repetida")
+            << "fr.xlsx"
+            << Libro(HojaXml + Titulos + "<row r=\"2\"><c t=\"inlineStr\"><is><t>A</t></is></c></row>" +
+                     "<row r=\"2\"><c t=\"inlineStr\"><is><t>B</t></is></c></row>" + FinHoja)
+            << "está dañada: la fila 2 figura dos veces";
+        QTest::newRow("fila fuera de orden")
+            << "fo.xlsx"
+            << Libro(HojaXml + Titulos + "<row r=\"5\"><c t=\"inlineStr\"><is><t>A</t></is></c></row>" +
+                     "<row r=\"3\"><c t=\"inlineStr\"><is><t>B</t></is></c></row>" + FinHoja)
+            << "está dañada: la fila 3 figura después de la fila 5";
+        QTest::newRow("celda repetida")
+            << "cr.xlsx"
+            << Libro(HojaXml + Titulos + "<row r=\"2\"><c r=\"B2\"><v>1</v></c><c r=\"B2\"><v>2</v></c></row>" +
+                     FinHoja)
+            << "está dañada: la celda B2 figura dos veces";
         QTest::newRow("espacio repetido cien millones de veces")
             << "s.ods"
             << Ods(("<table:table-row><table:table-cell office:value-type=\"string\"><text:p>" +
@@ -340,6 +368,33 @@ class TstArchivosHostiles : public QObject {
         QTest::newRow("byte NUL") << "nul.csv"
                                   << QByteArray("Identificación;Costo\nSi") + QByteArray(1, '\0') + "lla;1\n"
                                   << 0 << "carácter de control (código 0)";
+        // a formula shows its result: without one saved, the value a user sees is unknown
+        const QByteArray costo = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Identificación</t></is></c>"
+                                 "<c r=\"F1\" t=\"inlineStr\"><is><t>Costo</t></is></c></row>";
+        QTest::newRow("fórmula sin valor")
+            << "f1.xlsx" << Libro(Hoja + costo + "<row r=\"7\"><c r=\"F7\"><f>50*2</f></c></row>" + FinHoja)
+            << 5
+            << "La celda F7 es una fórmula sin resultado guardado: abra el archivo en su planilla y guárdelo "
+               "de nuevo";
+        QTest::newRow("fórmula con valor vacío")
+            << "f2.xlsx"
+            << Libro(Hoja + costo + "<row r=\"7\"><c r=\"F7\"><f>ROW()+498</f><v></v></c></row>" + FinHoja)
+            << 5 << "La celda F7 es una fórmula sin resultado guardado";
+        QTest::newRow("fórmula de un libro que pide recalcular")
+            << "recalc.xlsx"
+            << Libro(Hoja + costo + "<row r=\"7\"><c r=\"F7\"><f>1+1</f><v>0</v></c></row>" + FinHoja) << 5
+            << "La celda F7 es una fórmula que el libro pide calcular de nuevo al abrirlo";
+        QTest::newRow("fórmula sin valor en un documento")
+            << "f3.ods"
+            << Ods("<table:table-row><table:table-cell "
+                   "office:value-type=\"string\"><text:p>A-1</text:p></table:table-cell>"
+                   "<table:table-cell table:formula=\"of:=1+0.05\" "
+                   "office:value-type=\"float\"/></table:table-row>")
+            << 1 << "La celda B2 es una fórmula sin resultado guardado";
+        QTest::newRow("fórmula sin tipo en un documento")
+            << "f4.ods"
+            << Ods("<table:table-row><table:table-cell table:formula=\"of:=1+1\"/></table:table-row>") << 0
+            << "La celda A2 es una fórmula sin resultado guardado";
         QTest::newRow("un byte Windows-1252 en UTF-8")
             << "mezcla.csv" << QByteArray("Identificación;Ubicación\nDep\xF3sito;Depósito\n") << 0
             << "no está en UTF-8 como el resto del archivo (en Windows-1252 diría «Depósito»)";
@@ -357,6 +412,157 @@ class TstArchivosHostiles : public QObject {
         const Celda& celda = hoja.filas.first().celdas.at(columna);
         QVERIFY2(celda.defecto.contains(defecto), qPrintable(celda.defecto));
         QVERIFY(!celda.vacia());
+    }
+
+    // A formula whose result the file keeps is that result, as a spreadsheet program shows it.
+    void formulaConResultado_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("fila");
+        QTest::newRow("número") << "r1.xlsx"
+                                << Libro(HojaXml + Titulos + "<row r=\"2\"><c><f>50*2</f><v>100</v></c></row>" +
+                                         FinHoja)
+                                << "100";
+        QTest::newRow("texto vacío")
+            << "r2.xlsx"
+            << Libro(HojaXml + Titulos +
+                     "<row r=\"2\"><c><f>\"\"</f><v></v></c><c t=\"str\"><f>\"\"&amp;\"\"</f><v></v></c>"
+                     "<c t=\"str\"><f>\"x\"</f><v>x</v></c></row>" +
+                     FinHoja)
+            << "||x";
+        QTest::newRow("documento")
+            << "r3.ods"
+            << Ods("<table:table-row><table:table-cell table:formula=\"of:=50*2\" "
+                   "office:value-type=\"float\" "
+                   "office:value=\"100\"><text:p>100</text:p></table:table-cell></table:table-row>")
+            << "100";
+    }
+    void formulaConResultado() {
+        QFETCH(QString, nombre);
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, fila);
+        const Hoja hoja = LectorHoja::Leer(Escribir(dir_.path(), nombre, contenido));
+        QVERIFY2(hoja.leida(), qPrintable(hoja.error));
+        if (nombre == u"r2.xlsx") {
+            // a formula with no saved number refuses its cell, one with an empty text result is empty
+            QVERIFY2(hoja.filas.first().celdas.at(0).defecto.contains(
+                         QStringLiteral("A2 es una fórmula sin resultado")),
+                     qPrintable(hoja.filas.first().celdas.at(0).defecto));
+            QVERIFY(hoja.filas.first().celdas.at(1).vacia());
+            QCOMPARE(hoja.filas.first().celdas.at(2).texto, QStringLiteral("x"));
+            return;
+        }
+        QCOMPARE(Textos(hoja.filas.first()), fila);
+        QVERIFY(hoja.filas.first().celdas.first().defecto.isEmpty());
+    }
+
+    // Containers that two programs read differently are refused as damaged, naming what.
+    void contenedorDudoso_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("dos partes del mismo nombre")
+            << "repetida"
+            << "tiene dos partes con el nombre «xl/worksheets/sheet1.xml»";
+        QTest::newRow("encabezado con otro nombre")
+            << "nombre"
+            << "la parte «xl/worksheets/sheet1.xml» dice en su propio encabezado otro nombre "
+               "(«xl/worksheets/sheet9.xml») que en el índice del archivo";
+        QTest::newRow("encabezado con otro método")
+            << "metodo"
+            << "dice en su propio encabezado otro método de compresión";
+        QTest::newRow("parte con contraseña") << "cifrada"
+                                              << "protegida con contraseña";
+    }
+    void contenedorDudoso() {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensaje);
+        const QString ruta = dir_.filePath(caso + QStringLiteral(".xlsx"));
+        const QByteArray hoja = Hoja + Titulos + FinHoja;
+        QList<QPair<QString, QByteArray>> partes{
+            {QStringLiteral("xl/workbook.xml"),
+             "<workbook "
+             "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+             "<sheet name=\"Bienes\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+            {QStringLiteral("xl/_rels/workbook.xml.rels"),
+             "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+            {QStringLiteral("xl/worksheets/sheet1.xml"), hoja}};
+        if (caso == u"repetida") partes.append({QStringLiteral("xl/worksheets/sheet1.xml"), hoja});
+        QVERIFY(Zip(ruta, partes));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        // the entry's own header comes before the directory: the first time the name is written
+        const qsizetype local = bytes.indexOf("xl/worksheets/sheet1.xml") - 30;
+        QVERIFY(local >= 0 && bytes.mid(local, 4) == QByteArray("PK\x03\x04"));
+        if (caso == u"nombre")
+            bytes.replace(bytes.indexOf("xl/worksheets/sheet1.xml"), 24, "xl/worksheets/sheet9.xml");
+        if (caso == u"metodo") bytes[local + 8] = 0; // stored, where the directory says deflated
+        if (caso == u"cifrada")
+            for (qsizetype i = 0; (i = bytes.indexOf("PK\x01\x02", i)) >= 0; ++i)
+                bytes[i + 8] = char(bytes[i + 8] | 1);
+        f.seek(0);
+        f.write(bytes);
+        f.close();
+        const Hoja leida = LectorHoja::Leer(ruta);
+        QVERIFY(!leida.leida());
+        QVERIFY2(leida.error.contains(mensaje), qPrintable(leida.error));
+    }
+
+    // An XML part that opens elements without end (a few KB of zip, hundreds of MB for the XML
+    // reader) is refused at the depth limit, whatever part it is; a copy of this program reads
+    // it and says the most memory it held.
+    void anidamientoSinFin_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("parte");
+        QTest::newRow("hoja") << "hondo.xlsx"
+                              << "xl/worksheets/sheet1.xml";
+        QTest::newRow("textos compartidos") << "hondo2.xlsx"
+                                            << "xl/sharedStrings.xml";
+        QTest::newRow("estilos") << "hondo3.xlsx"
+                                 << "xl/styles.xml";
+        QTest::newRow("libro") << "hondo4.xlsx"
+                               << "xl/workbook.xml";
+        QTest::newRow("documento") << "hondo.ods"
+                                   << "content.xml";
+        QTest::newRow("texto de una celda del documento") << "hondo2.ods"
+                                                          << "celda";
+    }
+    void anidamientoSinFin() {
+        QFETCH(QString, nombre);
+        QFETCH(QString, parte);
+        const QByteArray hondo = QByteArray("<x a=\"/\">").repeated(2'000'000);
+        const QString ruta = dir_.filePath(nombre);
+        if (nombre.endsWith(u".ods")) {
+            QVERIFY(Zip(
+                ruta, {{QStringLiteral("content.xml"),
+                        parte == u"celda" ? Documento + "<table:table-row><table:table-cell><text:p>" + hondo
+                                          : hondo}}));
+        } else {
+            QList<QPair<QString, QByteArray>> partes{
+                {QStringLiteral("xl/workbook.xml"),
+                 "<workbook "
+                 "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+                 "<sheet name=\"Bienes\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+                {QStringLiteral("xl/_rels/workbook.xml.rels"),
+                 "<Relationships><Relationship Id=\"rId1\" "
+                 "Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+                {QStringLiteral("xl/sharedStrings.xml"), "<sst/>"},
+                {QStringLiteral("xl/styles.xml"), "<styleSheet/>"},
+                {QStringLiteral("xl/worksheets/sheet1.xml"), Hoja + Titulos + FinHoja}};
+            for (auto& [nombreParte, datos] : partes)
+                if (nombreParte == parte) datos = datos.left(datos.indexOf('>') + 1) + hondo;
+            QVERIFY(Zip(ruta, partes));
+        }
+        QVERIFY(QFileInfo(ruta).size() < 200 * 1024);
+        QProcess lector;
+        lector.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--leer"), ruta});
+        QVERIFY(lector.waitForFinished(60'000));
+        const QStringList salida = QString::fromUtf8(lector.readAllStandardOutput()).split(u'\n');
+        QVERIFY2(
+            salida.value(0).contains(QStringLiteral("más de 256 elementos XML abiertos uno dentro de otro")),
+            qPrintable(salida.value(0)));
+        const qint64 picoKb = salida.value(1).toLongLong();
+        QVERIFY2(picoKb > 0 && picoKb < 100 * 1024, qPrintable(salida.value(1)));
     }
 
     // A bare serial day in a date column of a 1904 workbook counts from 1904, as the workbook's
@@ -407,5 +613,24 @@ class TstArchivosHostiles : public QObject {
     }
 };
 
-QTEST_MAIN(TstArchivosHostiles)
+// The most memory this process has held (VmHWM), in KB.
+qint64 PicoDeMemoria() {
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (!estado.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& linea : estado.readAll().split('\n'))
+        if (linea.startsWith("VmHWM:")) return linea.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // "--leer ruta": the sheet read, its error and the memory peak printed (anidamientoSinFin)
+    if (argc > 2 && qstrcmp(argv[1], "--leer") == 0) {
+        const Hoja hoja = LectorHoja::Leer(app.arguments().at(2));
+        std::printf("%s\n%lld\n", hoja.error.toUtf8().constData(), static_cast<long long>(PicoDeMemoria()));
+        return 0;
+    }
+    TstArchivosHostiles prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
 #include "tst_archivoshostiles.moc"

@@ -306,21 +306,21 @@ class TstExportacion : public QObject {
         QVERIFY2(
             resumen.contains(QStringLiteral("Bien 50 (HERR-1): No vuelve a cargarse: la cuenta 1.2.01.08")),
             qPrintable(resumen));
-        const HojaCarga hojaNotas = LectorHoja::LeerXlsx(ruta, ExportacionBienes::HojaNotas);
+        const Hoja hojaNotas = LectorHoja::LeerXlsx(ruta, ExportacionBienes::HojaNotas);
         QVERIFY2(hojaNotas.leida(), qPrintable(hojaNotas.error));
         QCOMPARE(hojaNotas.filas.size(),
                  exportacion.notas.size() + ExportacionBienes::NotasGenerales().size());
         QCOMPARE(hojaNotas.filas.last().celdas.value(2).texto, ExportacionBienes::NotasGenerales().last());
 
         // the texts as stored, never a date; amounts and dates carry their own format
-        const HojaCarga hoja = LectorHoja::LeerXlsx(ruta);
+        const Hoja hoja = LectorHoja::LeerXlsx(ruta);
         QVERIFY2(hoja.leida(), qPrintable(hoja.error));
         QStringList series;
-        for (const FilaCarga& f : hoja.filas)
+        for (const FilaHoja& f : hoja.filas)
             series << f.celdas.value(2).texto;
         QVERIFY2(series.contains(QStringLiteral("2021-03-04")), qPrintable(series.join(u'|')));
-        const FilaCarga& sillas = hoja.filas.at(int(series.indexOf(QStringLiteral("2021-03-04"))));
-        QCOMPARE(sillas.celdas.value(2).tipo, CeldaCarga::Tipo::Texto);
+        const FilaHoja& sillas = hoja.filas.at(int(series.indexOf(QStringLiteral("2021-03-04"))));
+        QCOMPARE(sillas.celdas.value(2).tipo, Celda::Tipo::Texto);
         QCOMPARE(sillas.celdas.value(9).texto, QStringLiteral("1999-12-31"));
         QCOMPARE(sillas.celdas.value(11).texto, QStringLiteral("2024-01-15"));
         QCOMPARE(FormatoCelda(ruta, QStringLiteral("F2")), QStringLiteral("0.00"));

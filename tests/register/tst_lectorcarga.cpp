@@ -51,14 +51,28 @@ class TstLectorCarga : public QObject {
         QTest::addColumn<QString>("fila2");
         QTest::addColumn<int>("numeroUltima");
         QTest::newRow("utf8 ; con BOM y CRLF")
-            << QByteArray("\xEF\xBB\xBF" "Identificación;Costo;Descripción\r\nA-1;1.234,50;Silla ñandú\r\n\r\nA-2;10;x\r\n")
-            << "UTF-8 (con marca BOM)" << "punto y coma" << "A-1|1.234,50|Silla ñandú" << 4;
+            << QByteArray("\xEF\xBB\xBF"
+                          "Identificación;Costo;Descripción\r\nA-1;1.234,50;Silla ñandú\r\n\r\nA-2;10;x\r\n")
+            << "UTF-8 (con marca BOM)"
+            << "Separador de columnas: punto y coma (;)"
+            << "A-1|1.234,50|Silla ñandú" << 4;
         QTest::newRow("windows-1252 ,")
             << QByteArray("Identificaci\xF3n,Costo,Descripci\xF3n\nB-1,1234.5,\"Mesa, roble \x80\"\n")
-            << "Windows-1252" << "coma" << "B-1|1234.5|Mesa, roble €" << 2;
+            << "Windows-1252"
+            << "Separador de columnas: coma (,)"
+            << "B-1|1234.5|Mesa, roble €" << 2;
         QTest::newRow("comillas con ; y salto de línea")
-            << QByteArray("Identificación;Descripción\n\"C;1\";\"dos\nlíneas\"\nC-2;y\n")
-            << "UTF-8" << "punto y coma" << "C;1|dos\nlíneas" << 3;
+            << QByteArray("Identificación;Descripción\n\"C;1\";\"dos\nlíneas\"\nC-2;y\n") << "UTF-8"
+            << "Separador de columnas: punto y coma (;)"
+            << "C;1|dos\nlíneas" << 3;
+        // a title line with a comma above the ";" header does not decide the separator alone
+        QTest::newRow("título con coma sobre ;")
+            << QByteArray("Bienes de uso, al 31/12/2025\nIdentificación;Costo;Descripción\nA-1;10;x\n")
+            << "UTF-8"
+            << "Separador de columnas: punto y coma (;), el que más se usa (en las primeras líneas: 4 punto "
+               "y coma, "
+               "0 tabulaciones, 1 comas)"
+            << "Identificación|Costo|Descripción" << 3;
     }
     void csv() {
         QFETCH(QByteArray, contenido);
@@ -148,6 +162,10 @@ class TstLectorCarga : public QObject {
         QTest::newRow("60 no existe") << 60.0 << false << QDate();
         QTest::newRow("61") << 61.0 << false << QDate(1900, 3, 1);
         QTest::newRow("45000 y una hora") << 45000.5 << false << QDate(2023, 3, 15);
+        // a day's last instant shows as the next day, as spreadsheet programs round it
+        QTest::newRow("46085,999999999") << 46085.999999999 << false << QDate(2026, 3, 5);
+        QTest::newRow("un segundo antes de medianoche")
+            << 46084.0 + 86399.0 / 86400 << false << QDate(2026, 3, 3);
         QTest::newRow("1904: 0") << 0.0 << true << QDate(1904, 1, 1);
         QTest::newRow("1904: 43538") << 43538.0 << true << QDate(2023, 3, 15);
     }
@@ -156,6 +174,81 @@ class TstLectorCarga : public QObject {
         QFETCH(bool, sistema1904);
         QFETCH(QDate, fecha);
         QCOMPARE(LectorHoja::FechaDeSerie(serie, sistema1904), fecha);
+    }
+
+    // A number in a text column (an identification) keeps every digit the file stores.
+    void numeroEnColumnaDeTexto_data() {
+        QTest::addColumn<QString>("almacenado");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("16 cifras") << "1234567890123456"
+                                   << "1234567890123456";
+        QTest::newRow("con exponente") << "1.234567890123456E+15"
+                                       << "1234567890123456";
+        QTest::newRow("exponente negativo") << "-5E-3"
+                                            << "-0,005";
+        QTest::newRow("ceros de más") << "00120.500"
+                                      << "120,5";
+    }
+    void numeroEnColumnaDeTexto() {
+        QFETCH(QString, almacenado);
+        QFETCH(QString, texto);
+        const Celda celda = Celda::DeNumero(QString::number(almacenado.toDouble(), 'g', 15),
+                                                      LectorHoja::DecimalCompleto(almacenado));
+        ConversionCarga conversion;
+        QCOMPARE(conversion.TextoCampo(celda, ColumnasCarga::Clase::Texto), texto);
+        QCOMPARE(LectorHoja::DecimalCompleto(QStringLiteral("1,5")), QString());
+    }
+
+    // The order of day and month of the dates written as text, per date column, from the
+    // column's own values; never a date stored swapped.
+    void ordenDeFechas_data() {
+        QTest::addColumn<QStringList>("compras");
+        QTest::addColumn<QStringList>("cierres");
+        QTest::addColumn<QString>("supuesto");
+        QTest::addColumn<QStringList>("leidas"); // the purchase dates read; "?" refused
+        QTest::newRow("día/mes") << QStringList{"05/03/2026", "30/11/2026"} << QStringList{}
+                                 << "día/mes/año, como muestra 30/11/2026, fila 3"
+                                 << QStringList{"05/03/2026", "30/11/2026"};
+        QTest::newRow("mes/día") << QStringList{"03/05/2026", "11/30/2026", "1/2/26"} << QStringList{}
+                                 << "mes/día/año, como muestra 11/30/2026, fila 3; se leen en ese orden"
+                                 << QStringList{"05/03/2026", "30/11/2026", "02/01/26"};
+        QTest::newRow("nada lo dice")
+            << QStringList{"03/05/2026"} << QStringList{}
+            << "día/mes/año (supuesto: ninguna fecha lo muestra)" << QStringList{"03/05/2026"};
+        QTest::newRow("lo dice la otra columna")
+            << QStringList{"03/05/2026"} << QStringList{"12/31/2025"}
+            << "mes/día/año, como las otras fechas del archivo" << QStringList{"05/03/2026"};
+        QTest::newRow("los dos órdenes")
+            << QStringList{"13/02/2026", "02/13/2026", "03/05/2026", "04/04/2026"} << QStringList{}
+            << "están en los dos órdenes, día/mes (13/02/2026, fila 2) y mes/día (02/13/2026, fila 3)"
+            << QStringList{"13/02/2026", "02/13/2026", "?", "04/04/2026"};
+    }
+    void ordenDeFechas() {
+        QFETCH(QStringList, compras);
+        QFETCH(QStringList, cierres);
+        QFETCH(QString, supuesto);
+        QFETCH(QStringList, leidas);
+        Hoja hoja;
+        hoja.encabezado.celdas = {Celda::DeTexto(QStringLiteral("Fecha de Compra")),
+                                  Celda::DeTexto(QStringLiteral("Fecha Cierre"))};
+        for (qsizetype i = 0; i < compras.size(); ++i) {
+            FilaHoja f;
+            f.numero = int(i) + 2;
+            f.celdas = {Celda::DeTexto(compras.at(i)), Celda::DeTexto(cierres.value(i))};
+            hoja.filas << f;
+        }
+        ColumnasCarga columnas;
+        columnas.Ubicar(hoja.encabezado);
+        ConversionCarga conversion;
+        conversion.fechas.Detectar(hoja, columnas);
+        QVERIFY2(conversion.fechas.supuestos.join(u' ').contains(supuesto),
+                 qPrintable(conversion.fechas.supuestos.join(u' ')));
+        QStringList resultado;
+        for (const FilaHoja& f : hoja.filas)
+            resultado << (conversion.Dudas(f, columnas).contains(QStringLiteral("FECHA_COMPRA"))
+                              ? QStringLiteral("?")
+                              : conversion.Valores(f, columnas).value(QStringLiteral("FECHA_COMPRA")));
+        QCOMPARE(resultado, leidas);
     }
 
     void xlsx() {

@@ -25,6 +25,10 @@ class TstClavesLinea : public QObject {
                                               << ""
                                               << "SI"
                                               << "";
+        QTest::newRow("blancos alrededor del =") << "@Importar =/x.csv;@Prueba = SI;"
+                                                 << ""
+                                                 << "SI"
+                                                 << "";
         QTest::newRow("NO escrito 0") << "@Importar=/tmp/b.csv;@Prueba=0;"
                                       << ""
                                       << "NO"
@@ -82,6 +86,30 @@ class TstClavesLinea : public QObject {
         QVERIFY2(claves.error.isEmpty() && valida, qPrintable(claves.error));
         QCOMPARE(si, prueba == u"SI");
         QCOMPARE(claves.Conexion(), conexion);
+    }
+
+    // The value is every character between the "=" and the ";" but the blanks at its ends:
+    // nothing of a path is cut or read as filling.
+    void valorEntero_data() {
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("ruta");
+        QTest::newRow("ÿ") << QStringLiteral("@Importar=/tmp/aÿb.csv;") << QStringLiteral("/tmp/aÿb.csv");
+        QTest::newRow("ÿ al final") << QStringLiteral("@Importar=/tmp/aÿ;") << QStringLiteral("/tmp/aÿ");
+        QTest::newRow("Latin-1") << QStringLiteral("@Importar=/tmp/año é.csv;")
+                                 << QStringLiteral("/tmp/año é.csv");
+        QTest::newRow("salto de línea")
+            << QStringLiteral("@Importar=/tmp/a\nb.csv\n;") << QStringLiteral("/tmp/a\nb.csv\n");
+        QTest::newRow("blanco antes del =")
+            << QStringLiteral("@Importar =/x.csv;") << QStringLiteral("/x.csv");
+        QTest::newRow("blancos después")
+            << QStringLiteral("@Importar=  /x y.csv ;") << QStringLiteral("/x y.csv");
+    }
+    void valorEntero() {
+        QFETCH(QString, linea);
+        QFETCH(QString, ruta);
+        ClavesLinea claves;
+        QVERIFY2(claves.Leer(linea), qPrintable(claves.error));
+        QCOMPARE(claves.Valor(QStringLiteral("@importar")).value_or(QString()), ruta);
     }
 
     // A mode is asked for by a piece that starts with its key, however broken the rest of the
