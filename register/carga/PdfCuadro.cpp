@@ -14,7 +14,7 @@ namespace {
 
 // A heading cell, in a smaller letter so that the titles break between words.
 QString Celda(const QString& etiqueta, const QString& texto, const QString& atributos = {}) {
-    return QStringLiteral("<%1%2 style=\"font-size: 6.5pt;\">%3</%1>")
+    return QStringLiteral("<%1%2 style=\"font-size: 6pt;\">%3</%1>")
         .arg(etiqueta, atributos, texto.toHtmlEscaped());
 }
 
@@ -93,7 +93,7 @@ bool PdfCuadro::Escribir(const CuadroBienes& c, const QString& base, const QStri
                                       QPageLayout::Millimeter));
         QTextDocument documento;
         QFont letra(QStringLiteral("DejaVu Sans"));
-        letra.setPointSizeF(7.5);
+        letra.setPointSizeF(6.5);
         documento.setDefaultFont(letra);
         documento.setHtml(Html(c, base, serie));
         documento.print(&pdf);
