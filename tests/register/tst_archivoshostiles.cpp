@@ -6,7 +6,12 @@
 // in a UTF-8 file) are marked so that their row is refused; an external entity, whose text the
 // XML reader would silently drop, refuses the file; a quote
 // left open does not swallow the rows after it; UTF-16 is read; a folder, a pipe, a device, an
-// old .xls and a workbook locked with a password are named for what they are. The fuzzing seeds
+// old .xls and a workbook locked with a password are named for what they are; so are a link that
+// leads back to itself and a name that is no UTF-8. Formulas without a saved result refuse their
+// cell, formulas with one are that result; containers that two programs would read differently
+// (two entries of one name, an entry header against the directory, a row given twice) are refused
+// as damaged; an XML part nested without end is refused at the depth limit, in a child process
+// whose peak memory is checked. The fuzzing seeds
 // of tests/fuzz/lector* replay the same files against the readers' general promises.
 #include "ColumnasCarga.h"
 #include "ConversionCarga.h"
