@@ -6,8 +6,12 @@
 // in a UTF-8 file) are marked so that their row is refused; an external entity, whose text the
 // XML reader would silently drop, refuses the file; a quote
 // left open does not swallow the rows after it; UTF-16 is read; an old .xls and a workbook locked
-// with a password are named for what they are (a folder, a pipe, a device:
-// tests/planillas/tst_naturalezaarchivo.cpp). The fuzzing seeds
+// with a password are named for what they are (a folder, a pipe, a device, a link that leads back
+// to itself, a name that is no UTF-8: tests/planillas/tst_naturalezaarchivo.cpp). Formulas without
+// a saved result refuse their cell, formulas with one are that result; containers that two
+// programs would read differently (two entries of one name, an entry header against the
+// directory, a row given twice) are refused as damaged; an XML part nested without end is
+// refused at the depth limit, in a child process whose peak memory is checked. The fuzzing seeds
 // of tests/fuzz/lector* replay the same files against the readers' general promises.
 #include "ColumnasCarga.h"
 #include "ConversionCarga.h"
@@ -372,17 +376,17 @@ class TstArchivosHostiles : public QObject {
         const QByteArray costo = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Identificación</t></is></c>"
                                  "<c r=\"F1\" t=\"inlineStr\"><is><t>Costo</t></is></c></row>";
         QTest::newRow("fórmula sin valor")
-            << "f1.xlsx" << Libro(Hoja + costo + "<row r=\"7\"><c r=\"F7\"><f>50*2</f></c></row>" + FinHoja)
+            << "f1.xlsx" << Libro(HojaXml + costo + "<row r=\"7\"><c r=\"F7\"><f>50*2</f></c></row>" + FinHoja)
             << 5
             << "La celda F7 es una fórmula sin resultado guardado: abra el archivo en su planilla y guárdelo "
                "de nuevo";
         QTest::newRow("fórmula con valor vacío")
             << "f2.xlsx"
-            << Libro(Hoja + costo + "<row r=\"7\"><c r=\"F7\"><f>ROW()+498</f><v></v></c></row>" + FinHoja)
+            << Libro(HojaXml + costo + "<row r=\"7\"><c r=\"F7\"><f>ROW()+498</f><v></v></c></row>" + FinHoja)
             << 5 << "La celda F7 es una fórmula sin resultado guardado";
         QTest::newRow("fórmula de un libro que pide recalcular")
             << "recalc.xlsx"
-            << Libro(Hoja + costo + "<row r=\"7\"><c r=\"F7\"><f>1+1</f><v>0</v></c></row>" + FinHoja) << 5
+            << Libro(HojaXml + costo + "<row r=\"7\"><c r=\"F7\"><f>1+1</f><v>0</v></c></row>" + FinHoja) << 5
             << "La celda F7 es una fórmula que el libro pide calcular de nuevo al abrirlo";
         QTest::newRow("fórmula sin valor en un documento")
             << "f3.ods"

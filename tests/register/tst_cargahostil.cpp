@@ -1,7 +1,11 @@
 // Cells a file does not say plainly, loaded for real on SQLite and PostgreSQL: a row with one
 // Windows-1252 byte in a UTF-8 file, or a NUL byte in a text, is refused under its column with
 // the reason, while the file's other rows are stored with their accents as written. Titles not
-// found in a file read as Windows-1252 are reported with that assumption.
+// found in a file read as Windows-1252 are reported with that assumption. What a file shows is
+// what the dry run takes, or one line says why not: formulas without a saved result (.xlsx and
+// .ods), an amount merged over two rows, two columns of one field that disagree, dates in
+// month/day order or in both orders, an error cell, a percent figure, a 16-digit identification;
+// and the report file escapes control characters.
 #include "EditorDePrueba.h"
 
 #include "CargaLinea.h"
@@ -247,7 +251,9 @@ class TstCargaHostil : public QObject {
             return;
         }
         QCOMPARE(f->estado, FilaLote::Estado::Rechazada);
-        QVERIFY2(problemas.join(u'\n').contains(columna + QStringLiteral(": ") + mensaje),
+        // one line, for what the file holds: not what the rules make of the cell
+        QVERIFY2(problemas.size() == 1 &&
+                     problemas.first().startsWith(columna + QStringLiteral(": ") + mensaje),
                  qPrintable(problemas.join(u'\n')));
     }
 
