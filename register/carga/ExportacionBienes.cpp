@@ -259,8 +259,11 @@ QString ExportacionBienes::Resumen(const QString& ruta) const {
                      .arg(bajas)
                      .arg(HojaBajas);
     if (!notas.isEmpty())
-        texto +=
-            QStringLiteral(" %1 no vuelven tal como están (hoja \"%2\"):").arg(notas.size()).arg(HojaNotas);
+        texto += notas.size() == 1
+                     ? QStringLiteral(" 1 bien no vuelve tal como está (hoja \"%1\"):").arg(HojaNotas)
+                     : QStringLiteral(" %1 bienes no vuelven tal como están (hoja \"%2\"):")
+                           .arg(notas.size())
+                           .arg(HojaNotas);
     for (const NotaExportacion& n : notas)
         texto += QStringLiteral("\n  Bien %1 (%2): %3").arg(n.codigo, n.serie, n.nota);
     return texto;

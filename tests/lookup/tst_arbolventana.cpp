@@ -157,6 +157,7 @@ void PruebaArbolVentana::construccion_data() {
                            "A1.2.02>A1.2.02.04: 1.2.02.04 - Dep. Acumulada Edificios",
                            "A1.2.02>A1.2.02.05: 1.2.02.05 - Dep. Acumulada Maquinarias",
                            "A1.2.02>A1.2.02.06: 1.2.02.06 - Dep. Acumulada Instalaciones",
+                           "A1.2.02>A1.2.02.07: 1.2.02.07 - Dep. Acumulada Terrenos",
                            "A>A2: 2 - PASIVO",
                            "A2>A2.1.01.01: 2.1.01.01 - Proveedores"};
         // The family statement computes each family's parent; "01" hangs under the root.

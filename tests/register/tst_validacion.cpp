@@ -31,7 +31,14 @@ class TstValidacion : public QObject {
 
     DB_Dll& db(Motor motor = Motor::SQLite) {
         auto& s = sesiones_[motor];
-        if (!s) s = std::make_unique<SesionDelRegistro>(motor);
+        if (!s) {
+            s = std::make_unique<SesionDelRegistro>(motor);
+            // an asset account without depreciation accounts (the demo's land has them)
+            if (!s->base.Ejecutar(QStringLiteral(
+                    "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TITULO, BIENES, DADA_DE_BAJA, BLOQUEO, AJUSTE) "
+                    "VALUES ('1.2.01.09', 'Obras en curso', 0, 1, 0, 0, 0)")))
+                qFatal("no se pudo agregar la cuenta 1.2.01.09");
+        }
         return s->db;
     }
 
@@ -128,7 +135,7 @@ class TstValidacion : public QObject {
         // accounts
         fila("cuenta vacía", "ninguno", {}, "CUENTA_CONTABLE", "",
              "La cuenta informada no tiene una Cuenta de Depreciacion del Ejercicio");
-        fila("cuenta sin depreciación", "ninguno", {}, "CUENTA_CONTABLE", "1.2.01.07",
+        fila("cuenta sin depreciación", "ninguno", {}, "CUENTA_CONTABLE", "1.2.01.09",
              "La cuenta informada no tiene una Cuenta de Depreciacion del Ejercicio");
         fila("cuenta sin acumulada", "ninguno", {}, "CUENTA_CONTABLE", "1.2.01.08",
              "La cuenta informada no tiene una Cuenta de Depreciacion Acumulada");
