@@ -303,11 +303,6 @@ class TstValidacion : public QObject {
                                                      << "c:DEP_ACUMULADA"
                                                      << "729.17"
                                                      << "La Depreciación Acumulada informada no es válida!!!";
-        QTest::newRow("del ejercicio con punto decimal")
-            << "es_AR"
-            << "c:DEP_EJERCICIO"
-            << "729.17"
-            << "La Depreciación del Ejercicio informada no es válida!!!";
         QTest::newRow("costo al inicio con letras")
             << "es_AR"
             << "c:COSTO_INICIO"

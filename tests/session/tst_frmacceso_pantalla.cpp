@@ -142,8 +142,10 @@ void PruebaFrmAccesoPantalla::claveQueFaltaSeLaPide() {
             return recibidas.size() >= 2;
         });
         // The test server then hangs up: the connection error, answered No.
-        g.Esperar(QStringLiteral("el error de conexión"),
-                  [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; });
+        g.Esperar(QStringLiteral("el error de conexión, activo"), [] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return caja && caja->isActiveWindow();
+        });
         g.Tecla(QStringLiteral("Escape"));
         g.Esperar(QStringLiteral("el fin del intento"), [&] { return volvio; });
     });
