@@ -49,24 +49,24 @@ QString ConciliacionLinea::Uso() {
         "Salida: 0 todas las cuentas coinciden, 2 error, 3 línea incompleta, 4 alguna cuenta no coincide.");
 }
 
-int ConciliacionLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db, Exportacion exportar) {
+int ConciliacionLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db, Exportacion exportacion) {
     SesionDeLinea linea(Claves(), {}, Uso());
     if (!linea.Leer(argumentos)) return LineaIncompleta;
     const QString conciliar = linea.Valor(ClaveConciliar);
-    const QString exportarA = linea.Valor(ClaveExportar);
+    const QString exportar = linea.Valor(ClaveExportar);
     const QString fechaTexto = linea.Valor(ClaveFecha);
     if ((linea.Tiene(ClaveConciliar) && conciliar.isEmpty()) ||
-        (linea.Tiene(ClaveExportar) && exportarA.isEmpty()))
+        (linea.Tiene(ClaveExportar) && exportar.isEmpty()))
         return linea.Rechazar(QStringLiteral("Falta el valor de @Conciliar o de @Exportar."));
     const Pedido pedido = linea.Tiene(ClaveConciliar) ? pedidoConciliar(conciliar) : Pedido::No;
     if (pedido == Pedido::Ninguno)
         return linea.Rechazar(
             QStringLiteral("@Conciliar=%1: se espera %2, o la ruta de una carpeta o de un archivo.")
                 .arg(conciliar.left(40), SiNo::Palabras()));
-    if (!exportarA.isEmpty() &&
-        QFileInfo(exportarA).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0)
+    if (!exportar.isEmpty() &&
+        QFileInfo(exportar).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0)
         return linea.Rechazar(
-            QStringLiteral("La planilla de @Exportar debe ser un libro .xlsx: %1").arg(exportarA));
+            QStringLiteral("La planilla de @Exportar debe ser un libro .xlsx: %1").arg(exportar));
     QDate fecha;
     if (!fechaTexto.isEmpty()) {
         fecha = LibFunciones::AFecha(fechaTexto);
@@ -76,8 +76,8 @@ int ConciliacionLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db, Expor
     }
 
     if (!linea.Conectar(db)) return Fallido;
-    if (!exportarA.isEmpty()) {
-        const int salida = exportar(db, exportarA);
+    if (!exportar.isEmpty()) {
+        const int salida = exportacion(db, exportar);
         if (salida != Terminado) return salida;
     }
     // "@Conciliar=NO;" asks for nothing

@@ -36,9 +36,9 @@ class ConciliacionLinea {
     // failure written to the standard error.
     using Exportacion = int (*)(DB_Dll& db, const QString& ruta);
     // Connects the session through start-up and runs what the line asks for, the export through
-    // exportar. Needs the application object. Tables go to the standard output, failures to the
+    // exportacion. Needs the application object. Tables go to the standard output, failures to the
     // standard error.
-    static int Ejecutar(const QStringList& argumentos, DB_Dll& db, Exportacion exportar);
+    static int Ejecutar(const QStringList& argumentos, DB_Dll& db, Exportacion exportacion);
     // Every key of the mode: @Conciliar, @Exportar, @FechaCierre.
     static const QStringList& Claves();
     // On a connected session: the reconciliation at the date (the default one when invalid),

@@ -87,7 +87,7 @@ QString MotorRegistro::MensajeSinSesion() {
 std::optional<Rechazo> MotorRegistro::SinSesion() {
     if (conSesion_) return std::nullopt;
     hayError_ = true;
-    return Rechazo{QString(), MensajeSinSesion()};
+    return Rechazo{QString(), MensajeSinSesion(), false, Rechazo::Causa::Regla, {}};
 }
 
 const QStringList& MotorRegistro::CamposBien() {

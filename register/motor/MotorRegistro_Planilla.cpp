@@ -44,8 +44,8 @@ void MotorRegistro::RangoEjercicioActivo(QDate& desde, QDate& hasta) {
 // While every refusal is collected, a date outside the active year is given once, on its own
 // field, and the field being validated goes on with its rules.
 void MotorRegistro::RechazarPlanilla(const char* campo, const QString& mensaje) {
-    if (!recogidos_) throw RechazoCampo{mensaje, Rechazo::Causa::FueraDeEjercicios};
-    const Rechazo rechazo{QString::fromLatin1(campo), mensaje, false, Rechazo::Causa::FueraDeEjercicios};
+    if (!recogidos_) throw RechazoCampo{mensaje, Rechazo::Causa::FueraDeEjercicios, {}};
+    const Rechazo rechazo{QString::fromLatin1(campo), mensaje, false, Rechazo::Causa::FueraDeEjercicios, {}};
     if (!recogidos_->contains(rechazo)) recogidos_->append(rechazo);
 }
 

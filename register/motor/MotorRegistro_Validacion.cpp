@@ -86,7 +86,7 @@ std::optional<Rechazo> MotorRegistro::ValidarCampo(const QString& campo) {
                 // While every refusal is collected, a run-time error met refreshing the sheet (no
                 // fiscal year to read) is given once and the field goes on with its own rules.
                 if (!recogidos_) throw;
-                const Rechazo rechazo{nombre, ultimoError_, true, causaUltimoError_};
+                const Rechazo rechazo{nombre, ultimoError_, true, causaUltimoError_, {}};
                 if (!recogidos_->contains(rechazo)) recogidos_->append(rechazo);
             }
         }
@@ -104,7 +104,7 @@ std::optional<Rechazo> MotorRegistro::ValidarCampo(const QString& campo) {
     } catch (const ValidacionAbandonada&) {
         // the operator gave up on a run-time error: the field did not pass
         hayError_ = true;
-        return Rechazo{nombre, ultimoError_, true, causaUltimoError_};
+        return Rechazo{nombre, ultimoError_, true, causaUltimoError_, {}};
     }
     return std::nullopt;
 }

@@ -62,10 +62,10 @@ class TstNaturalezaArchivo : public QObject {
         QFETCH(QString, extension);
         QFETCH(NaturalezaArchivo::Formato, formato);
         QCOMPARE(NaturalezaArchivo::PorExtension(extension), formato);
-        const bool enElFiltro =
-            !extension.isEmpty() && LectorHoja::FiltroArchivos()
-                                        .section(u';', 0, 0)
-                                        .contains(QStringLiteral("*.") + extension.toLower());
+        // "Planillas (*.xlsx *.xlsm ...);;Todos los archivos (*)": the patterns between the parentheses
+        const QString filtro = LectorHoja::FiltroArchivos().section(u';', 0, 0);
+        const QStringList patrones = filtro.section(u'(', 1).section(u')', 0, 0).split(u' ');
+        const bool enElFiltro = patrones.contains(QStringLiteral("*.") + extension.toLower());
         QCOMPARE(enElFiltro, formato != NaturalezaArchivo::Formato::Ninguno);
     }
 };

@@ -53,7 +53,8 @@ class TstEncabezadoCarga : public QObject {
             filas << Fila(++numero, {QStringLiteral("Bienes de uso al 31/12/2025")});
         for (int i = 0; i < incompleta; ++i)
             filas << Fila(++numero, titulos.mid(0, 2));
-        filas << Fila(++numero, titulos) << Fila(++numero, {QStringLiteral("1.2.01.02")});
+        filas << Fila(numero + 1, titulos);
+        filas << Fila(numero + 2, {QStringLiteral("1.2.01.02")});
         Hoja hoja;
         hoja.encabezado = filas.takeFirst();
         hoja.filas = filas;
