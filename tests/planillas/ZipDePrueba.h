@@ -1,5 +1,5 @@
-// A zip container written by the tests of the spreadsheet readers, part by part, as a
-// spreadsheet program writes one.
+// Workbooks written by the tests of the spreadsheet readers: a zip container part by part, as a
+// spreadsheet program writes one, and the XML of a worksheet and of a text cell.
 #pragma once
 
 #include <QByteArray>
@@ -22,4 +22,14 @@ inline void EscribirZip(const QString& ruta, const QList<QPair<QString, QByteArr
         parte.close();
     }
     zip.close();
+}
+
+inline QByteArray HojaXlsx(const QByteArray& filas, const QByteArray& combinadas = {}) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+           "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" +
+           filas + "</sheetData>" + combinadas + "</worksheet>";
+}
+
+inline QByteArray CeldaXlsx(const char* ref, const char* texto) {
+    return QByteArray("<c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + texto + "</t></is></c>";
 }

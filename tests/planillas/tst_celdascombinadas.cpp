@@ -19,16 +19,6 @@ QString Textos(const FilaHoja& fila) {
     return t.join(u'|');
 }
 
-QByteArray HojaXlsx(const QByteArray& filas, const QByteArray& combinadas = {}) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
-           "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" +
-           filas + "</sheetData>" + combinadas + "</worksheet>";
-}
-
-QByteArray CeldaXlsx(const char* ref, const char* texto) {
-    return QByteArray("<c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + texto + "</t></is></c>";
-}
-
 } // namespace
 
 class TstCeldasCombinadas : public QObject {

@@ -481,7 +481,7 @@ class TstArchivosHostiles : public QObject {
         QFETCH(QString, caso);
         QFETCH(QString, mensaje);
         const QString ruta = dir_.filePath(caso + QStringLiteral(".xlsx"));
-        const QByteArray hoja = Hoja + Titulos + FinHoja;
+        const QByteArray hoja = HojaXml + Titulos + FinHoja;
         QList<QPair<QString, QByteArray>> partes{
             {QStringLiteral("xl/workbook.xml"),
              "<workbook "
@@ -552,7 +552,7 @@ class TstArchivosHostiles : public QObject {
                  "Target=\"worksheets/sheet1.xml\"/></Relationships>"},
                 {QStringLiteral("xl/sharedStrings.xml"), "<sst/>"},
                 {QStringLiteral("xl/styles.xml"), "<styleSheet/>"},
-                {QStringLiteral("xl/worksheets/sheet1.xml"), Hoja + Titulos + FinHoja}};
+                {QStringLiteral("xl/worksheets/sheet1.xml"), HojaXml + Titulos + FinHoja}};
             for (auto& [nombreParte, datos] : partes)
                 if (nombreParte == parte) datos = datos.left(datos.indexOf('>') + 1) + hondo;
             QVERIFY(Zip(ruta, partes));
