@@ -31,7 +31,8 @@ QString InformeCarga::RutaInforme(const QString& rutaEntrada) {
     const QFileInfo info(rutaEntrada);
     const QString cola = QStringLiteral("-informe.csv");
     // a base name that leaves no room for the ending is cut, so that the report can be written
-    const QString base = EscrituraSegura::Acortar(info.completeBaseName(), EscrituraSegura::LargoMaximoNombre - cola.size());
+    const QString base =
+        EscrituraSegura::Acortar(info.completeBaseName(), EscrituraSegura::LargoMaximoNombre - cola.size());
     return info.absoluteDir().filePath(base + cola);
 }
 

@@ -125,8 +125,8 @@ QList<ReglasCarga::Rechazo> ReglasCarga::Validar(const QMap<QString, QString>& v
     return rechazos;
 }
 
-bool ReglasCarga::Grabar(const QMap<QString, QString>& valores, QString* error, bool codigoLibre, QString* codigo,
-                         QString* campo) {
+bool ReglasCarga::Grabar(const QMap<QString, QString>& valores, QString* error, bool codigoLibre,
+                         QString* codigo, QString* campo) {
     // the entry as the operator leaves it before Aceptar (already there when these values
     // were the last ones validated)
     if (!d_->validados || *d_->validados != valores) {

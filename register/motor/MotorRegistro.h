@@ -257,9 +257,10 @@ class MotorRegistro {
     // register's new assets (held until it ends, see CerrojoTransaccion) and asks its code and
     // identification under it: two writers, whatever they run (the editor, a load, an
     // all-or-nothing load), never store one identification twice or one code for two assets; the
-    // second is refused with "Ya existe un Bien de Uso con esta identificación" on SERIE. A failed write undoes the transaction; the seam's Reintentar
-    // sends every write again, any other answer ends the save with nothing written. The fields
-    // are left as they were (after Grabado too: resetting the entry is the caller's).
+    // second is refused with "Ya existe un Bien de Uso con esta identificación" on SERIE. A
+    // failed write undoes the transaction; the seam's Reintentar sends every write again, any
+    // other answer ends the save with nothing written. The fields are left as they were (after
+    // Grabado too: resetting the entry is the caller's).
     Grabacion Grabar();
 
     // The message of each refusal of the save that is not a field's (for the views and the tests).

@@ -87,8 +87,8 @@ bool MotorRegistro::IdentificacionEnRegistro(const QString& serie, bool alGrabar
             return anticipado_.seriesEnRegistro.contains(clave);
     }
     QString error;
-    const bool existe = db_.ExisteEnTabla(QStringLiteral("MA_BIENES"), serie, QStringLiteral("SERIE"), nullptr, 8,
-                                          MismaSerie(serie), true, &error);
+    const bool existe = db_.ExisteEnTabla(QStringLiteral("MA_BIENES"), serie, QStringLiteral("SERIE"),
+                                          nullptr, 8, MismaSerie(serie), true, &error);
     if (!error.isEmpty()) return Incomprobado(error, alGrabar, fallo);
     consultaSerie_ = {serie, existe, true};
     return existe;
@@ -170,9 +170,10 @@ void MotorRegistro::ReservarAlta() {
     const QString serie = Texto("SERIE").trimmed();
     const std::optional<double> codigo = NumeroDeCodigo(Texto("CODIGO").trimmed());
     const QString misma = serie.isEmpty() ? QStringLiteral("1 = 0") : u'(' + MismaSerie(serie) + u')';
-    QString sql = QStringLiteral("SELECT CODIGO, CASE WHEN %1 THEN 1 ELSE 0 END AS MISMA_SERIE FROM MA_BIENES "
-                                 "WHERE CODIGO = (SELECT MAX(CODIGO) FROM MA_BIENES) OR %1")
-                      .arg(misma);
+    QString sql =
+        QStringLiteral("SELECT CODIGO, CASE WHEN %1 THEN 1 ELSE 0 END AS MISMA_SERIE FROM MA_BIENES "
+                       "WHERE CODIGO = (SELECT MAX(CODIGO) FROM MA_BIENES) OR %1")
+            .arg(misma);
     if (codigo) sql += QStringLiteral(" OR CODIGO = ") + ValoresCampo::NumeroSQL(*codigo);
     bool serieTomada = false, codigoTomado = false;
     double mayor = 0;

@@ -203,7 +203,8 @@ MotorRegistro::Grabacion MotorRegistro::Grabar() {
     } catch (const IdentificacionYaUsada&) {
         hayError_ = true;
         g.resultado = CampoRechazado;
-        g.rechazo = Rechazo{QStringLiteral("SERIE"), QStringLiteral("Ya existe un Bien de Uso con esta identificación")};
+        g.rechazo = Rechazo{QStringLiteral("SERIE"),
+                            QStringLiteral("Ya existe un Bien de Uso con esta identificación")};
         return g;
     }
     validada_.reset();

@@ -412,7 +412,10 @@ class TstGuardar : public QObject {
         QTest::addColumn<bool>("antesDeAceptar");
         for (Motor m : BaseDePrueba::Disponibles()) {
             QTest::addRow("%s antes de Aceptar", BaseDePrueba::NombreMotor(m)) << m << true;
-            QTest::addRow("%s entre validación e inserción", BaseDePrueba::NombreMotor(m)) << m << false;
+            // (on SQLite the save asks under the database's write lock, which any other writer
+            // waits for: nothing comes between; see tst_variosescritores)
+            if (m == Motor::PostgreSQL)
+                QTest::addRow("%s entre validación e inserción", BaseDePrueba::NombreMotor(m)) << m << false;
         }
     }
     // Another user stores an asset under the code this editor was offered: nothing of this
@@ -430,7 +433,8 @@ class TstGuardar : public QObject {
         if (antesDeAceptar) {
             otro.GrabarBien(6);
         } else {
-            // the identification is the last thing the save asks of the register before writing
+            // the code and the identification are the last things the save asks of the register
+            // before writing (another program, which takes no lock, writes just before)
             sesion_->db.gCnn.AlEjecutar = [&](const QString& sql) {
                 if (hecho || !sql.contains(QStringLiteral("SERIE ="))) return;
                 hecho = true;

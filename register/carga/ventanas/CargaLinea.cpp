@@ -74,9 +74,11 @@ int CargaLinea::Cargar(DB_Dll& db, const QString& ruta, bool prueba, bool todoON
     const QString informe = InformeCarga::RutaInforme(ruta);
     if (QString motivo; abierta && !EscrituraSegura::Comprobar(informe, &motivo)) {
         const QFileInfo donde(informe);
-        escribir(stderr, QStringLiteral("No se escribió el informe ni se grabó nada: no se puede escribir el archivo %1 en "
-                                        "la carpeta %2: %3.")
-                             .arg(donde.fileName(), QDir::toNativeSeparators(donde.absolutePath()), motivo));
+        escribir(stderr,
+                 QStringLiteral(
+                     "No se escribió el informe ni se grabó nada: no se puede escribir el archivo %1 en "
+                     "la carpeta %2: %3.")
+                     .arg(donde.fileName(), QDir::toNativeSeparators(donde.absolutePath()), motivo));
         return Fallido;
     }
     CargaLote::Resultado resultado = CargaLote::Resultado::Fallido;
