@@ -45,7 +45,7 @@ class TstFrmCuadro : public QObject {
     }
     void conTeclas() {
         QFETCH(BaseDePrueba::Motor, motor);
-        SesionDePrueba sesion(motor);
+        SesionDelRegistro sesion(motor);
         DialogosGuionados dialogos;
         FrmCargaInicial carga(sesion.db);
         carga.TxtArchivo->setText(dir_.filePath(QStringLiteral("bienes.xlsx")));

@@ -125,7 +125,7 @@ class TstRotulos : public QObject {
 // The labels end before their boxes start; the amounts and the percentage as the user reads them.
 void TstRotulos::valoresEnSusCajas() {
     LibFunciones::setLocale(QLocale(QLocale::Spanish, QLocale::Argentina));
-    SesionDePrueba sesion(BaseDePrueba::Motor::SQLite);
+    SesionDelRegistro sesion(BaseDePrueba::Motor::SQLite);
     DialogosGuionados dialogos;
     auto w = AbrirEditor(sesion.db);
     for (const QLabel* etiqueta : w->findChildren<QLabel*>()) {
