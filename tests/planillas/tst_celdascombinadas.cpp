@@ -2,24 +2,12 @@
 // first visible worksheet (a hidden sheet and a chart sheet before it are passed over) or the one
 // named; a merged cell's value fills every cell of the merge, in .xlsx ranges, in OpenDocument
 // spans over rows and columns, and in an OpenDocument row repeated.
+#include "HojasDePrueba.h"
 #include "LectorHoja.h"
 #include "LibFunciones.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "ZipDePrueba.h"
-
-namespace {
-
-QString Textos(const FilaHoja& fila) {
-    QStringList t;
-    for (const Celda& c : fila.celdas)
-        t << c.Mostrar();
-    return t.join(u'|');
-}
-
-} // namespace
 
 class TstCeldasCombinadas : public QObject {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // sheet's assumptions say which; an empty sheet is refused naming the file's other sheets.
 #include "LectorHoja.h"
 #include "LibFunciones.h"
-#include "ZipDePrueba.h"
+#include "HojasDePrueba.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -15,6 +15,7 @@
 // of tests/fuzz/lector* replay the same files against the readers' general promises.
 #include "ColumnasCarga.h"
 #include "ConversionCarga.h"
+#include "HojasDePrueba.h"
 #include "LectorHoja.h"
 #include "LimitesLectura.h"
 
@@ -112,13 +113,6 @@ QString Escribir(const QString& carpeta, const QString& nombre, const QByteArray
         f.write(contenido);
     }
     return ruta;
-}
-
-QString Textos(const FilaHoja& fila) {
-    QStringList t;
-    for (const Celda& c : fila.celdas)
-        t << c.Mostrar();
-    return t.join(u'|');
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "DialogosGuionados.h"
 #include "ConversionCarga.h"
 #include "EscritorPlanilla.h"
+#include "HojasDePrueba.h"
 #include "LectorHoja.h"
 #include "LibFunciones.h"
 #include "PlausibilidadCarga.h"
@@ -24,17 +25,6 @@
 
 #include <quazip.h>
 #include <quazipfile.h>
-
-namespace {
-
-QString Textos(const FilaHoja& fila) {
-    QStringList t;
-    for (const Celda& c : fila.celdas)
-        t << c.Mostrar();
-    return t.join(u'|');
-}
-
-} // namespace
 
 class TstLectorCarga : public QObject {
     Q_OBJECT

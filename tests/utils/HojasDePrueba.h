@@ -1,11 +1,15 @@
-// Workbooks written by the tests of the spreadsheet readers: a zip container part by part, as a
-// spreadsheet program writes one, and the XML of a worksheet and of a text cell.
+// What the tests of the spreadsheet readers share: a zip container written part by part, as a
+// spreadsheet program writes one, the XML of a worksheet and of a text cell, and the texts of a
+// row as read.
 #pragma once
+
+#include "Hoja.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -32,4 +36,12 @@ inline QByteArray HojaXlsx(const QByteArray& filas, const QByteArray& combinadas
 
 inline QByteArray CeldaXlsx(const char* ref, const char* texto) {
     return QByteArray("<c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + texto + "</t></is></c>";
+}
+
+// The cells of a row as the reader shows them, separated by "|".
+inline QString Textos(const FilaHoja& fila) {
+    QStringList t;
+    for (const Celda& c : fila.celdas)
+        t << c.Mostrar();
+    return t.join(u'|');
 }
