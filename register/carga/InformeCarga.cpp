@@ -36,6 +36,15 @@ QString InformeCarga::RutaInforme(const QString& rutaEntrada) {
     return info.absoluteDir().filePath(base + cola);
 }
 
+QString InformeCarga::NoSePuedeEscribir(const QString& ruta) {
+    QString motivo;
+    if (EscrituraSegura::Comprobar(ruta, &motivo)) return {};
+    const QFileInfo donde(ruta);
+    return QStringLiteral("No se escribió el informe ni se grabó nada: no se puede escribir el archivo %1 en la "
+                          "carpeta %2: %3.")
+        .arg(donde.fileName(), QDir::toNativeSeparators(donde.absolutePath()), motivo);
+}
+
 QString InformeCarga::Resumen(const CargaLote& carga, bool prueba, CargaLote::Resultado resultado, bool todoONada) {
     if (!carga.errorGeneral.isEmpty() && carga.filas.isEmpty()) return carga.errorGeneral;
     int procesadas = 0;

@@ -17,6 +17,9 @@ class InformeCarga {
     // The CSV report's path for an input file (a base name too long to take the ending is cut at
     // a whole character so that the name fits the folder's limit).
     static QString RutaInforme(const QString& rutaEntrada);
+    // Why the report (at ruta) cannot be written, said before a load stores anything: a run whose
+    // report fails would end as a failure with its rows stored. Empty when it can be written.
+    static QString NoSePuedeEscribir(const QString& ruta);
     // Writes the CSV report as a new file that takes the name in one rename (a link there is
     // replaced, not followed); texts a spreadsheet program would run as formulas are written as
     // plain text. False (and *error) when the file cannot be written.

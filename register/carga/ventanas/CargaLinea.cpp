@@ -5,7 +5,6 @@
 #include "ClavesLinea.h"
 #include "ConciliacionLinea.h"
 #include "DB_Dll.h"
-#include "EscrituraSegura.h"
 #include "InformeCarga.h"
 #include "LineaComando.h"
 #include "NaturalezaArchivo.h"
@@ -13,9 +12,6 @@
 #include "SesionDeLinea.h"
 #include "Terminal.h"
 #include "banner/Dll_Display.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -69,16 +65,10 @@ int CargaLinea::Ejecutar(const QStringList& argumentos, DB_Dll& db, int (*abrirV
 int CargaLinea::Cargar(DB_Dll& db, const QString& ruta, bool prueba, bool todoONada, const QString& hoja) {
     CargaLote carga(db);
     const bool abierta = carga.Abrir(ruta, hoja);
-    // a run whose report cannot be written would end as a failure with its rows stored: that is
-    // known before anything is stored
+    // known before anything is stored: a report that cannot be written
     const QString informe = InformeCarga::RutaInforme(ruta);
-    if (QString motivo; abierta && !EscrituraSegura::Comprobar(informe, &motivo)) {
-        const QFileInfo donde(informe);
-        escribir(stderr,
-                 QStringLiteral(
-                     "No se escribió el informe ni se grabó nada: no se puede escribir el archivo %1 en "
-                     "la carpeta %2: %3.")
-                     .arg(donde.fileName(), QDir::toNativeSeparators(donde.absolutePath()), motivo));
+    if (const QString sinInforme = InformeCarga::NoSePuedeEscribir(informe); abierta && !sinInforme.isEmpty()) {
+        escribir(stderr, sinInforme);
         return Fallido;
     }
     CargaLote::Resultado resultado = CargaLote::Resultado::Fallido;

@@ -183,6 +183,12 @@ void FrmCargaInicial::CmdGrabar_Click() {
                    .arg(carga_->filas.size());
     if (Dialogo().Mensaje(pregunta, Estilo::SiNo | Estilo::Pregunta, QStringLiteral("Atención!!!")) != Respuesta::Si)
         return;
+    // known before anything is stored: a report that cannot be written
+    if (const QString sinInforme = InformeCarga::NoSePuedeEscribir(InformeCarga::RutaInforme(carga_->ruta));
+        !sinInforme.isEmpty()) {
+        Dialogo().Mensaje(sinInforme, Estilo::Critico, QStringLiteral("Atención!!!"));
+        return;
+    }
     AvanceEnCartel avance(DisplayProceso(), QStringLiteral("Carga Inicial de Bienes de Uso"));
     avance.accion = QStringLiteral("Grabando los Bienes de Uso");
     const auto resultado = carga_->Grabar(todo, [&avance](int h, int t) { return avance(h, t); });
