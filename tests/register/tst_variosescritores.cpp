@@ -327,7 +327,7 @@ class TstVariosEscritores : public QObject {
                 QVERIFY2(!grabadas.contains(Clave(d.serie)),
                          qPrintable(quien + QStringLiteral(" grabada dos veces")));
                 grabadas.insert(Clave(d.serie));
-            } else if (d.estado == u"Válida") {
+            } else if (d.estado == u"Se puede grabar") {
                 QCOMPARE(d.detalle, QStringLiteral("Sin problemas; no se grabó (todo o nada)"));
             } else {
                 QVERIFY2(!d.errores.isEmpty() &&
